@@ -1,0 +1,31 @@
+#pragma once
+// The explosion-hazard calculation: energy potential, reduced mass, relative energy potential
+// and category of a technological block.
+
+#include <string>
+
+#include "model/Model.h"
+
+namespace gb {
+
+// Every intermediate quantity of one pass, for inspection and the batch tool's report.
+struct HazardQuantities {
+    double EvapTime = 0, BoilMargin = 0, ExpansionWork = 0, ExpandedTemp = 0, ExpandedVolume = 0,
+           ExpandedDensity = 0, BlockGasMass = 0, BlockGasEnergy = 0, UzelGasSpeed = 0,
+           UzelGasMass = 0, InflowGasEnergy = 0, UzelLiqSpeed = 0, UzelLiqMass = 0,
+           FlashEnergy = 0, ExoEnergy = 0, ExchangeEnergy = 0, SatPressure = 0, EvapIntensity = 0,
+           AirEvapMass = 0, ThermalActivity = 0, SurfEvapMass = 0, SpillEvapMass = 0,
+           SpillEnergy = 0;
+};
+
+// Computes m.CalcResults from the model and returns the result text (Windows-1251, CR LF
+// line breaks, numbers with the given decimal separator). A floating-point fault throws
+// FloatFault at the step where it occurs; results stored by earlier steps keep their new
+// values. When q is given, the quantities are written there as the steps store them.
+std::string ComputeHazard(Model& m, char decimalSeparator = '.', HazardQuantities* q = nullptr);
+
+// The real power with the platform's four cases, in extended precision. Throws FloatFault
+// (with the given step) on a fault.
+long double Power(long double base, long double exponent, int step);
+
+}  // namespace gb

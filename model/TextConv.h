@@ -1,0 +1,39 @@
+#pragma once
+// The number and text conversions every layer shares. Texts are Windows-1251 bytes.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace gb {
+
+// Called by ValDS when the text is malformed, with the 1-based error position; the caller
+// decides how to show "Ошибка в позиции: N" (a modal box in the window, a line in the batch
+// tool). May be empty.
+using ValWarning = std::function<void(int position)>;
+
+// Field text to double. Sets valCode to 0 or to the error position; on an error calls warn
+// and returns the digits read so far as one integer. Throws FloatFault(Overflow) when the
+// value exceeds the range of a double.
+double ValDS(std::string_view text, int& valCode, const ValWarning& warn);
+
+// The warning message for an error position, in Windows-1251: "Ошибка в позиции: N".
+std::string ValWarningText(int position);
+
+// Double to field text: fixed, 10 decimals, trailing zeros and a bare point removed.
+std::string StrSD(double value);
+
+// count underscores for 1..254, else empty.
+std::string FulSpc(int count);
+
+// One Windows-1251 byte to its code page 866 byte.
+unsigned char ChangeWinDos(unsigned char b);
+std::string ChangeWinDos(std::string_view text);
+
+// General float text: 15 significant digits, halves away from zero, fixed or scientific,
+// with the given decimal separator.
+std::string FloatToStr(double value, char decimalSeparator = '.');
+
+std::string IntToStr(int value);
+
+}  // namespace gb
