@@ -1,0 +1,164 @@
+#include "document/Document.h"
+
+#include "document/InfoTexts.h"
+#include "model/IntParse.h"
+#include "model/ParamTable.h"
+#include "model/TextConv.h"
+
+namespace gb {
+
+Document::Document(Model& model, FieldTexts& fields, DocumentEvents& events)
+    : model_(model), fields_(fields), events_(events) {
+    fields_.setChangeHandler([this](Field f) { fieldChanged(f); });
+}
+
+void Document::fieldChanged(Field f) {
+    if (IsParamField(f))
+        ModifyBe();
+    else if (f == Field::Edit17)
+        bkTekUz();
+}
+
+double Document::parse(Field f, const std::string& text, int line) {
+    return ValDS(text, model_.ValCode, [&](int position) {
+        events_.warning(NumberWarning{f, text, position, line});
+    });
+}
+
+void Document::SaveGene() {
+    for (int i = 0; i < GeneralParamCount; ++i) {
+        const Field f = GeneralField(i);
+        model_.BlockParams.*GeneralParams[i].member = parse(f, fields_.text(f));
+    }
+}
+
+void Document::LoadGene() {
+    for (int i = 0; i < GeneralParamCount; ++i)
+        fields_.setText(GeneralField(i), StrSD(model_.BlockParams.*GeneralParams[i].member));
+}
+
+void Document::Save_i_Uzel(int n, int firstLine) {
+    for (int i = 0; i < UzelParamCount; ++i) {
+        const Field f = UzelField(i);
+        model_.UzelTable.at(n).*UzelParams[i].member =
+            parse(f, fields_.text(f), firstLine ? firstLine + i : 0);
+    }
+    model_.UzelDefined.at(n) = true;
+}
+
+void Document::Load_i_Uzel(int n) {
+    for (int i = 0; i < UzelParamCount; ++i)
+        fields_.setText(UzelField(i), StrSD(model_.UzelTable.at(n).*UzelParams[i].member));
+}
+
+// Shows the slot after a move; a slot never filled takes the texts on screen.
+void Document::settle() {
+    if (model_.UzelDefined[model_.CurUzel])
+        LoadUzel();
+    else
+        SaveUzel();
+}
+
+void Document::showCount() { fields_.setText(Field::Label20, IntToStr(model_.UzelCount)); }
+
+void Document::bkPrev() {
+    if (model_.CurUzel <= 1) return;
+    SaveUzel();
+    --model_.CurUzel;
+    settle();
+    fields_.setText(Field::Edit17, IntToStr(model_.CurUzel));
+}
+
+void Document::bkNext() {
+    if (model_.CurUzel >= MaxUzel) return;
+    SaveUzel();
+    ++model_.CurUzel;
+    settle();
+    fields_.setText(Field::Edit17, IntToStr(model_.CurUzel));
+    // The jump run by the number field has normally raised the count already.
+    if (model_.CurUzel > model_.UzelCount) {
+        model_.UzelCount = model_.CurUzel;
+        showCount();
+    }
+}
+
+void Document::bkTekUz() {
+    const auto number = ParseInt32(fields_.text(Field::Edit17), model_.ValCode);
+    if (!number || *number < 1 || *number > MaxUzel) {
+        // Emptying the field runs this handler once more; it then finds nothing to change.
+        fields_.setText(Field::Edit17, "");
+        return;
+    }
+    SaveUzel();
+    model_.CurUzel = *number;
+    settle();
+    if (model_.CurUzel > model_.UzelCount) {
+        model_.UzelCount = model_.CurUzel;
+        showCount();
+    }
+}
+
+void Document::bkKill() {
+    if (model_.UzelCount == 1) return;
+    --model_.UzelCount;
+    ModifyDo();
+    // The texts on screen belong to the deleted component and are not committed.
+    if (model_.CurUzel == MaxUzel) {
+        model_.UzelDefined[MaxUzel] = false;
+        model_.CurUzel = MaxUzel - 1;
+    } else {
+        for (int s = model_.CurUzel + 1; s <= MaxUzel; ++s) {
+            model_.UzelTable[s - 1] = model_.UzelTable[s];
+            model_.UzelDefined[s - 1] = model_.UzelDefined[s];
+        }
+        model_.UzelDefined[MaxUzel] = false;
+        if (model_.CurUzel != 1) --model_.CurUzel;
+    }
+    settle();
+    fields_.setText(Field::Edit17, IntToStr(model_.CurUzel));
+    showCount();
+}
+
+void Document::Gotov() {
+    SaveGene();
+    SaveUzel();
+    HazardQuantities q;
+    const std::string text = ComputeHazard(model_, decimalSeparator_, &q);
+    quantities_ = q;
+    fields_.setText(Field::Label5, text);
+}
+
+void Document::Gotovo() {
+    Gotov();
+    Gotov();
+}
+
+void Document::bmNews() {
+    ResetToDefaults(model_);
+    LoadGene();
+    LoadUzel();
+    fields_.setText(Field::Edit17, "1");
+    fields_.setText(Field::Label20, "1");
+    Gotovo();
+    fields_.setText(Field::Edit9, NoFileName);
+    model_.Modified = false;
+    model_.FileBound = false;
+    setFileButtonLayout(FileButtonLayout::TwoButtons);
+}
+
+void Document::ModifyDo() {
+    model_.Modified = true;
+    if (model_.FileBound) setFileButtonLayout(FileButtonLayout::ThreeButtons);
+}
+
+void Document::setFileButtonLayout(FileButtonLayout layout) {
+    if (layout_ == layout) return;
+    layout_ = layout;
+    events_.fileButtonLayout(layout);
+}
+
+void Document::bmHelp() { fields_.setText(Field::Label5, GeneralHelpText()); }
+void Document::bkHelp() { fields_.setText(Field::Label5, ComponentHelpText()); }
+void Document::AboutAutors() { fields_.setText(Field::Label5, AuthorsText()); }
+
+}  // namespace gb

@@ -1,0 +1,82 @@
+#pragma once
+// Everything the window does that needs no pixels: committing and loading fields, component
+// navigation, the Done and New commands, the modification mark and the information texts.
+// A floating-point fault (FloatFault) ends the running command and leaves this object by
+// exception; the caller shows it.
+
+#include "document/DocumentEvents.h"
+#include "document/FieldTexts.h"
+#include "model/Hazard.h"
+#include "model/Model.h"
+
+namespace gb {
+
+class Document {
+public:
+    // Registers itself as the change handler of the fields.
+    Document(Model& model, FieldTexts& fields, DocumentEvents& events);
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    Model& model() { return model_; }
+    FieldTexts& fields() { return fields_; }
+    DocumentEvents& events() { return events_; }
+
+    // Change handler of every field: the 36 parameter fields mark the document modified,
+    // the component number jumps.
+    void fieldChanged(Field f);
+
+    // General fields ↔ BlockParams.
+    void SaveGene();
+    void LoadGene();
+
+    // Component fields ↔ UzelTable. firstLine: block-file line of the first value, for
+    // warnings (0 when the texts do not come from a file).
+    void Save_i_Uzel(int n, int firstLine = 0);
+    void Load_i_Uzel(int n);
+    void SaveUzel() { Save_i_Uzel(model_.CurUzel); }
+    void LoadUzel() { Load_i_Uzel(model_.CurUzel); }
+
+    // Navigation column.
+    void bkPrev();
+    void bkNext();
+    void bkTekUz();
+    void bkKill();
+
+    // Commands.
+    void Gotov();   // one calculation pass
+    void Gotovo();  // the Done command: two passes
+    void bmNews();  // the New command
+    void ModifyBe() { ModifyDo(); }
+    void ModifyDo();
+    void setFileButtonLayout(FileButtonLayout layout);
+    FileButtonLayout fileButtonLayout() const { return layout_; }
+
+    // Information texts.
+    void bmHelp();
+    void bkHelp();
+    void AboutAutors();
+
+    // Decimal separator of the results (the user's locale); field texts always use '.'.
+    char decimalSeparator() const { return decimalSeparator_; }
+    void setDecimalSeparator(char sep) { decimalSeparator_ = sep; }
+
+    // The quantities of the last completed calculation pass.
+    const HazardQuantities& quantities() const { return quantities_; }
+
+    // Parses a text with ValDS, reporting a malformed one as a warning about the field.
+    double parse(Field f, const std::string& text, int line = 0);
+
+private:
+    void settle();
+    void showCount();
+
+    Model& model_;
+    FieldTexts& fields_;
+    DocumentEvents& events_;
+    char decimalSeparator_ = '.';
+    FileButtonLayout layout_ = FileButtonLayout::TwoButtons;
+    HazardQuantities quantities_{};
+};
+
+}  // namespace gb

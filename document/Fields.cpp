@@ -1,0 +1,44 @@
+#include "document/Fields.h"
+
+#include <array>
+
+#include "model/Cp1251.h"
+#include "model/ParamTable.h"
+#include "model/TextConv.h"
+
+namespace gb {
+
+const char* FieldName(Field f) {
+    if (IsGeneralField(f)) return GeneralParams[FieldIndex(f)].field;
+    if (IsUzelField(f)) return UzelParams[FieldIndex(f) - GeneralParamCount].field;
+    switch (f) {
+        case Field::Edit17: return "Edit17";
+        case Field::Label20: return "Label20";
+        case Field::Label5: return "Label5";
+        case Field::Edit9: return "Edit9";
+        default: return "";
+    }
+}
+
+const std::string& InfoCaption() {
+    static const std::string caption = Utf8ToCp1251("Поле  для  информации");
+    return caption;
+}
+
+const std::string& DesignText(Field f) {
+    static const auto texts = [] {
+        std::array<std::string, FieldCount> t;
+        for (int i = 0; i < GeneralParamCount; ++i)
+            t[FieldIndex(GeneralField(i))] = StrSD(GeneralParams[i].defaultValue);
+        for (int i = 0; i < UzelParamCount; ++i)
+            t[FieldIndex(UzelField(i))] = StrSD(UzelParams[i].defaultValue);
+        t[FieldIndex(Field::Edit17)] = "1";
+        t[FieldIndex(Field::Label20)] = "1";
+        t[FieldIndex(Field::Label5)] = InfoCaption();
+        t[FieldIndex(Field::Edit9)] = NoFileName;
+        return t;
+    }();
+    return texts.at(FieldIndex(f));
+}
+
+}  // namespace gb

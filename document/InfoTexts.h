@@ -1,0 +1,12 @@
+#pragma once
+// The texts of the information field besides the results (Windows-1251, CR LF breaks).
+
+#include <string>
+
+namespace gb {
+
+const std::string& GeneralHelpText();
+const std::string& ComponentHelpText();
+const std::string& AuthorsText();
+
+}  // namespace gb

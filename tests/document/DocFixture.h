@@ -1,0 +1,48 @@
+#pragma once
+// A document over in-memory fields that records what it tells the window.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/Document.h"
+#include "model/TextConv.h"
+
+namespace gb::test {
+
+struct RecordingEvents : DocumentEvents {
+    std::vector<NumberWarning> warnings;
+    std::vector<std::string> reports;
+    std::vector<FileButtonLayout> layouts;
+    void warning(const NumberWarning& w) override { warnings.push_back(w); }
+    void report(const std::string& m) override { reports.push_back(m); }
+    void fileButtonLayout(FileButtonLayout l) override { layouts.push_back(l); }
+};
+
+class DocFixture : public ::testing::Test {
+protected:
+    Model model;
+    MemoryFields fields;
+    RecordingEvents events;
+    Document doc{model, fields, events};
+
+    std::string text(Field f) const { return fields.text(f); }
+    void type(Field f, const std::string& t) { fields.setText(f, t); }
+    // Types a text into the component number key by key, as a user would.
+    void typeKeys(const std::string& keys) {
+        std::string t;
+        for (char c : keys) {
+            t = fields.text(Field::Edit17) + c;
+            fields.setText(Field::Edit17, t);
+        }
+    }
+    // Marks the shown component by its heat of combustion.
+    void mark(double heat) { type(UzelField(0), StrSD(heat)); }
+    double shownHeat() {
+        int code = 0;
+        return ValDS(text(UzelField(0)), code, nullptr);
+    }
+};
+
+}  // namespace gb::test

@@ -1,0 +1,146 @@
+#include "DocFixture.h"
+#include "document/InfoTexts.h"
+#include "model/FloatFault.h"
+
+namespace gb::test {
+namespace {
+
+using Commands = DocFixture;
+
+std::string defaultResultText() {
+    Model m;
+    ResetToDefaults(m);
+    return ComputeHazard(m);
+}
+
+TEST_F(Commands, StartStateShowsDesignTextsAndModelHoldsZeros) {
+    EXPECT_EQ(text(Field::Label5), InfoCaption());
+    EXPECT_EQ(text(GeneralField(0)), "2.1");
+    EXPECT_EQ(text(UzelField(2)), "0.5");
+    EXPECT_EQ(text(Field::Edit9), "*.zmt");
+    EXPECT_EQ(model.BlockParams.Pressure, 0.0);
+    EXPECT_FALSE(model.Modified);
+}
+
+TEST_F(Commands, DoneCommitsAndShowsTheDefaultResultWithoutMarking) {
+    doc.Gotovo();
+    EXPECT_EQ(text(Field::Label5), defaultResultText());
+    EXPECT_EQ(model.CalcResults.Category, 3);
+    EXPECT_EQ(model.BlockParams.Pressure, 2.1);
+    EXPECT_EQ(model.UzelTable[1].LiqDensity, 900.0);
+    EXPECT_FALSE(model.Modified);
+    EXPECT_EQ(doc.fileButtonLayout(), FileButtonLayout::TwoButtons);
+}
+
+TEST_F(Commands, DecimalSeparatorReachesTheResultTextOnly) {
+    doc.setDecimalSeparator(',');
+    doc.Gotovo();
+    EXPECT_NE(text(Field::Label5).find("7,5065"), std::string::npos);
+    EXPECT_EQ(text(GeneralField(0)), "2.1");
+}
+
+TEST_F(Commands, EmptiedFieldWarnsTwicePerPressAndTheRestIsCommitted) {
+    type(GeneralField(4), "");
+    type(UzelField(1), "x");
+    doc.Gotovo();
+    ASSERT_EQ(events.warnings.size(), 4u);
+    // Pass 1 general, pass 1 component, then pass 2 the same.
+    EXPECT_EQ(events.warnings[0].field, GeneralField(4));
+    EXPECT_EQ(events.warnings[0].position, 1);
+    EXPECT_EQ(events.warnings[1].field, UzelField(1));
+    EXPECT_EQ(events.warnings[2].field, GeneralField(4));
+    EXPECT_EQ(events.warnings[3].field, UzelField(1));
+    EXPECT_EQ(model.BlockParams.GasDensity, 0.0);
+    EXPECT_EQ(model.BlockParams.Eta, 3.5);
+    EXPECT_EQ(text(GeneralField(4)), "");  // the text stays as typed
+}
+
+TEST_F(Commands, FaultEndsTheCommandAndKeepsThePreviousResult) {
+    doc.Gotovo();
+    const std::string shown = text(Field::Label5);
+    const TCalcResults before = model.CalcResults;
+    type(GeneralField(0), "0");
+    try {
+        doc.Gotovo();
+        FAIL() << "no fault";
+    } catch (const FloatFault& e) {
+        EXPECT_STREQ(e.what(), "Floating point division by zero.");
+    }
+    EXPECT_EQ(text(Field::Label5), shown);
+    EXPECT_EQ(model.CalcResults.EnergyPotential, before.EnergyPotential);
+    EXPECT_EQ(model.BlockParams.Pressure, 0.0);  // the commit had taken effect
+}
+
+TEST_F(Commands, NewResetsEverythingWithoutAsking) {
+    for (int i = 0; i < 3; ++i) doc.bkNext();
+    type(GeneralField(0), "5");
+    mark(77);
+    type(Field::Edit9, "block.zmt");
+    model.FileBound = true;
+    doc.ModifyDo();
+    ASSERT_EQ(doc.fileButtonLayout(), FileButtonLayout::ThreeButtons);
+
+    doc.bmNews();
+    EXPECT_EQ(model.CurUzel, 1);
+    EXPECT_EQ(model.UzelCount, 1);
+    EXPECT_EQ(text(Field::Edit17), "1");
+    EXPECT_EQ(text(Field::Label20), "1");
+    EXPECT_EQ(text(GeneralField(0)), "2.1");
+    EXPECT_EQ(text(UzelField(0)), "20");
+    EXPECT_EQ(text(Field::Edit9), "*.zmt");
+    EXPECT_EQ(text(Field::Label5), defaultResultText());
+    for (int s = 2; s <= MaxUzel; ++s) EXPECT_FALSE(model.UzelDefined[s]);
+    EXPECT_FALSE(model.Modified);
+    EXPECT_FALSE(model.FileBound);
+    EXPECT_EQ(doc.fileButtonLayout(), FileButtonLayout::TwoButtons);
+    EXPECT_EQ(events.layouts.back(), FileButtonLayout::TwoButtons);
+}
+
+TEST_F(Commands, ModificationMarkAndFileButtonLayouts) {
+    type(GeneralField(3), "4");  // never saved: marked, layout unchanged
+    EXPECT_TRUE(model.Modified);
+    EXPECT_TRUE(events.layouts.empty());
+
+    model.FileBound = true;
+    model.Modified = false;
+    type(GeneralField(3), "5");
+    EXPECT_TRUE(model.Modified);
+    ASSERT_EQ(events.layouts.size(), 1u);
+    EXPECT_EQ(events.layouts[0], FileButtonLayout::ThreeButtons);
+    type(GeneralField(3), "6");  // already applied: nothing more to move
+    EXPECT_EQ(events.layouts.size(), 1u);
+
+    model.Modified = false;
+    type(GeneralField(3), "6");  // the same text is no change
+    EXPECT_FALSE(model.Modified);
+}
+
+TEST_F(Commands, LoadGeneOfDefaultsChangesNothingShown) {
+    ResetToDefaults(model);
+    doc.LoadGene();
+    EXPECT_FALSE(model.Modified);
+    for (int i = 0; i < GeneralParamCount; ++i) EXPECT_EQ(fields.changeCount(GeneralField(i)), 0);
+}
+
+TEST_F(Commands, InformationTexts) {
+    doc.bmHelp();
+    const std::string general = text(Field::Label5);
+    EXPECT_EQ(general.substr(general.size() - 2), "\r\n");
+    EXPECT_EQ(general.substr(0, 3), "   ");
+
+    doc.bkHelp();
+    const std::string component = text(Field::Label5);
+    EXPECT_EQ(component.substr(component.size() - 6), "= 20.");
+    EXPECT_NE(component.find("\r\n\r\n     "), std::string::npos);
+
+    doc.AboutAutors();
+    const std::string authors = text(Field::Label5);
+    EXPECT_EQ(authors.substr(0, 41), std::string(40, ' ') + "\xCE");  // "Об авторах."
+    EXPECT_NE(authors.find("-\r\n"), std::string::npos);
+
+    doc.Gotovo();  // a click on the information field replaces the help text
+    EXPECT_EQ(text(Field::Label5), defaultResultText());
+}
+
+}  // namespace
+}  // namespace gb::test

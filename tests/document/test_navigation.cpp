@@ -1,0 +1,167 @@
+#include "DocFixture.h"
+
+namespace gb::test {
+namespace {
+
+using Navigation = DocFixture;
+
+TEST_F(Navigation, NextFiveTimesCopiesTheFirstComponent) {
+    for (int i = 0; i < 5; ++i) doc.bkNext();
+    EXPECT_EQ(model.CurUzel, 6);
+    EXPECT_EQ(model.UzelCount, 6);
+    EXPECT_EQ(text(Field::Edit17), "6");
+    EXPECT_EQ(text(Field::Label20), "6");
+    for (int s = 1; s <= 6; ++s) {
+        EXPECT_TRUE(model.UzelDefined[s]);
+        EXPECT_EQ(model.UzelTable[s].Heat, 20.0);
+        EXPECT_EQ(model.UzelTable[s].TempExcess, 200.0);
+    }
+    EXPECT_FALSE(model.UzelDefined[7]);
+    EXPECT_FALSE(model.Modified);  // the texts never changed
+}
+
+TEST_F(Navigation, PrevAndNextAtTheEndsDoNothingAndCommitNothing) {
+    type(UzelField(0), "bad");
+    doc.bkPrev();
+    EXPECT_TRUE(events.warnings.empty());
+    EXPECT_EQ(model.CurUzel, 1);
+
+    type(Field::Edit17, "20");
+    events.warnings.clear();
+    type(UzelField(0), "worse");
+    doc.bkNext();
+    EXPECT_TRUE(events.warnings.empty());
+    EXPECT_EQ(model.CurUzel, 20);
+}
+
+TEST_F(Navigation, TypingTwelvePassesThroughComponentOne) {
+    mark(100);
+    doc.bkNext();
+    mark(200);
+    doc.bkNext();
+    mark(300);  // component 3 shown, edited
+    type(Field::Edit17, "");
+    EXPECT_EQ(model.CurUzel, 3);
+    typeKeys("12");
+    EXPECT_EQ(model.CurUzel, 12);
+    EXPECT_EQ(model.UzelCount, 12);
+    EXPECT_EQ(model.UzelTable[12].Heat, 100.0);  // a copy of component 1
+    EXPECT_EQ(model.UzelTable[3].Heat, 300.0);   // committed before the jump
+    for (int s = 4; s <= 11; ++s) EXPECT_FALSE(model.UzelDefined[s]) << s;
+    EXPECT_EQ(text(Field::Label20), "12");
+}
+
+TEST_F(Navigation, NumberTextIsJudgedAsAWhole) {
+    struct Case {
+        const char* text;
+        int expected;  // 0: rejected, the field is emptied
+    } cases[] = {{" 7", 7}, {"+7", 7}, {"07", 7}, {"$7", 7}, {"$A", 10}, {"0", 0},
+                 {"21", 0}, {"a", 0},  {"7 ", 0}, {"$", 0},  {"-1", 0}};
+    for (const auto& c : cases) {
+        Model m;
+        MemoryFields f;
+        RecordingEvents e;
+        Document d(m, f, e);
+        f.setText(Field::Edit17, c.text);
+        if (c.expected) {
+            EXPECT_EQ(m.CurUzel, c.expected) << c.text;
+            EXPECT_EQ(f.text(Field::Edit17), c.text) << "left as typed";
+            EXPECT_EQ(m.UzelCount, c.expected);
+        } else {
+            EXPECT_EQ(m.CurUzel, 1) << c.text;
+            EXPECT_EQ(f.text(Field::Edit17), "") << c.text;
+            EXPECT_EQ(m.UzelCount, 1);
+        }
+    }
+}
+
+TEST_F(Navigation, KeyByKeyEveryIntermediateTextCounts) {
+    typeKeys("21");  // "2" selects 2, "21" empties
+    EXPECT_EQ(model.CurUzel, 2);
+    EXPECT_EQ(text(Field::Edit17), "");
+    typeKeys("+7");  // "+" empties, then "7" selects 7
+    EXPECT_EQ(model.CurUzel, 7);
+    EXPECT_EQ(text(Field::Edit17), "7");
+}
+
+TEST_F(Navigation, DeletingInTheMiddleShiftsTheRestDown) {
+    mark(100);
+    doc.bkNext();
+    mark(200);
+    doc.bkNext();
+    mark(300);
+    doc.bkPrev();  // component 2 shown
+    doc.bkKill();
+    EXPECT_EQ(model.CurUzel, 1);
+    EXPECT_EQ(shownHeat(), 100.0);
+    EXPECT_EQ(model.UzelTable[2].Heat, 300.0);
+    EXPECT_EQ(text(Field::Label20), "2");
+    EXPECT_EQ(text(Field::Edit17), "1");
+    EXPECT_TRUE(model.Modified);
+
+    doc.bkKill();  // deleting the first shows the former second as number 1
+    EXPECT_EQ(model.CurUzel, 1);
+    EXPECT_EQ(shownHeat(), 300.0);
+    EXPECT_EQ(model.UzelCount, 1);
+}
+
+TEST_F(Navigation, DeletingAtTwentyAndInTheMiddleOfTwenty) {
+    for (int s = 1; s < 20; ++s) {
+        mark(s);
+        doc.bkNext();
+    }
+    mark(20);
+    doc.bkKill();
+    EXPECT_EQ(model.CurUzel, 19);
+    EXPECT_EQ(text(Field::Label20), "19");
+    EXPECT_EQ(shownHeat(), 19.0);
+    doc.bkNext();  // slot 20 comes back as a copy of 19
+    EXPECT_EQ(model.UzelTable[20].Heat, 19.0);
+
+    type(Field::Edit17, "5");
+    doc.bkKill();
+    EXPECT_EQ(model.CurUzel, 4);
+    EXPECT_EQ(model.UzelCount, 19);
+    for (int s = 5; s <= 18; ++s) EXPECT_EQ(model.UzelTable[s].Heat, s + 1.0) << s;
+    EXPECT_EQ(model.UzelTable[19].Heat, 19.0);
+    EXPECT_FALSE(model.UzelDefined[20]);
+}
+
+TEST_F(Navigation, DeletingTheOnlyComponentDoesNothing) {
+    doc.bkKill();
+    EXPECT_EQ(model.UzelCount, 1);
+    EXPECT_FALSE(model.Modified);
+}
+
+TEST_F(Navigation, MalformedFieldIsCommittedOnceOrThreeTimes) {
+    doc.bkNext();
+    doc.bkPrev();  // slot 2 holds data
+    events.warnings.clear();
+    type(UzelField(3), "2,5");
+    doc.bkNext();  // to a filled slot: committed once, then replaced by the slot's texts
+    EXPECT_EQ(events.warnings.size(), 1u);
+    EXPECT_EQ(text(UzelField(3)), "2");
+
+    type(UzelField(3), "2,5");
+    events.warnings.clear();
+    doc.bkNext();  // to a slot never filled: step, settle and the number field's jump
+    ASSERT_EQ(events.warnings.size(), 3u);
+    for (const auto& w : events.warnings) {
+        EXPECT_EQ(w.field, UzelField(3));
+        EXPECT_EQ(w.position, 2);
+    }
+    EXPECT_EQ(text(UzelField(3)), "2");  // ValDS's value, shown by StrSD
+}
+
+TEST_F(Navigation, BrowsingDifferentComponentsMarksModified) {
+    doc.bkNext();
+    mark(5);
+    model.Modified = false;
+    model.FileBound = true;
+    doc.bkPrev();
+    EXPECT_TRUE(model.Modified);
+    EXPECT_EQ(doc.fileButtonLayout(), FileButtonLayout::ThreeButtons);
+}
+
+}  // namespace
+}  // namespace gb::test
