@@ -1,0 +1,91 @@
+#include "files/BlockLines.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "model/TextConv.h"
+
+namespace gb {
+namespace {
+
+constexpr char CR = 13, LF = 10;
+
+const std::array<unsigned char, 256>& DosWinTable() {
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        for (int b = 0; b < 256; ++b) t[b] = static_cast<unsigned char>(b);
+        const auto letter = [&](int win) {
+            t[ChangeWinDos(static_cast<unsigned char>(win))] = static_cast<unsigned char>(win);
+        };
+        for (int win = 0xC0; win <= 0xFF; ++win) letter(win);  // А..я
+        letter(0xA8);                                          // Ё
+        letter(0xB8);                                          // ё
+        letter(0xB9);                                          // №
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+unsigned char ChangeDosWin(unsigned char b) {
+    return DosWinTable()[b];
+}
+
+std::string ChangeDosWin(std::string_view text) {
+    const auto& t = DosWinTable();
+    std::string out(text.size(), '\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        out[i] = static_cast<char>(t[static_cast<unsigned char>(text[i])]);
+    return out;
+}
+
+void LineWriter::SavStr(std::string_view text) {
+    bytes_ += ChangeWinDos(text);
+    bytes_ += CR;
+    bytes_ += LF;
+}
+
+bool LineReader::fill() {
+    if (eof_) return false;
+    for (;;) {
+        const ssize_t n = ::read(fd_, buf_.data(), buf_.size());
+        if (n > 0) {
+            pos_ = 0;
+            end_ = static_cast<std::size_t>(n);
+            return true;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error_ = errno;
+        eof_ = true;
+        return false;
+    }
+}
+
+int LineReader::peek() {
+    if (pos_ == end_ && !fill()) return -1;
+    return static_cast<unsigned char>(buf_[pos_]);
+}
+
+std::optional<std::string> LineReader::LodStr() {
+    if (peek() < 0) return std::nullopt;
+    std::string line;
+    for (;;) {
+        // Take the run of plain bytes in the buffer at once.
+        std::size_t i = pos_;
+        while (i < end_ && buf_[i] != CR && buf_[i] != LF) ++i;
+        line.append(buf_.data() + pos_, i - pos_);
+        pos_ = i;
+        if (pos_ == end_) {
+            if (!fill()) break;  // the end of the file ends the line
+            continue;
+        }
+        if (buf_[pos_++] == CR && peek() == LF) ++pos_;
+        break;
+    }
+    ++line_;
+    return ChangeDosWin(line);
+}
+
+}  // namespace gb
