@@ -1,0 +1,29 @@
+// Program start: the application with its title, the one window, the event loop.
+//
+// One option exists for checking the window from scripts: --screenshot PATH saves a picture
+// of the window once it is shown and ends the program; --exit-when-shown just ends it then.
+#include <QApplication>
+#include <QPixmap>
+#include <QTimer>
+
+#include "ui/Unit1.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QString::fromUtf8("Расчёт категории взрывоопасности"));
+    Tgorbesil window;
+    window.show();
+
+    const QStringList args = QApplication::arguments();
+    const qsizetype shot = args.indexOf(QStringLiteral("--screenshot"));
+    if (shot > 0 && shot + 1 < args.size()) {
+        const QString path = args[shot + 1];
+        QTimer::singleShot(300, &window, [&window, path] {
+            window.grab().save(path);
+            QApplication::quit();
+        });
+    } else if (args.contains(QStringLiteral("--exit-when-shown"))) {
+        QTimer::singleShot(0, &app, &QApplication::quit);
+    }
+    return app.exec();
+}
