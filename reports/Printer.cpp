@@ -1,0 +1,177 @@
+#include "reports/Printer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "model/Cp1251.h"
+#include "model/TextConv.h"
+
+extern char** environ;
+
+namespace gb {
+
+namespace {
+
+// System texts (paths, error texts, the queue's own messages) come in the terminal's UTF-8.
+std::string systemText(const std::string& utf8) {
+    return Utf8ToCp1251(utf8);
+}
+
+std::string errorText(int error) {
+    return systemText(std::strerror(error));
+}
+
+// Writes all of data; false with errno set on a failure.
+bool writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+std::string sentSoFar(std::size_t sent, std::size_t total) {
+    return Utf8ToCp1251(" (отправлено строк: ") + IntToStr(static_cast<int>(sent)) +
+           Utf8ToCp1251(" из ") + IntToStr(static_cast<int>(total)) + ")";
+}
+
+// The error output of the queue command, on one line, without surrounding blanks.
+std::string readBack(std::FILE* file) {
+    std::string text;
+    if (!file) return text;
+    std::rewind(file);
+    char buf[512];
+    const std::size_t n = std::fread(buf, 1, sizeof buf, file);
+    text.assign(buf, n);
+    for (char& c : text)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    const auto first = text.find_first_not_of(' ');
+    const auto last = text.find_last_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+// Feeds the job to the queue command's standard input. A command that stops reading early
+// is not a failure by itself: its exit status tells.
+void feed(int fd, const std::vector<std::string>& deviceLines) {
+    // A closed pipe must give EPIPE here, not end the program.
+    sigset_t pipeSignal, previous;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+    bool broken = false;
+    for (const std::string& line : deviceLines) {
+        if (!writeAll(fd, line)) {
+            broken = errno == EPIPE;
+            break;
+        }
+    }
+    if (broken) {
+        const timespec now{};
+        sigtimedwait(&pipeSignal, nullptr, &now);
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
+}  // namespace
+
+std::string PrnStr(std::string_view line) {
+    std::string bytes = ChangeWinDos(line);
+    bytes += "\r\n";
+    return bytes;
+}
+
+std::optional<std::string> DevicePath::print(const std::vector<std::string>& deviceLines) {
+    for (std::size_t i = 0; i < deviceLines.size(); ++i) {
+        // Opened anew for every line, as a shared device is; never created.
+        const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
+        std::string failure;
+        if (fd < 0) {
+            failure = systemText(path_) + ": " + errorText(errno);
+        } else {
+            if (!writeAll(fd, deviceLines[i]))
+                failure = systemText(path_) + ": " + errorText(errno);
+            if (::close(fd) != 0 && failure.empty())
+                failure = systemText(path_) + ": " + errorText(errno);
+        }
+        if (!failure.empty()) {
+            if (i > 0) failure += sentSoFar(i, deviceLines.size());
+            return failure;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> PrintQueue::print(const std::vector<std::string>& deviceLines) {
+    const std::string name = systemText(command_);
+    int job[2];
+    if (::pipe2(job, O_CLOEXEC) != 0) return name + ": " + errorText(errno);
+    std::FILE* errors = std::tmpfile();
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, job[0], STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (errors) posix_spawn_file_actions_adddup2(&actions, fileno(errors), STDERR_FILENO);
+
+    std::string program = command_;
+    std::string option = "-o";
+    std::string raw = "raw";
+    char* argv[] = {program.data(), option.data(), raw.data(), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, command_.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(job[0]);
+
+    if (spawned != 0) {
+        ::close(job[1]);
+        if (errors) std::fclose(errors);
+        return name + ": " + errorText(spawned);
+    }
+    feed(job[1], deviceLines);
+    ::close(job[1]);
+
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) {
+            const int error = errno;
+            if (errors) std::fclose(errors);
+            return name + ": " + errorText(error);
+        }
+    }
+    const std::string said = systemText(readBack(errors));
+    if (errors) std::fclose(errors);
+
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;
+    std::string failure = name + ": ";
+    if (!said.empty())
+        failure += said;
+    else if (WIFEXITED(status))
+        failure += Utf8ToCp1251("код завершения ") + IntToStr(WEXITSTATUS(status));
+    else
+        failure += Utf8ToCp1251("прерван сигналом ") + IntToStr(WTERMSIG(status));
+    return failure;
+}
+
+std::unique_ptr<PrintDevice> SystemPrinter(const std::string& lpCommand) {
+    const char* path = std::getenv(PrinterVariable);
+    if (path && *path) return std::make_unique<DevicePath>(path);
+    return std::make_unique<PrintQueue>(lpCommand);
+}
+
+std::string NoPrinterMessage(const std::string& reason) {
+    return Utf8ToCp1251("Нет доступного принтера, протокол не напечатан: ") + reason;
+}
+
+}  // namespace gb

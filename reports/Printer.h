@@ -1,0 +1,66 @@
+#pragma once
+// The printer: the bytes of a protocol line and the devices that take them.
+//
+// "The printer" is, in this order of choice: the path in the environment variable
+// GORBESIL_PRINTER (a device such as /dev/usb/lp0 or a plain file that must already exist),
+// or else the system's default print queue, reached through `lp -o raw`. Either way the
+// printer receives the same raw code page 866 bytes.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gb {
+
+// The device bytes of one line: the Windows-1251 text converted to code page 866, then CR LF.
+// A text longer than the printer's line buffer (253 characters) is sent whole.
+std::string PrnStr(std::string_view line);
+
+class PrintDevice {
+  public:
+    virtual ~PrintDevice() = default;
+    // Sends a whole protocol, one element of device bytes per line. Returns nothing when it
+    // got through, otherwise why not (Windows-1251, for a message).
+    virtual std::optional<std::string> print(const std::vector<std::string>& deviceLines) = 0;
+};
+
+// A device or file standing for the printer. For every line it is opened for appending,
+// written and closed, so a plain file collects the whole protocol. It is never created: a
+// missing path is a missing printer. The first line that cannot be opened or written ends
+// the job.
+class DevicePath : public PrintDevice {
+  public:
+    explicit DevicePath(std::string path) : path_(std::move(path)) {}
+    std::optional<std::string> print(const std::vector<std::string>& deviceLines) override;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+// The system's default print queue: the whole protocol as one raw job, its bytes fed to the
+// standard input of `command -o raw`. The command is started directly, without a shell; it
+// is looked up in PATH unless it holds a slash. Its exit status decides success; what it
+// wrote to its error output becomes the reason of a failure.
+class PrintQueue : public PrintDevice {
+  public:
+    explicit PrintQueue(std::string command = "lp") : command_(std::move(command)) {}
+    std::optional<std::string> print(const std::vector<std::string>& deviceLines) override;
+    const std::string& command() const { return command_; }
+
+  private:
+    std::string command_;
+};
+
+// The environment variable naming the printer's path. Unset or empty: the print queue.
+constexpr const char* PrinterVariable = "GORBESIL_PRINTER";
+
+// The printer as the environment chooses it; lpCommand is the queue's command.
+std::unique_ptr<PrintDevice> SystemPrinter(const std::string& lpCommand = "lp");
+
+// The message the user gets when the protocol did not get through (Windows-1251).
+std::string NoPrinterMessage(const std::string& reason);
+
+}  // namespace gb

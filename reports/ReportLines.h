@@ -1,0 +1,26 @@
+#pragma once
+// The lines of the data-and-results table and of the printed protocol. Both list the same
+// things in the same layout: the heading, the general parameters page by page, each defined
+// component, and the results. Lines are Windows-1251 texts.
+//
+// Building the lines is a command of its own: it runs the Done command first (a FloatFault
+// leaves by exception before anything is listed), then shows each defined component slot in
+// the component fields in turn to read its texts, and finally shows the current slot again.
+// Loading a slot whose texts differ from those on screen marks the document modified.
+
+#include <string>
+#include <vector>
+
+#include "document/Document.h"
+
+namespace gb {
+
+// Lines in the table window: always exactly TableLineCount, unused ones empty.
+constexpr int TableLineCount = 379;
+std::vector<std::string> TableLines(Document& doc);
+
+// Lines of the printed protocol: 41 + 17 per listed component. The third is the printer
+// control line ESC "M".
+std::vector<std::string> ProtocolLines(Document& doc);
+
+}  // namespace gb

@@ -1,0 +1,54 @@
+#pragma once
+// A document over in-memory fields, with helpers to shape its component list, and access to
+// the golden files.
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "model/Cp1251.h"
+#include "tests/document/DocFixture.h"
+
+namespace gb::test {
+
+// A document of its own per case, so that table-driven cases start from the same state.
+struct ReportDoc {
+    Model model;
+    MemoryFields fields;
+    RecordingEvents events;
+    Document doc{model, fields, events};
+
+    std::string text(Field f) const { return fields.text(f); }
+    void type(Field f, const std::string& t) { fields.setText(f, t); }
+    void mark(double heat) { type(UzelField(0), StrSD(heat)); }
+    double shownHeat() {
+        int code = 0;
+        return ValDS(text(UzelField(0)), code, nullptr);
+    }
+    // Defines slots 1..count, slot s with heat s so that every block differs, then goes back
+    // to slot 1.
+    void defineComponents(int count) {
+        mark(1);
+        for (int s = 2; s <= count; ++s) {
+            doc.bkNext();
+            mark(s);
+        }
+        type(Field::Edit17, "1");
+    }
+};
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline std::string DataPath(const std::string& name) {
+    return std::string(GB_TEST_DATA) + "/" + name;
+}
+
+inline std::string U(const std::string& utf8) {
+    return Utf8ToCp1251(utf8);
+}
+
+}  // namespace gb::test
