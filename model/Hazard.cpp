@@ -1,0 +1,283 @@
+#include "model/Hazard.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/Cp1251.h"
+#include "model/FloatFault.h"
+#include "model/TextConv.h"
+
+namespace gb {
+
+namespace {
+
+// The calculation runs as if invalid operation, division by zero and overflow were trapped:
+// the first operation that would raise one of them ends the pass. Because a trapped
+// operation never hands on an infinity or a NaN, every operand seen here is finite, and one
+// cheap test per operation finds the fault. Underflow is not a fault: such a result quietly
+// becomes 0 or subnormal.
+//
+// The arithmetic below throws Trap; the pass turns it into a FloatFault with its step.
+struct Trap {
+    FaultKind kind;
+};
+
+[[noreturn]] void Raise(FaultKind kind) {
+    throw Trap{kind};
+}
+
+// A long double whose operators check as the trapping hardware would.
+class Ext {
+  public:
+    constexpr Ext(long double v) : v_(v) {}  // implicit: keeps the formulas short
+    constexpr long double value() const { return v_; }
+
+    friend Ext operator+(Ext a, Ext b) { return Finite(a.v_ + b.v_); }
+    friend Ext operator-(Ext a, Ext b) { return Finite(a.v_ - b.v_); }
+    friend Ext operator*(Ext a, Ext b) { return Finite(a.v_ * b.v_); }
+    friend Ext operator/(Ext a, Ext b) {
+        if (b.v_ == 0) Raise(a.v_ == 0 ? FaultKind::Invalid : FaultKind::DivByZero);
+        return Finite(a.v_ / b.v_);
+    }
+    friend Ext operator-(Ext a) { return Ext(-a.v_); }
+
+  private:
+    // Finite operands give an infinite result only by overflowing.
+    static Ext Finite(long double r) {
+        if (std::isinf(r)) Raise(FaultKind::Overflow);
+        return Ext(r);
+    }
+
+    long double v_;
+};
+
+Ext Sqrt(Ext x) {
+    if (x.value() < 0) Raise(FaultKind::Invalid);  // -0 is fine and gives -0
+    return Ext(sqrtl(x.value()));
+}
+
+Ext Ln(Ext x) {
+    if (x.value() == 0) Raise(FaultKind::DivByZero);
+    if (x.value() < 0) Raise(FaultKind::Invalid);
+    return Ext(logl(x.value()));
+}
+
+Ext Exp(Ext x) {
+    long double r = expl(x.value());
+    if (std::isinf(r)) Raise(FaultKind::Overflow);
+    return Ext(r);
+}
+
+// Rounds a step's value to the double it is stored as.
+double Store(Ext x) {
+    double d = static_cast<double>(x.value());
+    if (std::isinf(d)) Raise(FaultKind::Overflow);
+    return d;
+}
+
+Ext Pow(Ext base, Ext exponent) {
+    const long double e = exponent.value();
+    if (e == 0) return 1;
+    if (base.value() == 0 && e > 0) return 0;
+    if (e == truncl(e) && fabsl(e) <= 2147483647.0L) {
+        // Repeated squaring, the reciprocal of the positive power for a negative exponent.
+        auto n = static_cast<unsigned long>(fabsl(e));
+        Ext r = 1, x = base;
+        for (;;) {
+            bool bit = n & 1;
+            n >>= 1;
+            if (bit) {
+                r = r * x;
+                if (n == 0) break;
+            }
+            x = x * x;
+        }
+        return e < 0 ? Ext(1) / r : r;
+    }
+    return Exp(exponent * Ln(base));
+}
+
+constexpr const char* kCrLf = "\r\n";
+
+const std::string& Label(int i) {
+    static const std::string labels[] = {
+        Utf8ToCp1251("      Энергетический   потенциал = "),
+        Utf8ToCp1251("      Приведённая   масса  паров = "),
+        Utf8ToCp1251("      Категория взрывоопасности = "),
+    };
+    return labels[i];
+}
+
+}  // namespace
+
+long double Power(long double base, long double exponent, int step) {
+    try {
+        return Pow(base, exponent).value();
+    } catch (const Trap& t) {
+        throw FloatFault(t.kind, step);
+    }
+}
+
+int HazardCategory(double relPotential, double reducedMass) {
+    int category = 3;
+    if (!(relPotential > 27) || !(reducedMass > 2000)) category = 3;
+    if ((relPotential > 27 && relPotential < 37) || (reducedMass > 2000 && reducedMass < 5000))
+        category = 2;
+    if (relPotential >= 37 || reducedMass >= 5000) category = 1;
+    return category;
+}
+
+std::string ComputeHazard(Model& m, char decimalSeparator, HazardQuantities* q) {
+    HazardQuantities local;
+    HazardQuantities& h = q ? *q : local;
+    const TBlockParams& b = m.BlockParams;
+    TCalcResults& res = m.CalcResults;
+
+    // Every step is evaluated in extended precision, left to right with parenthesised groups
+    // first, and rounded to double when stored; later steps read the stored double.
+    const Ext p0 = AtmPressure;
+    const Ext k = b.Adiabatic;
+    // The expansion ratio X = Power(P0 / Pressure, (k - 1) / k), with the block's pressure and
+    // adiabatic index and its arguments in extended precision. Steps 3, 4 and 9 each open
+    // with it; it is the same extended value every time, and once step 3 has formed it
+    // without a fault it cannot fault later, so it is formed once there and reused.
+    Ext x = 0;
+    // Only the defined slots among 1..UzelCount take part.
+    const int count = std::min(m.UzelCount, MaxUzel);
+    auto defined = [&](int s) { return m.UzelDefined[s]; };
+
+    int step = 0;
+    try {
+        step = 1;
+        h.EvapTime = b.ContactTime;
+
+        step = 2;
+        h.BoilMargin = Store(Ext(b.BoilTemp) - b.Temperature);
+
+        step = 3;
+        x = Pow(p0 / b.Pressure, (k - 1) / k);
+        h.ExpansionWork = Store((1 - x) * (Ext(b.Pressure) * b.GasVolume) / (k - 1));
+
+        step = 4;
+        h.ExpandedTemp = Store(x * b.Temperature);
+
+        step = 5;
+        h.ExpandedVolume =
+            Store(Ext(h.ExpandedTemp) * b.Pressure * b.GasVolume / p0 / b.Temperature);
+
+        step = 6;
+        h.ExpandedDensity = Store(Pow(p0 / b.Pressure, 1 / k) * b.GasDensity);
+
+        step = 7;
+        h.BlockGasMass = Store(Ext(h.ExpandedVolume) * h.ExpandedDensity);
+
+        step = 8;
+        h.BlockGasEnergy = Store(Ext(h.BlockGasMass) * b.GasHeat + h.ExpansionWork);
+
+        step = 9;
+        h.InflowGasEnergy = 0;
+        for (int s = 1; s <= count; ++s) {
+            if (!defined(s)) continue;
+            const TUzelParams& u = m.UzelTable[s];
+            h.UzelGasSpeed =
+                Store(Sqrt((1 - x) * (Ext(u.Pressure) * u.SpecVolume) * 2 * k / (k - 1)));
+            h.UzelGasMass =
+                Store(Ext(u.Density) * h.UzelGasSpeed * u.GasOutflowArea * u.ShutoffTime);
+            h.InflowGasEnergy = Store(Ext(h.UzelGasMass) * u.Heat + h.InflowGasEnergy);
+        }
+
+        step = 10;
+        h.FlashEnergy = Store((1 - Exp(-Ext(b.LiqHeatCapacity) * h.BoilMargin / b.VaporHeat)) *
+                              (Ext(b.LiqMass) * b.GasHeat));
+        for (int s = 1; s <= count; ++s) {
+            if (!defined(s)) continue;
+            const TUzelParams& u = m.UzelTable[s];
+            h.UzelLiqSpeed = Store(Sqrt(2 * Ext(b.LiqOutflowPressure) / u.LiqDensity) * b.FlowCoef);
+            h.UzelLiqMass =
+                Store(Ext(u.LiqDensity) * h.UzelLiqSpeed * u.LiqOutflowArea * u.ShutoffTime);
+            h.FlashEnergy = Store((1 - Exp(-Ext(u.LiqHeatCapacity) * u.TempExcess / u.VaporHeat)) *
+                                      (Ext(h.UzelLiqMass) * u.Heat) +
+                                  h.FlashEnergy);
+        }
+
+        step = 11;
+        h.ExoEnergy = 0;
+        for (int s = 1; s <= count; ++s) {
+            if (!defined(s)) continue;
+            const TUzelParams& u = m.UzelTable[s];
+            h.ExoEnergy = Store(Ext(u.GasHeatInflow) * u.ExoStopTime + h.ExoEnergy);
+        }
+        h.ExoEnergy = Store(Ext(h.ExoEnergy) * b.GasHeat / b.VaporHeat);
+
+        step = 12;
+        h.ExchangeEnergy = 0;
+        for (int s = 1; s <= count; ++s) {
+            if (!defined(s)) continue;
+            const TUzelParams& u = m.UzelTable[s];
+            h.ExchangeEnergy = Store(Ext(u.LiqHeatInflow) * u.ExchangeStopTime + h.ExchangeEnergy);
+        }
+        h.ExchangeEnergy = Store(Ext(h.ExchangeEnergy) * b.GasHeat / b.VaporHeat);
+
+        step = 13;
+        h.SatPressure = Store(
+            Exp((1 / Ext(b.BoilTemp) - 1 / Ext(h.ExpandedTemp)) * b.VaporHeat / b.GasConstant) *
+            p0);
+
+        step = 14;
+        h.EvapIntensity = Store(Sqrt(b.MolarMass) * h.SatPressure * b.Eta * 1e-6L);
+
+        step = 15;
+        h.AirEvapMass = Store(Ext(h.EvapIntensity) * b.MirrorArea * h.EvapTime);
+
+        step = 16;
+        h.ThermalActivity =
+            Store(Sqrt(Ext(b.SurfConductivity) * b.SurfDensity * b.SurfHeatCapacity));
+
+        step = 17;
+        {
+            // The numerator stays in extended precision; 3.1416 is the constant, not pi.
+            const Ext numerator = Sqrt(b.ContactTime) *
+                                  ((Ext(b.BoilTemp) - BaseTemperature) * 2 * h.ThermalActivity *
+                                   b.ContactArea * b.ContactArea) /
+                                  b.VaporHeat;
+            h.SurfEvapMass = Store(numerator / Sqrt(3.1416L) / b.MirrorArea);
+        }
+
+        step = 18;
+        h.SpillEvapMass = Store(Ext(h.SurfEvapMass) + h.AirEvapMass);
+
+        step = 19;
+        h.SpillEnergy = Store(Ext(h.SpillEvapMass) * b.GasHeat);
+
+        step = 20;
+        res.EnergyPotential = Store(Ext(h.BlockGasEnergy) + h.InflowGasEnergy + h.FlashEnergy +
+                                    h.ExoEnergy + h.ExchangeEnergy + h.SpillEnergy);
+
+        step = 21;
+        res.ReducedMass = Store(Ext(1.0L / 46000.0L) * res.EnergyPotential);
+
+        step = 22;
+        // 500/8267 is 1/16.534 exactly, so the quotient is the nearest extended value.
+        res.RelPotential = Store(Pow(res.EnergyPotential, 1.0L / 3.0L) * Ext(500.0L / 8267.0L));
+    } catch (const Trap& t) {
+        throw FloatFault(t.kind, step);
+    }
+
+    res.Category = HazardCategory(res.RelPotential, res.ReducedMass);
+
+    std::string text;
+    text.reserve(128);
+    text += kCrLf;
+    text += Label(0);
+    text += FloatToStr(res.RelPotential, decimalSeparator);
+    text += kCrLf;
+    text += Label(1);
+    text += FloatToStr(res.ReducedMass, decimalSeparator);
+    text += kCrLf;
+    text += kCrLf;
+    text += Label(2);
+    text += IntToStr(res.Category);
+    return text;
+}
+
+}  // namespace gb

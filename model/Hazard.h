@@ -24,6 +24,11 @@ struct HazardQuantities {
 // values. When q is given, the quantities are written there as the steps store them.
 std::string ComputeHazard(Model& m, char decimalSeparator = '.', HazardQuantities* q = nullptr);
 
+// The explosion-hazard category 1, 2 or 3 of a pair of results. Each rates the block by itself
+// (RelPotential: 1 from 37 up, 2 above 27, 3 at 27 and below; ReducedMass: 1 from 5000 up,
+// 2 above 2000, 3 at 2000 and below) and the more severe rating, the smaller number, wins.
+int HazardCategory(double relPotential, double reducedMass);
+
 // The real power with the platform's four cases, in extended precision. Throws FloatFault
 // (with the given step) on a fault.
 long double Power(long double base, long double exponent, int step);
