@@ -121,6 +121,8 @@ Tgorbesil::Tgorbesil(QWidget* parent) : QWidget(parent), doc_(model_, *this, *th
     setFocusOrder();
     connectControls();
     readDecimalSeparator();
+    // Enter and the clicks on the information field are caught before any control sees them.
+    qApp->installEventFilter(this);
 }
 
 Tgorbesil::~Tgorbesil() {
@@ -582,7 +584,7 @@ bool Tgorbesil::eventFilter(QObject* watched, QEvent* event) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             auto* w = qobject_cast<QWidget*>(watched);
             const QString name = watched->objectName();
-            if (mouse->button() == Qt::LeftButton && w &&
+            if (mouse->button() == Qt::LeftButton && w && w->window() == this &&
                 w->rect().contains(mouse->position().toPoint()) &&
                 (name == QLatin1String("Panel2") || name == QLatin1String("Label5"))) {
                 bmReady();
@@ -591,7 +593,8 @@ bool Tgorbesil::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
         case QEvent::MouseButtonDblClick:
-            if (watched->objectName() == QLatin1String("Image1")) {
+            if (auto* w = qobject_cast<QWidget*>(watched);
+                w && w->window() == this && w->objectName() == QLatin1String("Image1")) {
                 AboutAutors();
                 return true;
             }
@@ -600,6 +603,15 @@ bool Tgorbesil::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The design gives the outer bounds; the frame is known once the window exists.
+void Tgorbesil::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        setOuterBounds(QRect(WindowLeft, WindowTop, WindowWidth, WindowHeight));
+    }
 }
 
 void Tgorbesil::changeEvent(QEvent* event) {

@@ -96,6 +96,7 @@ class Tgorbesil : public QWidget, public gb::FieldTexts, public gb::DocumentEven
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void build();
@@ -120,6 +121,7 @@ class Tgorbesil : public QWidget, public gb::FieldTexts, public gb::DocumentEven
     std::array<QWidget*, gb::FieldCount> fields_{};
     std::array<std::string, gb::FieldCount> labelTexts_;  // exact bytes shown by the labels
     QPointer<QPushButton> defaultButton_;
+    bool placed_ = false;         // the outer bounds of the design were applied
     int settingDepth_ = 0;        // program setText calls on the stack
     std::exception_ptr pending_;  // a fault raised inside a change handler
     gb::Document doc_;

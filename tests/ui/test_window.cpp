@@ -1,0 +1,449 @@
+// Widget tests of the main window: they click the real buttons and type into the real fields.
+// Message boxes are recorded instead of shown; a watchdog fails the test when a modal dialog
+// appears anyway.
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "document/Document.h"
+#include "document/FieldTexts.h"
+#include "document/InfoTexts.h"
+#include "model/Cp1251.h"
+#include "model/FloatFault.h"
+#include "model/ParamTable.h"
+#include "model/TextConv.h"
+#include "ui/Design.h"
+#include "ui/Unit1.h"
+
+using gb::Field;
+
+namespace {
+
+QString u(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// The result text the document layer gives without any window, for the default block or with
+// one field changed.
+QString defaultResult(Field changed = Field::Count, const std::string& text = {}) {
+    gb::Model model;
+    gb::MemoryFields fields;
+    gb::QuietEvents events;
+    gb::Document doc(model, fields, events);
+    if (changed != Field::Count) fields.setText(changed, text);
+    doc.Gotovo();
+    return Tgorbesil::fromCp1251(fields.text(Field::Label5)).replace("\r\n", "\n");
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<Tgorbesil> w;
+    QStringList warnings, faults, reports, unexpectedDialogs;
+    QTimer watchdog;
+
+    template <class T = QWidget>
+    T* c(const char* name) {
+        T* found = w->control<T>(QString::fromUtf8(name));
+        if (!found) qFatal("no control %s", name);
+        return found;
+    }
+    QLineEdit* field(Field f) { return c<QLineEdit>(gb::FieldName(f)); }
+    QString info() { return c<QLabel>("Label5")->text(); }
+    void click(const char* name) { QTest::mouseClick(c<QPushButton>(name), Qt::LeftButton); }
+    // Replaces a field's text as a user would: select all, then type.
+    void type(QLineEdit* e, const QString& text) {
+        e->setFocus();
+        e->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(e, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(e, text);
+    }
+
+  private slots:
+    void init() {
+        warnings.clear();
+        faults.clear();
+        reports.clear();
+        unexpectedDialogs.clear();
+        w = std::make_unique<Tgorbesil>();
+        w->messages.warning = [this](const QString& t) { warnings << t; };
+        w->messages.fault = [this](const QString& t) { faults << t; };
+        w->messages.report = [this](const QString& t) { reports << t; };
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        watchdog.setInterval(50);
+        connect(&watchdog, &QTimer::timeout, this, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                unexpectedDialogs << modal->windowTitle();
+                modal->close();
+            }
+        });
+        watchdog.start();
+    }
+
+    void cleanup() {
+        watchdog.stop();
+        watchdog.disconnect();
+        w.reset();
+        QVERIFY2(unexpectedDialogs.isEmpty(), qPrintable(unexpectedDialogs.join(", ")));
+    }
+
+    void startState() {
+        QCOMPARE(w->windowTitle(), u("gorbesil"));
+        QCOMPARE(w->frameGeometry(), QRect(1, 1, 797, 569));
+        QCOMPARE(c<QTabWidget>("TabbedNotebook1")->currentIndex(), 2);
+        QCOMPARE(c<QTabWidget>("TabbedNotebook1")->tabText(2), u("Компоненты"));
+        QVERIFY(!c("Button7")->isVisible());
+        QCOMPARE(info(), u("Поле  для  информации"));
+        QCOMPARE(field(Field::Edit17)->text(), u("1"));
+        QCOMPARE(c<QLabel>("Label20")->text(), u("1"));
+        QCOMPARE(w->defaultButton(), c<QPushButton>("Button1"));
+        for (int i = 0; i < gb::FieldCount; ++i) {
+            const Field f = static_cast<Field>(i);
+            QCOMPARE(w->text(f), gb::DesignText(f));
+        }
+        QVERIFY(!w->model().Modified);
+        QVERIFY(c("Edit9")->isHidden());
+        for (const char* hidden : {"GroupBox2", "GroupBox3", "Panel1", "Panel3", "ProgressBar1"})
+            QVERIFY2(c(hidden)->isHidden(), hidden);
+    }
+
+    // Every row of the design table and of the parameter table is where the tables put it.
+    void controlsInPlace() {
+        for (const gbui::ControlDesign& d : gbui::WindowDesign()) {
+            if (d.kind == gbui::Kind::Page || !*d.name) continue;
+            QWidget* ctl = c(d.name);
+            const QString where = QString::fromUtf8(d.name);
+            QCOMPARE(ctl->pos(), QPoint(d.left, d.top));
+            if (d.kind == gbui::Kind::Label) {
+                QVERIFY2(ctl->width() >= std::min(d.width, ctl->sizeHint().width()),
+                         qPrintable(where));
+            } else {
+                QVERIFY2(ctl->size() == QSize(d.width, d.height), qPrintable(where));
+            }
+            QVERIFY2(ctl->isHidden() == !d.visible, qPrintable(where));
+            if (*d.parent) QCOMPARE(ctl->parentWidget()->objectName(), QString::fromUtf8(d.parent));
+            if (d.fontPx) QCOMPARE(ctl->font().pixelSize(), d.fontPx);
+        }
+        for (const gb::GeneralParamInfo& p : gb::GeneralParams) {
+            QCOMPARE(c(p.field)->pos(), QPoint(p.fieldLeft, p.fieldTop));
+            QCOMPARE(c(p.label)->pos(), QPoint(p.labelLeft, p.labelTop));
+            QCOMPARE(c<QLabel>(p.label)->text(), QString::fromUtf8(p.captionUtf8));
+        }
+        for (const gb::UzelParamInfo& p : gb::UzelParams) {
+            QCOMPARE(c(p.field)->geometry(), QRect(gbui::UzelFieldLeft, p.fieldTop, 97, 23));
+            QCOMPARE(c(p.label)->pos(), QPoint(p.labelLeft, p.labelTop));
+            QCOMPARE(c(p.field)->font().pixelSize(), 12);
+        }
+        QCOMPARE(c<QListWidget>("ListBox1")->count(), gbui::TableLineCount);
+        QCOMPARE(QFontInfo(c("ListBox1")->font()).family(), u("Liberation Mono"));
+        QCOMPARE(QFontInfo(c("Button1")->font()).family(), u("Liberation Sans"));
+        QVERIFY(c("Button1")->font().bold());
+        QVERIFY(c("Button17")->font().bold());
+        QCOMPARE(c("Button17")->font().pixelSize(), 16);
+    }
+
+    // Tab walks the component page and the buttons below in the order of the design.
+    void focusOrderOnComponentPage() {
+        const QStringList expected = {
+            "Edit1",   "Edit2",   "Edit4",    "Edit5",    "Edit6",   "Edit7",    "Edit8",
+            "Edit10",  "Edit11",  "Edit12",   "Edit13",   "Edit14",  "Edit15",   "Edit16",
+            "Edit3",   "Button4", "Button5",  "Button6",  "Edit17",  "Button10", "Button7",
+            "Button8", "Button9", "Button13", "Button14", "Button15"};
+        QStringList seen;
+        QWidget* x = c("Edit1");
+        do {
+            if (expected.contains(x->objectName()) && !seen.contains(x->objectName()))
+                seen << x->objectName();
+            x = x->nextInFocusChain();
+        } while (x != c("Edit1"));
+        QCOMPARE(seen, expected);
+    }
+
+    void doneShowsDefaultResult_data() {
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"button", "enter-in-field", "enter-on-panel", "label", "panel"})
+            QTest::newRow(how) << how;
+    }
+    void doneShowsDefaultResult() {
+        QFETCH(QString, how);
+        if (how == "button")
+            click("Button1");
+        else if (how == "enter-in-field")
+            QTest::keyClick(field(gb::GeneralField(0)), Qt::Key_Return);
+        else if (how == "enter-on-panel")
+            QTest::keyClick(c("Panel2"), Qt::Key_Enter, Qt::KeypadModifier);
+        else if (how == "label")
+            QTest::mouseClick(c("Label5"), Qt::LeftButton);
+        else
+            QTest::mouseClick(c("Panel2"), Qt::LeftButton, {}, QPoint(400, 100));
+        QCOMPARE(info(), defaultResult());
+        QVERIFY(!w->model().Modified);
+        QVERIFY(!c("Button7")->isVisible());
+        QVERIFY(warnings.isEmpty() && faults.isEmpty());
+    }
+
+    // Enter on a focused push button presses that button; a hidden default button is not pressed.
+    void enterRules() {
+        QTest::keyClick(c("Button2"), Qt::Key_Return);
+        QVERIFY(info().startsWith(u("   Программа")));
+        QTest::keyClick(c("Button6"), Qt::Key_Return);
+        QVERIFY(info().endsWith(u("= 20.")));
+        w->setDefaultButton(c<QPushButton>("Button17"));  // on the hidden quit panel
+        QTest::keyClick(field(Field::Edit17), Qt::Key_Return);
+        QVERIFY(info().endsWith(u("= 20.")));
+        QVERIFY(w->isVisible());
+    }
+
+    void infoTexts() {
+        click("Button2");
+        QCOMPARE(w->text(Field::Label5), gb::GeneralHelpText());
+        QVERIFY(!info().contains('\r'));
+        QTest::mouseDClick(c("Image1"), Qt::LeftButton);
+        QVERIFY(info().contains(u("Об авторах.")));
+        // The label grows with its text.
+        QVERIFY(c("Label5")->height() > 17 * 4);
+    }
+
+    void emptiedFieldWarnsTwicePerPress() {
+        const Field heat = gb::GeneralField(2);
+        type(field(heat), "");
+        QCOMPARE(field(heat)->text(), QString());
+        click("Button1");
+        QCOMPARE(warnings.size(), 2);
+        QVERIFY(warnings[0].startsWith(u("Ошибка в позиции: ")));
+        QCOMPARE(warnings[0], warnings[1]);
+        QCOMPARE(info(), defaultResult(heat, ""));
+        QCOMPARE(field(heat)->text(), QString());  // left as typed
+        click("Button1");
+        QCOMPARE(warnings.size(), 4);
+        QVERIFY(faults.isEmpty());
+    }
+
+    // A fault ends the command with one error box; the previous result stays and the window
+    // goes on working.
+    void faultShowsOneBox() {
+        click("Button1");
+        const QString before = info();
+        type(field(gb::GeneralField(0)), "0");
+        click("Button1");
+        QCOMPARE(faults.size(), 1);
+        QCOMPARE(faults[0], u(gb::FaultText(gb::FaultKind::DivByZero)));
+        QCOMPARE(info(), before);
+        click("Button2");
+        QVERIFY(info().startsWith(u("   Программа")));
+    }
+
+    // A fault raised by a change handler inside the program's setText leaves setText; raised
+    // while the user types, it is shown once.
+    void faultInChangeHandler() {
+        w->setChangeHandler([](Field) { throw gb::FloatFault(gb::FaultKind::Overflow, 0); });
+        QVERIFY_THROWS_EXCEPTION(gb::FloatFault, w->setText(gb::UzelField(0), "7"));
+        QCOMPARE(field(gb::UzelField(0))->text(), u("7"));
+        QVERIFY(faults.isEmpty());
+        QTest::keyClicks(field(gb::UzelField(1)), "1");
+        QCOMPARE(faults, QStringList{u(gb::FaultText(gb::FaultKind::Overflow))});
+        w->setText(gb::UzelField(0), "7");  // no change, no handler
+        QCOMPARE(faults.size(), 1);
+    }
+
+    void fieldTextsAreWindows1251() {
+        const std::string cyr = gb::Utf8ToCp1251("ёЖ №5");
+        w->setText(gb::GeneralField(3), cyr);
+        QCOMPARE(field(gb::GeneralField(3))->text(), u("ёЖ №5"));
+        QCOMPARE(w->text(gb::GeneralField(3)), cyr);
+        QVERIFY(w->model().Modified);
+    }
+
+    void typingLimits() {
+        QLineEdit* e1 = field(gb::UzelField(0));
+        type(e1, "1234567890123456");
+        QCOMPARE(e1->text(), u("123456789012"));
+        w->setText(gb::UzelField(0), "123456.1234567");  // the program's text stays whole
+        QCOMPARE(e1->text(), u("123456.1234567"));
+        e1->setFocus();
+        e1->end(false);
+        QTest::keyClick(e1, Qt::Key_5);
+        QCOMPARE(e1->text(), u("123456.1234567"));
+        QTest::keyClick(e1, Qt::Key_Backspace);
+        QCOMPARE(e1->text(), u("123456.123456"));
+        QLineEdit* general = field(gb::GeneralField(0));
+        type(general, "12345678901234567890");
+        QCOMPARE(general->text(), u("12345678901234567890"));
+    }
+
+    void navigationButtons() {
+        for (int i = 0; i < 5; ++i) click("Button5");
+        QCOMPARE(field(Field::Edit17)->text(), u("6"));
+        QCOMPARE(c<QLabel>("Label20")->text(), u("6"));
+        type(field(gb::UzelField(0)), "66");
+        click("Button4");
+        QCOMPARE(field(Field::Edit17)->text(), u("5"));
+        QCOMPARE(field(gb::UzelField(0))->text(), u("20"));
+        click("Button5");
+        QCOMPARE(field(gb::UzelField(0))->text(), u("66"));
+        click("Button10");  // delete component 6
+        QCOMPARE(field(Field::Edit17)->text(), u("5"));
+        QCOMPARE(c<QLabel>("Label20")->text(), u("5"));
+        QCOMPARE(field(gb::UzelField(0))->text(), u("20"));
+        QCOMPARE(w->model().UzelCount, 5);
+        QVERIFY(w->model().Modified);
+        QVERIFY(faults.isEmpty() && warnings.isEmpty());
+    }
+
+    void typingComponentNumber_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("count");
+        QTest::newRow("12 passes through 1") << "12"
+                                             << "12" << 12 << 12;
+        QTest::newRow("21 ends empty after 2") << "21"
+                                               << "" << 2 << 2;
+        QTest::newRow("letter") << "a"
+                                << "" << 1 << 1;
+        QTest::newRow("limit of two") << "123"
+                                      << "12" << 12 << 12;
+    }
+    void typingComponentNumber() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, current);
+        QFETCH(int, count);
+        QLineEdit* e = field(Field::Edit17);
+        type(e, "");
+        QCOMPARE(e->text(), QString());
+        QTest::keyClicks(e, typed);
+        QCOMPARE(e->text(), shown);
+        QCOMPARE(w->model().CurUzel, current);
+        QCOMPARE(w->model().UzelCount, count);
+        QCOMPARE(c<QLabel>("Label20")->text(), QString::number(count));
+    }
+
+    void fileButtonLayouts() {
+        auto geometry = [this](const char* name) { return c(name)->geometry(); };
+        type(field(gb::GeneralField(1)), "51");  // not bound: layout stays
+        QVERIFY(!c("Button7")->isVisible());
+        w->model().FileBound = true;
+        type(field(gb::GeneralField(1)), "52");
+        QVERIFY(c("Button7")->isVisible());
+        QCOMPARE(geometry("Button7"), QRect(176, 416, 89, 33));
+        QCOMPARE(geometry("Button8"), QRect(176, 464, 89, 33));
+        QCOMPARE(geometry("Button15"), QRect(176, 504, 89, 33));
+        click("Button9");
+        QVERIFY(!c("Button7")->isVisible());
+        QCOMPARE(geometry("Button8"), QRect(176, 416, 89, 57));
+        QCOMPARE(geometry("Button15"), QRect(176, 488, 89, 49));
+        QVERIFY(!w->model().Modified && !w->model().FileBound);
+        QCOMPARE(field(gb::GeneralField(1))->text(), u("50"));
+        QCOMPARE(info(), defaultResult());
+    }
+
+    void tableOpensAndCloses() {
+        QList<QRect> steps;
+        w->animationStep = [&](const QWidget* moved, const QRect& r) {
+            if (moved->objectName() == "GroupBox3") steps << r;
+        };
+        auto* box = c<QGroupBox>("GroupBox3");
+        click("Button13");
+        QVERIFY(box->isVisible());
+        QCOMPARE(steps.size(), 65);
+        QCOMPARE(steps.first(), QRect(384, 256, 18, 28));
+        QCOMPARE(box->geometry(), QRect(0, 0, 786, 540));
+        QCOMPARE(info(), defaultResult());
+        auto* list = c<QListWidget>("ListBox1");
+        QCOMPARE(list->count(), 379);
+#ifdef GB_HAVE_REPORTS
+        QCOMPARE(list->item(0)->text(), QString(25, ' ') + u("РАСЧЁТ КАТЕГОРИИ ВЗРЫВООПАСНОСТИ"));
+        QCOMPARE(list->item(32)->text(), u("   Компонент №1"));
+        QVERIFY(list->item(5)->text().startsWith(u("Регламентированное абсолютное давление")));
+        QVERIFY(list->item(5)->text().endsWith(u("_2.1")));
+        QCOMPARE(list->item(50)->text(), u("Результаты"));
+        QVERIFY(list->item(56)->text().isEmpty());
+#endif
+        steps.clear();
+        click("Button16");
+        QCOMPARE(steps.size(), 32);
+        QCOMPARE(steps.first(), QRect(6, 4, 774, 532));
+        QCOMPARE(steps.last(), QRect(378, 252, 30, 36));
+        QVERIFY(!box->isVisible());
+        QCOMPARE(w->defaultButton(), c<QPushButton>("Button1"));
+    }
+
+#ifdef GB_HAVE_REPORTS
+    void protocolBytesReachThePrinter() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prn");
+        QFile(path).open(QIODevice::WriteOnly);
+        qputenv("GORBESIL_PRINTER", path.toLocal8Bit());
+        click("Button14");
+        qunsetenv("GORBESIL_PRINTER");
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        const QByteArray bytes = out.readAll();
+        const QList<QByteArray> lines = bytes.split('\n');
+        QCOMPARE(lines.size(), 58 + 1);  // the last CR LF leaves an empty tail
+        QVERIFY(lines[0].startsWith(QByteArray(18, ' ') + "\x90\x80\x91\x97\xf0\x92"));
+        QCOMPARE(lines[2], QByteArray("\x1bM\r"));
+        QCOMPARE(lines[1], QByteArray("\r"));
+        QVERIFY(reports.isEmpty() && faults.isEmpty());
+        QCOMPARE(info(), defaultResult());
+    }
+#endif
+
+    void quitPanelAndBack() {
+        w->model().Modified = true;
+        click("Button3");
+        QVERIFY(w->isVisible());
+        QVERIFY(!c("TabbedNotebook1")->isVisible());
+        QCOMPARE(c("Panel1")->geometry(), QRect(0, 416, 785, 121));
+        QVERIFY(c("Panel1")->isVisible());
+        QCOMPARE(w->defaultButton(), c<QPushButton>("Button17"));
+        click("Button19");
+        QVERIFY(c("TabbedNotebook1")->isVisible());
+        QVERIFY(!c("Panel1")->isVisible());
+        QTest::keyClick(field(gb::UzelField(2)), Qt::Key_Return);
+        QCOMPARE(info(), defaultResult());
+    }
+
+    void mainQuitShrinks() {
+        w->setOuterBounds(QRect(100, 50, 700, 500));
+        QList<QRect> steps;
+        w->animationStep = [&](const QWidget* moved, const QRect& r) {
+            if (moved == w.get()) steps << r;
+        };
+        click("Button3");  // not modified: the program ends at once
+        QCOMPARE(steps.size(), 32);
+        QCOMPARE(steps[0], QRect(6, 4, 774, 532));
+        QCOMPARE(steps[1], QRect(18, 12, 750, 516));
+        QCOMPARE(steps[16], QRect(198, 132, 390, 276));
+        QCOMPARE(steps.last(), QRect(378, 252, 30, 36));
+        QVERIFY(!w->isVisible());
+    }
+
+    void localeDecimalSeparator() {
+        w->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+        QCOMPARE(w->document().decimalSeparator(), ',');
+        click("Button1");
+        QVERIFY(info().contains(','));
+        w->setLocale(QLocale::c());
+        QCOMPARE(w->document().decimalSeparator(), '.');
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "test_window.moc"
