@@ -1,0 +1,478 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <set>
+
+#include "FileFixture.h"
+#include "files/BlockLines.h"
+#include "model/Cp1251.h"
+#include "model/FloatFault.h"
+
+namespace gb::test {
+namespace {
+
+const fs::path StartFile = fs::path(GB_TEST_DATA) / "start.zmt";
+
+using BlockRead = FileTest;
+
+// The component position after any read: within 1..20, shown, and the current slot defined.
+void ExpectSettledPosition(const Model& m, const FieldTexts& f) {
+    EXPECT_GE(m.CurUzel, 1);
+    EXPECT_LE(m.CurUzel, m.UzelCount);
+    EXPECT_LE(m.UzelCount, MaxUzel);
+    EXPECT_TRUE(m.UzelDefined[m.CurUzel]);
+    EXPECT_EQ(f.text(Field::Edit17), IntToStr(m.CurUzel));
+    EXPECT_EQ(f.text(Field::Label20), IntToStr(m.UzelCount));
+}
+
+// ---- the component list ----
+
+struct ListCase {
+    const char* name;
+    std::vector<std::string> tail;  // the lines after the general ones
+    int cur, count;
+    std::set<int> defined;
+    std::vector<std::pair<int, double>> heats;  // slot, Heat
+    const char* report = nullptr;               // text the one report holds, none if null
+    int warnings = 0;                           // number-line warnings (line, field)
+    int warnedLine = 0;
+    const char* edit17Before = "1";
+    bool lastLineEndless = false;  // the file's last line has no line end
+};
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ComponentList : public FileTest, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(ComponentList, ReadsAsExpected) {
+    const ListCase& c = GetParam();
+    std::string bytes = Join(Cat({Head(), c.tail}));
+    if (c.lastLineEndless) bytes.resize(bytes.size() - 2);
+    WriteBytes(path("block.zmt"), bytes);
+    // A previous document with every slot in use, so that what is not cleared shows.
+    type(Field::Edit17, "20");
+    type(Field::Edit17, c.edit17Before);
+    events.warnings.clear();
+
+    const FileOutcome out = load();
+
+    EXPECT_EQ(model.CurUzel, c.cur);
+    EXPECT_EQ(model.UzelCount, c.count);
+    std::set<int> defined;
+    for (int n = 1; n <= MaxUzel; ++n)
+        if (model.UzelDefined[n]) defined.insert(n);
+    EXPECT_EQ(defined, c.defined);
+    for (const auto& [slot, heat] : c.heats) EXPECT_EQ(model.UzelTable[slot].Heat, heat) << slot;
+    ExpectSettledPosition(model, fields);
+    EXPECT_EQ(shownHeat(), model.UzelTable[model.CurUzel].Heat);
+
+    if (c.report) {
+        EXPECT_FALSE(out.ok);
+        ASSERT_EQ(events.reports.size(), 1u);
+        EXPECT_EQ(events.reports[0], out.message);
+        EXPECT_NE(out.message.find(Utf8ToCp1251(c.report)), std::string::npos) << out.message;
+        EXPECT_NE(out.message.find(path("block.zmt")), std::string::npos);
+    } else {
+        EXPECT_TRUE(out.ok) << out.message;
+        EXPECT_TRUE(events.reports.empty());
+    }
+    ASSERT_EQ(events.warnings.size(), static_cast<std::size_t>(c.warnings));
+    for (const auto& w : events.warnings) {
+        EXPECT_EQ(w.field, Field::Count);
+        EXPECT_EQ(w.line, c.warnedLine);
+    }
+    // The result shown covers every component read.
+    const TCalcResults shown = model.CalcResults;
+    doc.Gotovo();
+    EXPECT_EQ(model.CalcResults.EnergyPotential, shown.EnergyPotential);
+}
+
+std::vector<std::string> G(const char* number, const char* heat) {
+    return Group(number, heat);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComponentList,
+    ::testing::Values(
+        ListCase{"HoleInNumbering",
+                 Cat({G("1", "11"), G("3", "33"), {"0"}}),
+                 1,
+                 3,
+                 {1, 3},
+                 {{1, 11}, {3, 33}}},
+        ListCase{"NumberTruncatedTowardZero", Cat({G("2.9", "22"), {"0"}}), 2, 2, {2}, {{2, 22}}},
+        ListCase{"MinusHalfEndsTheList", {"-0.5"}, 1, 1, {1}, {}},
+        ListCase{
+            "LaterDuplicateWins", Cat({G("1", "11"), G("1", "12"), {"0"}}), 1, 1, {1}, {{1, 12}}},
+        // The first group is the current one; the count is raised to it.
+        ListCase{"DescendingGroups",
+                 Cat({G("3", "33"), G("1", "11"), {"0"}}),
+                 3,
+                 3,
+                 {1, 3},
+                 {{1, 11}, {3, 33}}},
+        ListCase{"DescendingGroupsWithNumberAlreadyShown",
+                 Cat({G("3", "33"), G("1", "11"), {"0"}}),
+                 3,
+                 3,
+                 {1, 3},
+                 {{1, 11}, {3, 33}},
+                 nullptr,
+                 0,
+                 0,
+                 "3"},
+        ListCase{"LinesAfterTheTerminatorIgnored",
+                 Cat({G("1", "11"), {"0"}, G("2", "22")}),
+                 1,
+                 1,
+                 {1},
+                 {{1, 11}}},
+        ListCase{"TerminatorWithoutLineEnd",
+                 Cat({G("1", "11"), {"0"}}),
+                 1,
+                 1,
+                 {1},
+                 {{1, 11}},
+                 nullptr,
+                 0,
+                 0,
+                 "1",
+                 true},
+        ListCase{"NoComponentLeavesComponentOne", {"0"}, 1, 1, {1}, {}},
+        ListCase{"MalformedNumberUsesItsDigits",
+                 Cat({G("2x", "22"), {"0"}}),
+                 2,
+                 2,
+                 {2},
+                 {{2, 22}},
+                 nullptr,
+                 1,
+                 23},
+        ListCase{"EmptyNumberLineEndsTheList",
+                 Cat({G("1", "11"), {""}}),
+                 1,
+                 1,
+                 {1},
+                 {{1, 11}},
+                 nullptr,
+                 1,
+                 39},
+        // Our choices where the format leaves them open.
+        ListCase{"NumberAboveTwentyEndsTheList",
+                 Cat({G("1", "11"), G("21", "5"), {"0"}}),
+                 1,
+                 1,
+                 {1},
+                 {{1, 11}},
+                 "\"21\""},
+        ListCase{"NegativeFirstNumberMeansNoComponent",
+                 Cat({G("-3", "5"), {"0"}}),
+                 1,
+                 1,
+                 {1},
+                 {},
+                 "\"-3\""},
+        ListCase{"NumberBeyondAnyDoubleEndsTheList",
+                 Cat({G("1", "11"), G("1e999", "5")}),
+                 1,
+                 1,
+                 {1},
+                 {{1, 11}},
+                 "\"1e999\""},
+        ListCase{"FileEndsAfterGeneralLines", {}, 1, 1, {1}, {}, "\"0\""},
+        ListCase{"FileEndsBeforeTheTerminator",
+                 Cat({G("1", "11"), G("2", "22")}),
+                 1,
+                 2,
+                 {1, 2},
+                 {{2, 22}},
+                 "\"0\""},
+        ListCase{"FileEndsInsideAComponent",
+                 Cat({G("1", "11"), {"2", "22", "1200", "0.5"}}),
+                 1,
+                 1,
+                 {1},
+                 {{1, 11}},
+                 "компонента 2"},
+        ListCase{"FileEndsInsideTheFirstComponent", {"4", "44"}, 1, 1, {1}, {}, "компонента 4"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- files that are refused ----
+
+struct RefusedCase {
+    const char* name;
+    std::function<std::string(const fs::path& dir)> prepare;  // gives the name to read
+    const char* reason;                                       // UTF-8, in the message
+    bool needsNonRoot = false;
+};
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RefusedFile : public FileTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedFile, ChangesNothingAndIsReportedOnce) {
+    const RefusedCase& c = GetParam();
+    if (c.needsNonRoot && ::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    const std::string file = c.prepare(dir);
+    doc.Gotovo();
+    type(GeneralField(0), "5");
+    doc.bkNext();
+    mark(44);
+    type(Field::Edit9, file);
+    model.FileBound = true;
+    const DocState before = Capture(model, fields);
+    events.layouts.clear();
+
+    const FileOutcome out = LoadFileZMT(doc);
+
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(Capture(model, fields), before);
+    EXPECT_EQ(events.reports, std::vector{out.message});
+    EXPECT_TRUE(events.warnings.empty());
+    EXPECT_TRUE(events.layouts.empty());
+    EXPECT_NE(out.message.find(Utf8ToCp1251(c.reason)), std::string::npos) << out.message;
+    if (file[0] != '*') {
+        EXPECT_NE(out.message.find("\"" + file + "\""), std::string::npos);
+    }
+}
+
+std::string Made(const fs::path& d, const std::string& bytes) {
+    WriteBytes(d / "f.zmt", bytes);
+    return (d / "f.zmt").string();
+}
+
+std::string Garbage(std::size_t size) {
+    std::mt19937 gen(7);
+    std::string s(size, '\0');
+    for (auto& ch : s) ch = static_cast<char>(gen());
+    return s;
+}
+
+const std::string NotBlock = "не является файлом блока";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedFile,
+    ::testing::Values(
+        RefusedCase{"Missing", [](const fs::path& d) { return (d / "none.zmt").string(); },
+                    std::strerror(ENOENT)},
+        RefusedCase{"Folder",
+                    [](const fs::path& d) {
+                        fs::create_directory(d / "sub.zmt");
+                        return (d / "sub.zmt").string();
+                    },
+                    std::strerror(EISDIR)},
+        // Opening a pipe must not wait for a writer.
+        RefusedCase{"Pipe",
+                    [](const fs::path& d) {
+                        ::mkfifo((d / "pipe.zmt").c_str(), 0600);
+                        return (d / "pipe.zmt").string();
+                    },
+                    "не обычный файл"},
+        RefusedCase{"NoPermission",
+                    [](const fs::path& d) {
+                        const std::string f = Made(d, Join(Cat({Head(), G("1", "1"), {"0"}})));
+                        fs::permissions(f, fs::perms::none);
+                        return f;
+                    },
+                    std::strerror(EACCES), true},
+        RefusedCase{"NoFileName", [](const fs::path&) { return std::string("*.zmt"); },
+                    "нет имени файла"},
+        RefusedCase{"Empty", [](const fs::path& d) { return Made(d, ""); }, NotBlock.c_str()},
+        RefusedCase{"LowerCaseMagic",
+                    [](const fs::path& d) {
+                        auto l = Cat({Head(), G("1", "1"), {"0"}});
+                        l[0] = "zmt";
+                        return Made(d, Join(l));
+                    },
+                    NotBlock.c_str()},
+        RefusedCase{"MagicWithTrailingBlank",
+                    [](const fs::path& d) {
+                        auto l = Cat({Head(), G("1", "1"), {"0"}});
+                        l[0] = "ZMT ";
+                        return Made(d, Join(l));
+                    },
+                    NotBlock.c_str()},
+        RefusedCase{"MagicAsPrefix", [](const fs::path& d) { return Made(d, "ZMT2.1\r\n50\r\n"); },
+                    NotBlock.c_str()},
+        RefusedCase{"BinaryGarbage", [](const fs::path& d) { return Made(d, Garbage(65536)); },
+                    NotBlock.c_str()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- line ends ----
+
+struct LineEndCase {
+    const char* name;
+    const char* end;
+    bool lastEndless;
+};
+void PrintTo(const LineEndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LineEnds : public FileTest, public ::testing::WithParamInterface<LineEndCase> {};
+
+TEST_P(LineEnds, ReadLikeCrLf) {
+    Session reference;
+    ASSERT_TRUE(loadFrom(reference.doc, StartFile.string()).ok);
+
+    auto lines = SplitLines(ReadBytes(StartFile));
+    std::string bytes = Join(lines, GetParam().end);
+    if (GetParam().lastEndless) bytes.resize(bytes.size() - std::strlen(GetParam().end));
+    WriteBytes(path("block.zmt"), bytes);
+    const FileOutcome out = load();
+    EXPECT_TRUE(out.ok) << out.message;
+    type(Field::Edit9, StartFile.string());
+    EXPECT_EQ(Capture(model, fields), Capture(reference.model, reference.fields));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineEnds,
+                         ::testing::Values(LineEndCase{"Lf", "\n", false},
+                                           LineEndCase{"Cr", "\r", false},
+                                           LineEndCase{"CrLfLastLineOpen", "\r\n", true},
+                                           LineEndCase{"LfLastLineOpen", "\n", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineReader, MixedEndsAndEmptyLines) {
+    const std::string bytes = "a\r\nb\nc\rd\r\r\ne\n\nf";
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ASSERT_EQ(::write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(fds[1]);
+    LineReader in(fds[0]);
+    std::vector<std::string> got;
+    while (auto line = in.LodStr()) got.push_back(*line);
+    ::close(fds[0]);
+    EXPECT_EQ(got, (std::vector<std::string>{"a", "b", "c", "d", "", "e", "", "f"}));
+    EXPECT_EQ(in.lineNumber(), 8);
+    EXPECT_EQ(in.error(), 0);
+}
+
+// ---- texts ----
+
+TEST(CodePage, LettersComeBackOtherBytesStay) {
+    std::set<int> letters{0xA8, 0xB8, 0xB9};
+    for (int b = 0xC0; b <= 0xFF; ++b) letters.insert(b);
+    std::set<int> dosLetters;
+    for (int b : letters) {
+        EXPECT_EQ(ChangeDosWin(ChangeWinDos(static_cast<unsigned char>(b))), b) << b;
+        dosLetters.insert(ChangeWinDos(static_cast<unsigned char>(b)));
+    }
+    for (int b = 0; b < 256; ++b)
+        if (!dosLetters.count(b)) {
+            EXPECT_EQ(ChangeDosWin(static_cast<unsigned char>(b)), b) << b;
+        }
+}
+
+TEST_F(BlockRead, CyrillicGeneralTextSurvivesSaveAndRestore) {
+    std::string all;
+    for (int b = 0xC0; b <= 0xFF; ++b) all += static_cast<char>(b);
+    all += "\xA8\xB8\xB9";
+    type(GeneralField(3), Utf8ToCp1251("3 Блок №1 ") + all);  // still reads as 3
+    ASSERT_TRUE(save().ok);
+    Session other;
+    ASSERT_TRUE(loadFrom(other.doc, path("block.zmt")).ok);
+    EXPECT_EQ(other.fields.text(GeneralField(3)), text(GeneralField(3)));
+}
+
+TEST_F(BlockRead, CommaGeneralTextComesBackAndDoneWarnsAboutIt) {
+    type(GeneralField(0), "2,1");
+    ASSERT_TRUE(save().ok);
+    Session other;
+    ASSERT_TRUE(loadFrom(other.doc, path("block.zmt")).ok);
+    EXPECT_EQ(other.fields.text(GeneralField(0)), "2,1");
+    ASSERT_EQ(other.events.warnings.size(), 2u);  // the two passes of the Done command
+    for (const auto& w : other.events.warnings) {
+        EXPECT_EQ(w.field, GeneralField(0));
+        EXPECT_EQ(w.position, 2);
+    }
+    EXPECT_EQ(other.model.BlockParams.Pressure, 2.0);
+}
+
+TEST_F(BlockRead, MalformedComponentValueWarnsWithItsLine) {
+    auto lines = Cat({Head(), G("1", "11"), G("2", "22"), {"0"}});
+    lines[23 + 16 + 2 - 1] = "9q";  // Density of component 2, line 41
+    WriteBytes(path("block.zmt"), Join(lines));
+    ASSERT_TRUE(load().ok);
+    ASSERT_FALSE(events.warnings.empty());
+    EXPECT_EQ(events.warnings[0].field, UzelField(1));
+    EXPECT_EQ(events.warnings[0].line, 41);
+    EXPECT_EQ(events.warnings[0].text, "9q");
+    EXPECT_EQ(model.UzelTable[2].Density, 9.0);
+}
+
+TEST_F(BlockRead, ReadMarksTheDocumentWhenFieldsChange) {
+    model.FileBound = true;
+    auto lines = Cat({Head(), G("1", "11"), {"0"}});
+    WriteBytes(path("block.zmt"), Join(lines));
+    ASSERT_TRUE(load().ok);
+    EXPECT_TRUE(model.Modified);
+    EXPECT_EQ(events.layouts, std::vector{FileButtonLayout::ThreeButtons});
+}
+
+// ---- faults and hostile input ----
+
+TEST_F(BlockRead, FaultOfTheDoneCommandLeavesAfterTheNumberIsShown) {
+    auto lines = Cat({Head(), G("3", "33"), {"0"}});
+    lines[1] = "1e999";
+    WriteBytes(path("block.zmt"), Join(lines));
+    EXPECT_THROW(load(), FloatFault);
+    EXPECT_EQ(text(GeneralField(0)), "1e999");
+    EXPECT_EQ(model.UzelTable[3].Heat, 33.0);
+    ExpectSettledPosition(model, fields);
+    EXPECT_EQ(model.CurUzel, 3);
+}
+
+TEST_F(BlockRead, FaultOfAComponentValueDropsThatComponent) {
+    auto lines = Cat({Head(), G("1", "11"), G("2", "1e999"), {"0"}});
+    WriteBytes(path("block.zmt"), Join(lines));
+    EXPECT_THROW(load(), FloatFault);
+    EXPECT_FALSE(model.UzelDefined[2]);
+    ExpectSettledPosition(model, fields);
+    EXPECT_EQ(model.UzelCount, 1);
+}
+
+TEST_F(BlockRead, HugeLinesAndGarbageFinish) {
+    const std::string huge(1 << 20, 'x');
+    const std::vector<std::string> tails[] = {
+        {huge},                                            // as a number line
+        Cat({G("1", "11"), {std::string(1 << 20, '7')}}),  // a number beyond any double
+    };
+    for (const auto& tail : tails) {
+        auto lines = Cat({Head(), tail});
+        lines[5] = huge;
+        WriteBytes(path("block.zmt"), Join(lines));
+        try {
+            load();
+        } catch (const FloatFault&) {  // the Done command may fault on such texts
+        }
+        EXPECT_EQ(text(GeneralField(4)), huge);
+        ExpectSettledPosition(model, fields);
+    }
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::mt19937 gen(seed);
+        std::string bytes = "ZMT\r\n";
+        for (int i = 0; i < 20000; ++i) {
+            const auto r = gen() % 8;
+            bytes += static_cast<char>(r == 0   ? '\r'
+                                       : r == 1 ? '\n'
+                                       : r < 5  ? '0' + gen() % 10
+                                                : gen());
+        }
+        WriteBytes(path("block.zmt"), bytes);
+        try {
+            load();
+        } catch (const FloatFault&) {
+        }
+        ExpectSettledPosition(model, fields);
+    }
+}
+
+}  // namespace
+}  // namespace gb::test
