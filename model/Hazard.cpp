@@ -79,9 +79,11 @@ Ext Pow(Ext base, Ext exponent) {
     const long double e = exponent.value();
     if (e == 0) return 1;
     if (base.value() == 0 && e > 0) return 0;
-    if (e == truncl(e) && fabsl(e) <= 2147483647.0L) {
+    // rintl and llrintl round in the current mode and so need no switch of the x87 control
+    // word, which costs more than the rest of the test; for an integral value both are exact.
+    if (e == rintl(e) && fabsl(e) <= 2147483647.0L) {
         // Repeated squaring, the reciprocal of the positive power for a negative exponent.
-        auto n = static_cast<unsigned long>(fabsl(e));
+        auto n = static_cast<unsigned long>(llrintl(fabsl(e)));
         Ext r = 1, x = base;
         for (;;) {
             bool bit = n & 1;
