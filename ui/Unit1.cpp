@@ -24,6 +24,8 @@
 #include "model/FloatFault.h"
 #include "model/ParamTable.h"
 #include "model/TextConv.h"
+#include "reports/Protocol.h"
+#include "reports/ReportLines.h"
 #include "ui/Design.h"
 #include "ui/TypingLimit.h"
 
@@ -468,10 +470,12 @@ void Tgorbesil::bmTables() {
         box->setGeometry(130, 130, 6, 20);
         box->show();
         box->raise();
-        doc_.Gotovo();
+        // Runs the Done command, then lists every defined component through the fields.
+        const std::vector<std::string> lines = gb::TableLines(doc_);
         for (int i = 0; i < list->count(); ++i) list->item(i)->setText(QString());
         for (int i = 1; i <= 65; ++i) step(box, 390 - 6 * i, 260 - 4 * i, 12 * i + 6, 8 * i + 20);
-        // TODO(reports): fill the lines from gb::TableLines(doc_) once the reports layer lands.
+        for (int i = 0; i < list->count() && i < int(lines.size()); ++i)
+            list->item(i)->setText(fromCp1251(lines[size_t(i)]));
     });
 }
 
@@ -483,8 +487,7 @@ void Tgorbesil::btQuit() {
 }
 
 void Tgorbesil::bmProtoc() {
-    // TODO(reports): print gb::ProtocolLines(doc_) through the print device once it lands.
-    run([this] { doc_.Gotovo(); });
+    run([this] { gb::bmProtoc(doc_); });
 }
 
 void Tgorbesil::bmQuit() {

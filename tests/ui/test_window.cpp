@@ -367,14 +367,12 @@ class WindowTest : public QObject {
         QCOMPARE(info(), defaultResult());
         auto* list = c<QListWidget>("ListBox1");
         QCOMPARE(list->count(), 379);
-#ifdef GB_HAVE_REPORTS
         QCOMPARE(list->item(0)->text(), QString(25, ' ') + u("РАСЧЁТ КАТЕГОРИИ ВЗРЫВООПАСНОСТИ"));
         QCOMPARE(list->item(32)->text(), u("   Компонент №1"));
         QVERIFY(list->item(5)->text().startsWith(u("Регламентированное абсолютное давление")));
         QVERIFY(list->item(5)->text().endsWith(u("_2.1")));
         QCOMPARE(list->item(50)->text(), u("Результаты"));
         QVERIFY(list->item(56)->text().isEmpty());
-#endif
         steps.clear();
         click("Button16");
         QCOMPARE(steps.size(), 32);
@@ -384,7 +382,6 @@ class WindowTest : public QObject {
         QCOMPARE(w->defaultButton(), c<QPushButton>("Button1"));
     }
 
-#ifdef GB_HAVE_REPORTS
     void protocolBytesReachThePrinter() {
         QTemporaryDir dir;
         const QString path = dir.filePath("prn");
@@ -403,7 +400,24 @@ class WindowTest : public QObject {
         QVERIFY(reports.isEmpty() && faults.isEmpty());
         QCOMPARE(info(), defaultResult());
     }
-#endif
+
+    // The table runs the Done command once: one malformed field, two warnings.
+    void tableWarnsLikeDone() {
+        type(field(gb::GeneralField(2)), "x");
+        click("Button13");
+        QCOMPARE(warnings.size(), 2);
+        QVERIFY(c<QListWidget>("ListBox1")->item(7)->text().endsWith(u("_x")));
+    }
+
+    void protocolWithoutPrinterIsReportedOnce() {
+        QTemporaryDir dir;
+        qputenv("GORBESIL_PRINTER", dir.filePath("missing").toLocal8Bit());
+        click("Button14");
+        qunsetenv("GORBESIL_PRINTER");
+        QCOMPARE(reports.size(), 1);
+        QVERIFY(faults.isEmpty());
+        QCOMPARE(info(), defaultResult());
+    }
 
     void quitPanelAndBack() {
         w->model().Modified = true;
