@@ -277,10 +277,13 @@ FileOutcome LoadFileZMT(Document& doc) {
     // The first component read becomes the current one, the last read gives the count. The
     // count is raised to the current number here, before the Done command, so that the result
     // covers the current component (the number field below raises it only afterwards, and not
-    // at all when it already shows that number). A file without components leaves component 1.
+    // at all when it already shows that number). A file without components gives component 1
+    // with the default values: the slot's old values may belong to another document or never
+    // have been set.
     if (first == 0) {
         m.CurUzel = 1;
         m.UzelCount = 1;
+        m.UzelTable[1] = DefaultUzelParams();
         m.UzelDefined[1] = true;
     } else {
         m.CurUzel = first;

@@ -25,7 +25,9 @@ struct FileOutcome {
 // command leaves this function before anything is written.
 FileOutcome SaveFileZMT(Document& doc);
 
-// Reads the file named by Edit9 into the document and runs the Done command.
+// Reads the file named by Edit9 into the document and runs the Done command. The first
+// component of the file becomes the current one; a file without components gives component 1
+// with the default values.
 // Not ok with the document untouched: the file cannot be opened or is no block file (its
 // first line is not exactly "ZMT"). Not ok with what was read kept: the file ends before its
 // terminator, or a component number lies outside 1..20 (the list ends there). A FloatFault of

@@ -56,6 +56,7 @@ TEST_P(ComponentList, ReadsAsExpected) {
     if (c.lastLineEndless) bytes.resize(bytes.size() - 2);
     WriteBytes(path("block.zmt"), bytes);
     // A previous document with every slot in use, so that what is not cleared shows.
+    mark(99);
     type(Field::Edit17, "20");
     type(Field::Edit17, c.edit17Before);
     events.warnings.clear();
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {1, 3},
                  {{1, 11}, {3, 33}}},
         ListCase{"NumberTruncatedTowardZero", Cat({G("2.9", "22"), {"0"}}), 2, 2, {2}, {{2, 22}}},
-        ListCase{"MinusHalfEndsTheList", {"-0.5"}, 1, 1, {1}, {}},
+        ListCase{"MinusHalfEndsTheList", {"-0.5"}, 1, 1, {1}, {{1, 20}}},
         ListCase{
             "LaterDuplicateWins", Cat({G("1", "11"), G("1", "12"), {"0"}}), 1, 1, {1}, {{1, 12}}},
         // The first group is the current one; the count is raised to it.
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  "1",
                  true},
-        ListCase{"NoComponentLeavesComponentOne", {"0"}, 1, 1, {1}, {}},
+        ListCase{"NoComponentLeavesComponentOne", {"0"}, 1, 1, {1}, {{1, 20}}},
         ListCase{"MalformedNumberUsesItsDigits",
                  Cat({G("2x", "22"), {"0"}}),
                  2,
@@ -176,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  1,
                  {1},
-                 {},
+                 {{1, 20}},
                  "\"-3\""},
         ListCase{"NumberBeyondAnyDoubleEndsTheList",
                  Cat({G("1", "11"), G("1e999", "5")}),
@@ -185,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {1},
                  {{1, 11}},
                  "\"1e999\""},
-        ListCase{"FileEndsAfterGeneralLines", {}, 1, 1, {1}, {}, "\"0\""},
+        ListCase{"FileEndsAfterGeneralLines", {}, 1, 1, {1}, {{1, 20}}, "\"0\""},
         ListCase{"FileEndsBeforeTheTerminator",
                  Cat({G("1", "11"), G("2", "22")}),
                  1,
@@ -200,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {1},
                  {{1, 11}},
                  "компонента 2"},
-        ListCase{"FileEndsInsideTheFirstComponent", {"4", "44"}, 1, 1, {1}, {}, "компонента 4"}),
+        ListCase{
+            "FileEndsInsideTheFirstComponent", {"4", "44"}, 1, 1, {1}, {{1, 20}}, "компонента 4"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- files that are refused ----
@@ -393,6 +395,19 @@ TEST_F(BlockRead, CommaGeneralTextComesBackAndDoneWarnsAboutIt) {
         EXPECT_EQ(w.position, 2);
     }
     EXPECT_EQ(other.model.BlockParams.Pressure, 2.0);
+}
+
+// Before its first commit the model holds zeros; a file without components must not show them.
+TEST_F(BlockRead, FileWithoutComponentsGivesTheDefaultComponent) {
+    for (const auto& tail : {std::vector<std::string>{"0"}, std::vector<std::string>{}}) {
+        Session fresh;
+        WriteBytes(path("block.zmt"), Join(Cat({Head(), tail})));
+        loadFrom(fresh.doc, path("block.zmt"));
+        EXPECT_EQ(fresh.model.UzelTable[1].Heat, DefaultUzelParams().Heat);
+        EXPECT_EQ(fresh.model.UzelTable[1].TempExcess, DefaultUzelParams().TempExcess);
+        EXPECT_EQ(fresh.fields.text(UzelField(0)), DesignText(UzelField(0)));
+        EXPECT_EQ(fresh.model.CalcResults.Category, 3);
+    }
 }
 
 TEST_F(BlockRead, MalformedComponentValueWarnsWithItsLine) {
