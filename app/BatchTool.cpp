@@ -1,0 +1,233 @@
+#include "app/BatchTool.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <tuple>
+
+#include "document/Document.h"
+#include "files/BlockFile.h"
+#include "model/Cp1251.h"
+#include "model/FloatFault.h"
+#include "model/ParamTable.h"
+#include "model/TextConv.h"
+#include "reports/ReportLines.h"
+
+namespace gb::batch {
+
+namespace {
+
+// Collects what the document says; the Done command commits every text twice, the batch
+// tool reports each malformed text once.
+class Collector : public DocumentEvents {
+public:
+    explicit Collector(FileResult& r) : r_(r) {}
+
+    void warning(const NumberWarning& w) override {
+        Warning out;
+        out.text = Cp1251ToUtf8(w.text);
+        out.position = w.position;
+        out.line = w.line;
+        if (IsGeneralField(w.field)) {
+            const int i = FieldIndex(w.field);
+            out.field = GeneralParams[i].field;
+            out.param = GeneralParams[i].name;
+            if (!out.line) out.line = 2 + i;  // general texts stand on lines 2..22
+        } else if (IsUzelField(w.field)) {
+            const int i = FieldIndex(w.field) - GeneralParamCount;
+            out.field = UzelParams[i].field;
+            out.param = UzelParams[i].name;
+        }
+        if (seen_.insert({out.field, out.line, out.text}).second) r_.warnings.push_back(out);
+    }
+    void report(const std::string& message) override {
+        r_.reports.push_back(Cp1251ToUtf8(message));
+    }
+    void fileButtonLayout(FileButtonLayout) override {}
+
+private:
+    FileResult& r_;
+    std::set<std::tuple<std::string, int, std::string>> seen_;
+};
+
+// A document of its own, read from a block file.
+struct LoadedDocument {
+    Model model;
+    MemoryFields fields;
+    Document doc;
+    LoadedDocument(DocumentEvents& events, const std::string& path) : doc(model, fields, events) {
+        fields.setText(Field::Edit9, Utf8ToCp1251(path));
+    }
+};
+
+}  // namespace
+
+FileResult ComputeFile(const std::string& path) {
+    FileResult r;
+    r.file = path;
+    Collector events(r);
+    LoadedDocument d(events, path);
+    try {
+        const FileOutcome outcome = LoadFileZMT(d.doc);
+        if (!outcome.ok) return r;  // the reader has reported why
+        r.read = true;
+        d.doc.Gotovo();
+    } catch (const FloatFault& e) {
+        r.read = true;
+        r.fault = e.what();
+    }
+    r.results = d.model.CalcResults;
+    r.quantities = d.doc.quantities();
+    return r;
+}
+
+std::vector<std::string> ReportOfFile(const std::string& path, ReportKind kind,
+                                      std::vector<std::string>& problems) {
+    FileResult r;
+    Collector events(r);
+    LoadedDocument d(events, path);
+    std::vector<std::string> lines;
+    try {
+        if (LoadFileZMT(d.doc).ok)
+            lines = kind == ReportKind::Table ? TableLines(d.doc) : ProtocolLines(d.doc);
+    } catch (const FloatFault& e) {
+        r.reports.push_back(e.what());
+        lines.clear();
+    }
+    problems = r.reports;
+    for (const auto& w : r.warnings)
+        problems.push_back(path + ":" + std::to_string(w.line) + ": " + w.field + " \"" + w.text +
+                           "\": " + Cp1251ToUtf8(ValWarningText(w.position)));
+    return lines;
+}
+
+std::string ShortestText(double v) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+
+std::vector<std::pair<const char*, double>> QuantityList(const HazardQuantities& q) {
+    return {{"EvapTime", q.EvapTime},
+            {"BoilMargin", q.BoilMargin},
+            {"ExpansionWork", q.ExpansionWork},
+            {"ExpandedTemp", q.ExpandedTemp},
+            {"ExpandedVolume", q.ExpandedVolume},
+            {"ExpandedDensity", q.ExpandedDensity},
+            {"BlockGasMass", q.BlockGasMass},
+            {"BlockGasEnergy", q.BlockGasEnergy},
+            {"UzelGasSpeed", q.UzelGasSpeed},
+            {"UzelGasMass", q.UzelGasMass},
+            {"InflowGasEnergy", q.InflowGasEnergy},
+            {"UzelLiqSpeed", q.UzelLiqSpeed},
+            {"UzelLiqMass", q.UzelLiqMass},
+            {"FlashEnergy", q.FlashEnergy},
+            {"ExoEnergy", q.ExoEnergy},
+            {"ExchangeEnergy", q.ExchangeEnergy},
+            {"SatPressure", q.SatPressure},
+            {"EvapIntensity", q.EvapIntensity},
+            {"AirEvapMass", q.AirEvapMass},
+            {"ThermalActivity", q.ThermalActivity},
+            {"SurfEvapMass", q.SurfEvapMass},
+            {"SpillEvapMass", q.SpillEvapMass},
+            {"SpillEnergy", q.SpillEnergy}};
+}
+
+namespace {
+
+std::string warningLine(const FileResult& r, const Warning& w) {
+    std::string where = r.file + ":" + (w.line ? std::to_string(w.line) + ":" : "");
+    std::string what = w.field.empty() ? "component number" : w.field + " (" + w.param + ")";
+    return where + " " + what + " \"" + w.text + "\": " +
+           Cp1251ToUtf8(ValWarningText(w.position)) + "\n";
+}
+
+}  // namespace
+
+std::string HumanText(const FileResult& r) {
+    std::string out;
+    for (const auto& m : r.reports) out += r.file + ": " + m + "\n";
+    for (const auto& w : r.warnings) out += warningLine(r, w);
+    if (!r.read) return out;
+    if (r.fault) return out + r.file + ": " + *r.fault + "\n";
+    out += r.file + ": category " + IntToStr(r.results.Category) +
+           ", relative energy potential " + FloatToStr(r.results.RelPotential) +
+           ", reduced mass " + FloatToStr(r.results.ReducedMass) + "\n";
+    return out;
+}
+
+namespace {
+
+// JSON text of a string; invalid UTF-8 is replaced rather than stopping the line.
+std::string jsonString(const std::string& s) {
+    return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+// Built by hand around the numbers, so that every number is the shortest text that reads
+// back to the same double.
+std::string JsonLine(const FileResult& r) {
+    std::string j = "{\"file\":" + jsonString(r.file);
+    auto number = [&](const char* key, const std::string& value) {
+        j += std::string(",\"") + key + "\":" + value;
+    };
+    if (r.computed()) {
+        number("Category", IntToStr(r.results.Category));
+        number("RelPotential", ShortestText(r.results.RelPotential));
+        number("ReducedMass", ShortestText(r.results.ReducedMass));
+        number("EnergyPotential", ShortestText(r.results.EnergyPotential));
+        std::string q = "{";
+        for (const auto& [name, value] : QuantityList(r.quantities))
+            q += (q.size() > 1 ? ",\"" : "\"") + std::string(name) + "\":" + ShortestText(value);
+        number("quantities", q + "}");
+    } else {
+        for (const char* k : {"Category", "RelPotential", "ReducedMass", "EnergyPotential",
+                              "quantities"})
+            number(k, "null");
+    }
+    std::string warnings = "[";
+    for (const auto& w : r.warnings) {
+        if (warnings.size() > 1) warnings += ",";
+        warnings += "{\"field\":" + jsonString(w.field) + ",\"text\":" + jsonString(w.text) +
+                    ",\"position\":" + IntToStr(w.position) + ",\"line\":" + IntToStr(w.line) +
+                    "}";
+    }
+    number("warnings", warnings + "]");
+    std::string reports = "[";
+    for (const auto& m : r.reports) reports += (reports.size() > 1 ? "," : "") + jsonString(m);
+    number("reports", reports + "]");
+    number("fault", r.fault ? jsonString(*r.fault) : "null");
+    return j + "}";
+}
+
+std::string CsvHeader() { return "file,Category,RelPotential,ReducedMass,EnergyPotential,fault"; }
+
+namespace {
+std::string csvField(const std::string& s) {
+    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+}  // namespace
+
+std::string CsvRow(const FileResult& r) {
+    std::string row = csvField(r.file) + ",";
+    if (r.computed())
+        row += IntToStr(r.results.Category) + "," + ShortestText(r.results.RelPotential) + "," +
+               ShortestText(r.results.ReducedMass) + "," +
+               ShortestText(r.results.EnergyPotential) + ",";
+    else
+        row += ",,,,";
+    if (r.fault)
+        row += csvField(*r.fault);
+    else if (!r.read)
+        row += csvField(r.reports.empty() ? "not read" : r.reports.front());
+    return row;
+}
+
+}  // namespace gb::batch

@@ -1,0 +1,55 @@
+#pragma once
+// The batch tool's work, apart from its command line: read a block file into a document of
+// its own, run the Done command, and say what came of it.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/DocumentEvents.h"
+#include "model/Hazard.h"
+#include "model/Model.h"
+
+namespace gb::batch {
+
+struct Warning {
+    std::string field;  // control name ("MaskEdit7"), or "" for a component-number line
+    std::string param;  // parameter name ("GasDensity"), or ""
+    std::string text;   // the malformed text, UTF-8
+    int position = 0;
+    int line = 0;  // 0 when unknown
+};
+
+struct FileResult {
+    std::string file;
+    bool read = false;                 // the file was read as a block file
+    std::optional<std::string> fault;  // the fault text when the calculation faulted
+    std::vector<std::string> reports;  // problems with the file, UTF-8
+    std::vector<Warning> warnings;     // each malformed text once
+    TCalcResults results{};
+    HazardQuantities quantities{};
+    bool computed() const { return read && !fault; }
+};
+
+// Reads and computes one block file.
+FileResult ComputeFile(const std::string& path);
+
+// The table or protocol lines of a block file (Windows-1251), or the reports that stopped
+// it in `problems`.
+enum class ReportKind { Table, Protocol };
+std::vector<std::string> ReportOfFile(const std::string& path, ReportKind kind,
+                                      std::vector<std::string>& problems);
+
+// Output forms.
+std::string HumanText(const FileResult& r);
+std::string JsonLine(const FileResult& r);
+std::string CsvHeader();
+std::string CsvRow(const FileResult& r);
+
+// The shortest decimal text that reads back to the same double.
+std::string ShortestText(double v);
+
+// The names and values of every quantity of the calculation, in the order of the steps.
+std::vector<std::pair<const char*, double>> QuantityList(const HazardQuantities& q);
+
+}  // namespace gb::batch

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/BatchTool.h"
+#include "model/TextConv.h"
+
+namespace gb::batch {
+namespace {
+
+const std::string kData = GB_TEST_DATA;
+
+TCalcResults defaultResults() {
+    Model m;
+    ResetToDefaults(m);
+    ComputeHazard(m);
+    return m.CalcResults;
+}
+
+TEST(Batch, StartBlockGivesTheDefaultResults) {
+    const auto r = ComputeFile(kData + "/start.zmt");
+    ASSERT_TRUE(r.computed());
+    const auto want = defaultResults();
+    EXPECT_EQ(r.results.Category, 3);
+    EXPECT_EQ(r.results.RelPotential, want.RelPotential);
+    EXPECT_EQ(r.results.ReducedMass, want.ReducedMass);
+    EXPECT_EQ(r.results.EnergyPotential, want.EnergyPotential);
+    EXPECT_EQ(r.quantities.BlockGasMass, 75000.0);
+    EXPECT_TRUE(r.warnings.empty());
+    EXPECT_TRUE(r.reports.empty());
+}
+
+TEST(Batch, JsonNumbersReadBackToTheSameDoubles) {
+    const auto r = ComputeFile(kData + "/start.zmt");
+    const auto j = nlohmann::json::parse(JsonLine(r));
+    EXPECT_EQ(j["Category"], 3);
+    EXPECT_EQ(j["RelPotential"].get<double>(), r.results.RelPotential);
+    EXPECT_EQ(j["ReducedMass"].get<double>(), r.results.ReducedMass);
+    EXPECT_EQ(j["EnergyPotential"].get<double>(), r.results.EnergyPotential);
+    EXPECT_EQ(j["quantities"].size(), 23u);
+    EXPECT_EQ(j["quantities"]["SpillEnergy"].get<double>(), r.quantities.SpillEnergy);
+    EXPECT_TRUE(j["fault"].is_null());
+    EXPECT_TRUE(j["warnings"].empty());
+}
+
+TEST(Batch, ShortestTextIsShortestAndExact) {
+    struct Case {
+        double v;
+        const char* text;
+    } cases[] = {{0.1, "0.1"}, {75000, "75000"}, {1e-300, "1e-300"}, {0.1 + 0.2, "0.30000000000000004"}};
+    for (const auto& c : cases) EXPECT_EQ(ShortestText(c.v), c.text);
+}
+
+TEST(Batch, FaultIsReportedWithItsText) {
+    const auto r = ComputeFile(kData + "/batch/fault_pressure0.zmt");
+    EXPECT_TRUE(r.read);
+    ASSERT_TRUE(r.fault);
+    EXPECT_EQ(*r.fault, "Floating point division by zero.");
+    EXPECT_FALSE(r.computed());
+    EXPECT_EQ(nlohmann::json::parse(JsonLine(r))["fault"], "Floating point division by zero.");
+}
+
+TEST(Batch, MalformedTextIsReportedOnceWithLineFieldAndPosition) {
+    const auto r = ComputeFile(kData + "/batch/malformed_density.zmt");
+    ASSERT_TRUE(r.computed());
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0].field, "MaskEdit7");
+    EXPECT_EQ(r.warnings[0].param, "GasDensity");
+    EXPECT_EQ(r.warnings[0].text, "15x00");
+    EXPECT_EQ(r.warnings[0].position, 3);
+    EXPECT_EQ(r.warnings[0].line, 6);
+}
+
+TEST(Batch, UnreadableFilesAreNotComputed) {
+    for (const char* name : {"/batch/not_a_block.zmt", "/batch/no_such_file.zmt", "/batch"}) {
+        const auto r = ComputeFile(kData + name);
+        EXPECT_FALSE(r.read) << name;
+        EXPECT_FALSE(r.reports.empty()) << name;
+        EXPECT_TRUE(nlohmann::json::parse(JsonLine(r))["Category"].is_null());
+    }
+}
+
+TEST(Batch, CsvQuotesAwkwardFileNames) {
+    FileResult r;
+    r.file = "a,\"b\".zmt";
+    r.reports = {"cannot open"};
+    EXPECT_EQ(CsvRow(r), "\"a,\"\"b\"\".zmt\",,,,,cannot open");
+}
+
+}  // namespace
+}  // namespace gb::batch
