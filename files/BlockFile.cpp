@@ -162,6 +162,10 @@ int ReplaceFile(const std::string& name, const std::string& bytes) {
     return 0;
 }
 
+// The document's file name is Windows-1251 text like every other; file names on disk are
+// UTF-8.
+std::string FileSystemName(const std::string& name) { return Cp1251ToUtf8(name); }
+
 }  // namespace
 
 FileOutcome SaveFileZMT(Document& doc) {
@@ -185,7 +189,7 @@ FileOutcome SaveFileZMT(Document& doc) {
     }
     out.SavStr(Terminator);
 
-    const int err = ReplaceFile(name, out.bytes());
+    const int err = ReplaceFile(FileSystemName(name), out.bytes());
     doc.LoadUzel();
     if (err) return Fail(doc, SaveFailedText(name, err));
     return {};
@@ -198,7 +202,7 @@ FileOutcome LoadFileZMT(Document& doc) {
     if (!HasName(name)) return Fail(doc, NoNameText());
 
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below anyway.
-    Fd fd(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    Fd fd(::open(FileSystemName(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) return Fail(doc, OpenFailedText(name, Reason(errno)));
     struct stat st;
     if (::fstat(fd.get(), &st) != 0) return Fail(doc, OpenFailedText(name, Reason(errno)));

@@ -130,7 +130,7 @@ TEST_F(Commands, InformationTexts) {
 
     doc.bkHelp();
     const std::string component = text(Field::Label5);
-    EXPECT_EQ(component.substr(component.size() - 6), "= 20.");
+    EXPECT_EQ(component.substr(component.size() - 6), " = 20.");
     EXPECT_NE(component.find("\r\n\r\n     "), std::string::npos);
 
     doc.AboutAutors();

@@ -76,6 +76,7 @@ TEST_F(Navigation, NumberTextIsJudgedAsAWhole) {
 }
 
 TEST_F(Navigation, KeyByKeyEveryIntermediateTextCounts) {
+    type(Field::Edit17, "");
     typeKeys("21");  // "2" selects 2, "21" empties
     EXPECT_EQ(model.CurUzel, 2);
     EXPECT_EQ(text(Field::Edit17), "");

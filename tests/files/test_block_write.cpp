@@ -270,3 +270,18 @@ TEST_F(BlockWrite, SaveThroughALinkReplacesTheFileItPointsTo) {
 
 }  // namespace
 }  // namespace gb::test
+
+namespace gb::test {
+namespace {
+
+// The document's file name is Windows-1251 text; on disk the name is UTF-8.
+TEST_F(FileTest, CyrillicFileNameReachesTheDiskAsUtf8) {
+    const std::string name = "блок №2.zmt";
+    ASSERT_TRUE(saveAs(doc, Utf8ToCp1251(path(name))).ok);
+    EXPECT_EQ(ReadBytes(path(name)).size(), 173u);
+    Session other;
+    EXPECT_TRUE(loadFrom(other.doc, Utf8ToCp1251(path(name))).ok);
+}
+
+}  // namespace
+}  // namespace gb::test
