@@ -118,6 +118,8 @@ class WindowTest : public QObject {
         }
         QVERIFY(!w->model().Modified);
         QVERIFY(c("Edit9")->isHidden());
+        QVERIFY(!w->windowIcon().isNull());
+        QCOMPARE(c<QLabel>("Image1")->pixmap().size(), QSize(94, 121));
         for (const char* hidden : {"GroupBox2", "GroupBox3", "Panel1", "Panel3", "ProgressBar1"})
             QVERIFY2(c(hidden)->isHidden(), hidden);
     }
