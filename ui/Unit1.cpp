@@ -19,6 +19,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
+#include <algorithm>
+#include <utility>
 
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
@@ -102,6 +104,8 @@ std::string Tgorbesil::toCp1251(const QString& text) {
     QStringEncoder encoder("windows-1251");
     if (!encoder.isValid()) return gb::Utf8ToCp1251(text.toStdString());
     const QByteArray bytes = encoder.encode(text);
+    // The code page has no letter for some character: the model's rule makes it '?'.
+    if (encoder.hasError()) return gb::Utf8ToCp1251(text.toStdString());
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
 

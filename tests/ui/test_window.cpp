@@ -269,6 +269,8 @@ class WindowTest : public QObject {
         QCOMPARE(field(gb::GeneralField(3))->text(), u("ёЖ №5"));
         QCOMPARE(w->text(gb::GeneralField(3)), cyr);
         QVERIFY(w->model().Modified);
+        field(gb::GeneralField(3))->setText(u("1中2"));
+        QCOMPARE(w->text(gb::GeneralField(3)), std::string("1?2"));
     }
 
     void typingLimits() {
