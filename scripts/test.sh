@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test.
+# Builds everything and runs every test. An optional argument names another preset
+# ("asan": the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh default
+preset=${1:-default}
+bash scripts/build.sh "$preset"
 export QT_QPA_PLATFORM=offscreen
-ctest --preset default -j "$(nproc)"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
+ctest --preset "$preset" -j "$(nproc)"
