@@ -24,8 +24,11 @@ public:
     explicit Collector(FileResult& r) : r_(r) {}
 
     void warning(const NumberWarning& w) override {
+        // A text beyond any number (a pasted page, a 1 MB line) is shown by its beginning;
+        // the position says where it went wrong.
+        constexpr std::size_t Shown = 64;
         Warning out;
-        out.text = Cp1251ToUtf8(w.text);
+        out.text = Cp1251ToUtf8(w.text.size() > Shown ? w.text.substr(0, Shown) + "..." : w.text);
         out.position = w.position;
         out.line = w.line;
         if (IsGeneralField(w.field)) {

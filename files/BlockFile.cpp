@@ -143,6 +143,8 @@ int ReplaceFile(const std::string& name, const std::string& bytes) {
         const auto real = std::filesystem::canonical(name, ec);
         if (!ec) target = real.string();
     }
+    // A file its owner made read-only is not replaced, though its folder would allow that.
+    if (::access(target.c_str(), W_OK) != 0 && errno != ENOENT) return errno;
     const mode_t mode = NewFileMode(target);
 
     std::string temp = target + ".tmp-XXXXXX";

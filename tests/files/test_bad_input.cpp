@@ -1,0 +1,201 @@
+// The files a user really meets that are not good block files, from tests/data/bad/ and a few
+// made here (a 1 MB line, a missing folder, a read-only target). Each read gives one clear
+// message or a correct document, never touches the file it reads, and leaves the document
+// unchanged where the file is refused. Other refused reads and failed saves (a folder as the
+// file, a pipe, no permission, a missing or read-only folder to save in) are cases of
+// RefusedFile and BlockWriteFails.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <optional>
+
+#include "FileFixture.h"
+#include "model/Cp1251.h"
+#include "model/FloatFault.h"
+
+namespace gb::test {
+namespace {
+
+const fs::path Bad = fs::path(GB_TEST_DATA) / "bad";
+
+enum class End {
+    Refused,  // not ok, the document untouched
+    Kept,     // not ok, what was read before the problem kept
+    Fault,    // FloatFault; the document holds what was read
+    Read,     // ok
+};
+
+struct BadCase {
+    const char* name;
+    // The file to read: one of the corpus, or made in the test folder.
+    std::function<std::string(const fs::path& dir)> file;
+    End end;
+    const char* says = nullptr;  // UTF-8 part of the message, or the fault text
+    int cur = 1, count = 1;
+    std::function<void(const Model&)> more = nullptr;
+};
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::function<std::string(const fs::path&)> Corpus(const char* name) {
+    return [name](const fs::path&) { return (Bad / name).string(); };
+}
+
+// The reference block with its fourth general text (Adiabatic, line 5) a 1 MB run of letters.
+std::string HugeLine(const fs::path& dir) {
+    auto lines = SplitLines(ReadBytes(fs::path(GB_TEST_DATA) / "start.zmt"));
+    lines[4] = std::string(1 << 20, 'x');
+    WriteBytes(dir / "huge.zmt", Join(lines));
+    return (dir / "huge.zmt").string();
+}
+
+const char* const NotBlock = "не является файлом блока: его первая строка не \"ZMT\"";
+const char* const Overflow = "Floating point overflow.";
+
+class BadInput : public FileTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadInput, ClearOutcomeAndNothingLost) {
+    const BadCase& c = GetParam();
+    const std::string file = c.file(dir);
+    std::error_code ec;
+    const bool regular = fs::is_regular_file(file, ec);
+    const std::string bytes = regular ? ReadBytes(file) : "";
+
+    // A document of its own first, so that a refused read can be seen to change nothing.
+    doc.Gotovo();
+    type(GeneralField(0), "5");
+    doc.bkNext();
+    mark(44);
+    type(Field::Edit9, file);
+    model.FileBound = true;
+    const DocState before = Capture(model, fields);
+
+    std::optional<FileOutcome> out;
+    std::string fault;
+    try {
+        out = LoadFileZMT(doc);
+    } catch (const FloatFault& f) {
+        fault = f.what();
+    }
+
+    if (regular) {
+        EXPECT_EQ(ReadBytes(file), bytes) << "the read changed its file";
+    }
+    switch (c.end) {
+        case End::Refused:
+        case End::Kept:
+            ASSERT_TRUE(out);
+            EXPECT_FALSE(out->ok);
+            EXPECT_EQ(events.reports, std::vector{out->message});
+            EXPECT_NE(out->message.find(Utf8ToCp1251(c.says)), std::string::npos)
+                << Cp1251ToUtf8(out->message);
+            EXPECT_NE(out->message.find("\"" + file + "\""), std::string::npos);
+            EXPECT_EQ(out->message.back(), '.');
+            break;
+        case End::Fault:
+            EXPECT_FALSE(out) << "no fault";
+            EXPECT_EQ(fault, c.says);
+            EXPECT_TRUE(events.reports.empty());
+            break;
+        case End::Read:
+            ASSERT_TRUE(out) << fault;
+            EXPECT_TRUE(out->ok) << Cp1251ToUtf8(out->message);
+            EXPECT_TRUE(events.reports.empty());
+            break;
+    }
+    if (c.end == End::Refused) {
+        EXPECT_EQ(Capture(model, fields), before);
+        return;
+    }
+    EXPECT_EQ(model.CurUzel, c.cur);
+    EXPECT_EQ(model.UzelCount, c.count);
+    EXPECT_TRUE(model.UzelDefined[model.CurUzel]);
+    EXPECT_EQ(text(Field::Edit17), IntToStr(c.cur));
+    EXPECT_EQ(text(Field::Label20), IntToStr(c.count));
+    if (c.more) c.more(model);
+    if (c.end == End::Fault) return;
+
+    // What was read can be kept: it saves whole and reads back the same.
+    ASSERT_TRUE(saveAs(doc, path("kept.zmt")).ok);
+    Session back;
+    ASSERT_TRUE(loadFrom(back.doc, path("kept.zmt")).ok);
+    EXPECT_EQ(back.model.UzelCount, model.UzelCount);
+    for (int n = 1; n <= model.UzelCount; ++n) {
+        ASSERT_EQ(back.model.UzelDefined[n], model.UzelDefined[n]) << n;
+        if (model.UzelDefined[n]) {
+            EXPECT_EQ(back.model.UzelTable[n].Heat, model.UzelTable[n].Heat) << n;
+        }
+    }
+    EXPECT_EQ(back.model.CalcResults.EnergyPotential, model.CalcResults.EnergyPotential);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadInput,
+    ::testing::Values(
+        BadCase{"Empty", Corpus("empty.zmt"), End::Refused, NotBlock},
+        BadCase{"BinaryGarbage", Corpus("garbage.zmt"), End::Refused, NotBlock},
+        BadCase{"TextFile", Corpus("not_zmt.txt"), End::Refused, NotBlock},
+        BadCase{"MissingFolder",
+                [](const fs::path& d) { return (d / "gone" / "block.zmt").string(); }, End::Refused,
+                std::strerror(ENOENT)},
+        // The first component is cut in its eighth value: it is dropped and the document keeps
+        // the general texts with the default component.
+        BadCase{"CutInsideAGroup", Corpus("cut_in_group.zmt"), End::Kept,
+                "кончается на строке 31, внутри компонента 1", 1, 1,
+                [](const Model& m) {
+                    EXPECT_EQ(m.UzelTable[1].Density, 1200);
+                    EXPECT_EQ(m.BlockParams.Pressure, 2.1);
+                }},
+        BadCase{"LfLineEnds", Corpus("lf_only.zmt"), End::Read, nullptr, 1, 1,
+                [](const Model& m) { EXPECT_EQ(m.CalcResults.Category, 3); }},
+        BadCase{"HugeLine", HugeLine, End::Fault, "Floating point division by zero.", 1, 1,
+                [](const Model& m) { EXPECT_EQ(m.BlockParams.Adiabatic, 0); }},
+        BadCase{"General1e400", Corpus("general_1e400.zmt"), End::Fault, Overflow},
+        BadCase{"GeneralMinus1e400", Corpus("general_minus_1e400.zmt"), End::Fault, Overflow},
+        BadCase{"General1eMinus400", Corpus("general_1e-400.zmt"), End::Read, nullptr, 1, 1,
+                [](const Model& m) { EXPECT_EQ(m.BlockParams.GasVolume, 0); }},
+        // A component value beyond any double faults its commit; that component is dropped.
+        BadCase{"Component1e400", Corpus("component_1e400.zmt"), End::Fault, Overflow, 1, 1,
+                [](const Model& m) { EXPECT_EQ(m.UzelTable[1].Density, 1200); }},
+        BadCase{"ComponentMinus1e400", Corpus("component_minus_1e400.zmt"), End::Fault, Overflow},
+        BadCase{"Component1eMinus400", Corpus("component_1e-400.zmt"), End::Read, nullptr, 1, 1,
+                [](const Model& m) { EXPECT_EQ(m.UzelTable[1].Density, 0); }},
+        // 0 is the terminator: the group after it is not read.
+        BadCase{"GroupZero", Corpus("group_0.zmt"), End::Read},
+        BadCase{"Group21", Corpus("group_21.zmt"), End::Kept, "номер компонента \"21\" вне"},
+        BadCase{"GroupMinus3", Corpus("group_minus3.zmt"), End::Kept,
+                "номер компонента \"-3\" вне"},
+        BadCase{"Group2Point9", Corpus("group_2_9.zmt"), End::Read, nullptr, 2, 2},
+        // Groups 1, 2, 1: the later group 1 wins, and as the last group read it sets the
+        // count, which leaves slot 2 above it.
+        BadCase{"DuplicateGroups", Corpus("duplicate_groups.zmt"), End::Read, nullptr, 1, 1,
+                [](const Model& m) {
+                    EXPECT_EQ(m.UzelTable[1].Heat, 30);
+                    EXPECT_TRUE(m.UzelDefined[2]);
+                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A read-only block file is not replaced by a save, though its folder would allow it.
+TEST_F(FileTest, ReadOnlyTargetIsRefusedAndKept) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    WriteBytes(path("ro.zmt"), "old");
+    fs::permissions(path("ro.zmt"), fs::perms::owner_read | fs::perms::group_read);
+
+    const FileOutcome out = save("ro.zmt");
+
+    EXPECT_FALSE(out.ok);
+    EXPECT_NE(out.message.find(std::strerror(EACCES)), std::string::npos) << out.message;
+    EXPECT_EQ(events.reports, std::vector{out.message});
+    EXPECT_EQ(ReadBytes(path("ro.zmt")), "old");
+    EXPECT_EQ(fs::status(path("ro.zmt")).permissions(),
+              fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_TRUE(strayTemporaries().empty());
+}
+
+}  // namespace
+}  // namespace gb::test
