@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -109,7 +110,11 @@ std::string Tgorbesil::toCp1251(const QString& text) {
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
-Tgorbesil::Tgorbesil(QWidget* parent) : QWidget(parent), doc_(model_, *this, *this) {
+Tgorbesil::Tgorbesil(QWidget* parent)
+    : QWidget(parent),
+      doc_(model_, *this, *this),
+      files_(
+          doc_, [this] { return saveFile(); }, [this] { return loadFile(); }) {
     Q_INIT_RESOURCE(gorbesil);
     registerFontSubstitutes();
     messages.warning = [this](const QString& text) {
@@ -121,7 +126,7 @@ Tgorbesil::Tgorbesil(QWidget* parent) : QWidget(parent), doc_(model_, *this, *th
         QMessageBox::critical(this, QString::fromUtf8(AppTitle), text);
     };
     messages.report = [this](const QString& text) {
-        QMessageBox::information(this, QString::fromUtf8(AppTitle), text);
+        QMessageBox::critical(this, QString::fromUtf8(AppTitle), text);
     };
     build();
     setFocusOrder();
@@ -338,8 +343,7 @@ void Tgorbesil::connectControls() {
     };
     for (const auto& [name, handler] : clicks)
         connect(button(name), &QPushButton::clicked, this, handler);
-    // TODO(file window): Button7 bmSave, Button8 bmLoadAs, Button15 bmSaveAs, Button11
-    // bfPrinat, Button12 bfOtmen, Button17 QuitSave and the name/mask/list handlers.
+    connectFileControls();
 }
 
 QLineEdit* Tgorbesil::edit(Field f) const {
@@ -495,16 +499,20 @@ void Tgorbesil::bmProtoc() {
 }
 
 void Tgorbesil::bmQuit() {
-    if (!model_.Modified) {
-        MainQuit();
-        return;
-    }
+    follow(files_.bmQuit());
+}
+
+void Tgorbesil::showQuitPanel() {
     control("TabbedNotebook1")->hide();
     QWidget* panel = control("Panel1");
     panel->setGeometry(0, 416, 785, 121);
     panel->show();
     panel->raise();
     setDefaultButton(button("Button17"));
+}
+
+void Tgorbesil::QuitSave() {
+    follow(files_.QuitSave());
 }
 
 void Tgorbesil::QuitNotS() {
@@ -517,7 +525,27 @@ void Tgorbesil::QuitCnsl() {
     setDefaultButton(button("Button1"));
 }
 
+void Tgorbesil::follow(gb::NextStep next) {
+    switch (next) {
+        case gb::NextStep::Stay:
+            break;
+        case gb::NextStep::OpenFileWindow:
+            DrFilWin();
+            break;
+        case gb::NextStep::ShowQuitPanel:
+            showQuitPanel();
+            break;
+        case gb::NextStep::ReturnToProgram:
+            QuitCnsl();
+            break;
+        case gb::NextStep::Quit:
+            MainQuit();
+            break;
+    }
+}
+
 void Tgorbesil::MainQuit() {
+    quitting_ = true;
     for (int n = 32; n >= 1; --n) step(this, 390 - 12 * n, 260 - 8 * n, 24 * n + 6, 16 * n + 20);
     hide();
     close();
@@ -567,6 +595,11 @@ void Tgorbesil::setOuterBounds(const QRect& r) {
 
 // Enter presses the focused push button, or else the default button when it can be seen.
 bool Tgorbesil::pressEnter(QObject* receiver) {
+    // In the folder list Enter opens the chosen folder.
+    if (auto* dirs = control<QTreeView>("DirectoryListBox1"); receiver == dirs) {
+        openDirectoryEntry(dirs->currentIndex());
+        return true;
+    }
     if (auto* b = qobject_cast<QPushButton*>(receiver); b && b->isVisible() && b->isEnabled()) {
         b->click();
         return true;
@@ -619,6 +652,23 @@ void Tgorbesil::showEvent(QShowEvent* event) {
         placed_ = true;
         setOuterBounds(QRect(WindowLeft, WindowTop, WindowWidth, WindowHeight));
     }
+}
+
+void Tgorbesil::closeEvent(QCloseEvent* event) {
+    if (quitting_) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    const gb::NextStep next = files_.closeRequested();
+    if (next == gb::NextStep::Quit) {
+        QWidget::closeEvent(event);  // nothing to lose: closes at once
+        return;
+    }
+    event->ignore();
+    // The question comes on the main view: the file window and the table give way to it.
+    if (control("GroupBox2")->isVisible()) KlFilWin();
+    if (control("GroupBox3")->isVisible()) btQuit();
+    follow(next);
 }
 
 void Tgorbesil::changeEvent(QEvent* event) {

@@ -3,6 +3,7 @@
 // of its events to the document. The window holds no logic of its own beyond moving its
 // panels; the document decides, the window shows.
 
+#include <QHash>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
@@ -14,11 +15,13 @@
 #include "document/Document.h"
 #include "document/DocumentEvents.h"
 #include "document/FieldTexts.h"
+#include "document/FileCommands.h"
 #include "model/Model.h"
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QModelIndex;
 class QTabWidget;
 
 // How the window talks to the user in boxes. Tests replace these to record the messages
@@ -26,7 +29,7 @@ class QTabWidget;
 struct MessageBoxes {
     std::function<void(const QString& text)> warning;  // a malformed number
     std::function<void(const QString& text)> fault;    // a floating-point fault
-    std::function<void(const QString& text)> report;   // a file or printer problem
+    std::function<void(const QString& text)> report;   // a file or printer problem (an error)
 };
 
 class Tgorbesil : public QWidget, public gb::FieldTexts, public gb::DocumentEvents {
@@ -38,6 +41,12 @@ class Tgorbesil : public QWidget, public gb::FieldTexts, public gb::DocumentEven
 
     gb::Model& model() { return model_; }
     gb::Document& document() { return doc_; }
+
+    // The folder the file window lists, which is also the process's current folder.
+    QString directory() const { return directory_; }
+    // Makes a folder the file window's and the process's current one, as opening it in the
+    // folder list does; false when it cannot be entered.
+    bool setDirectory(const QString& path);
 
     // A control by its design name ("Button1", "MaskEdit2", "GroupBox3", ...).
     template <class T = QWidget>
@@ -87,7 +96,21 @@ class Tgorbesil : public QWidget, public gb::FieldTexts, public gb::DocumentEven
     void bmTables();
     void btQuit();
     void bmProtoc();
+    // File buttons of the main window.
+    void bmSave();
+    void bmLoadAs();
+    void bmSaveAs();
+    // The file window: opening and closing, its buttons, the name, extension, mask and list.
+    void DrFilWin();
+    void KlFilWin();
+    void bfPrinat();
+    void bfOtmen();
+    void CngName();
+    void CngMask();
+    void bfMasks();
+    void CngList();
     // Quit panel.
+    void QuitSave();
     void QuitNotS();
     void QuitCnsl();
     // The shrinking close that ends the program.
@@ -97,6 +120,8 @@ class Tgorbesil : public QWidget, public gb::FieldTexts, public gb::DocumentEven
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Closing through the frame asks about a modified document instead of dropping it.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void build();
@@ -104,6 +129,7 @@ class Tgorbesil : public QWidget, public gb::FieldTexts, public gb::DocumentEven
     void buildUzelFields(QWidget* parent);
     void setFocusOrder();
     void connectControls();
+    void connectFileControls();
     void readDecimalSeparator();
 
     // Runs a command of the document, showing a fault that ends it.
@@ -112,6 +138,19 @@ class Tgorbesil : public QWidget, public gb::FieldTexts, public gb::DocumentEven
     void fieldChanged(gb::Field f);
     bool pressEnter(QObject* receiver);
     void step(QWidget* w, int left, int top, int width, int height);
+
+    // What follows a file or quit command.
+    void follow(gb::NextStep next);
+    void showQuitPanel();
+    bool saveFile();
+    bool loadFile();
+    // The drive selector, the folder list and the file list.
+    void fillDrives();
+    void showDirectory(const QString& dir);
+    void openDirectoryEntry(const QModelIndex& index);
+    void driveChosen(int index);
+    void readFileList(const QString& mask, bool notify = true);
+    void fileListChanged();
 
     QLineEdit* edit(gb::Field f) const;
     QLabel* label(gb::Field f) const;
@@ -125,4 +164,10 @@ class Tgorbesil : public QWidget, public gb::FieldTexts, public gb::DocumentEven
     int settingDepth_ = 0;        // program setText calls on the stack
     std::exception_ptr pending_;  // a fault raised inside a change handler
     gb::Document doc_;
+    gb::FileCommands files_;
+    QString directory_;                  // the folder list's folder
+    QString fileMask_;                   // the file list's mask
+    QHash<QString, QString> driveDirs_;  // the folder last opened on each drive
+    bool listing_ = false;               // the file list is being filled
+    bool quitting_ = false;              // MainQuit is closing the window
 };

@@ -1,0 +1,672 @@
+// Widget tests of the file window, the file buttons and the quit panel. Each test runs in its
+// own temporary folder, which is the process's current folder when the window is built; block
+// files are written and read there through the real buttons and lists.
+//
+// GORBESIL_SHOTS=<folder> also saves pictures of the file window and the quit panel there.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <memory>
+
+#include "model/ParamTable.h"
+#include "ui/Unit1.h"
+
+using gb::Field;
+
+namespace {
+
+QString u(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QByteArray startFile() {
+    QFile f(QStringLiteral(GB_TEST_DATA "/start.zmt"));
+    if (!f.open(QIODevice::ReadOnly)) qFatal("no start.zmt");
+    return f.readAll();
+}
+
+}  // namespace
+
+class FileWindowTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<Tgorbesil> w;
+    std::unique_ptr<QTemporaryDir> dir;
+    QString startFolder;
+    QStringList warnings, faults, reports, unexpectedDialogs;
+    QTimer watchdog;
+
+    template <class T = QWidget>
+    T* c(const char* name) {
+        T* found = w->control<T>(QString::fromUtf8(name));
+        if (!found) qFatal("no control %s", name);
+        return found;
+    }
+    QLineEdit* field(Field f) { return c<QLineEdit>(gb::FieldName(f)); }
+    QString fileName() { return field(Field::Edit9)->text(); }
+    QString info() { return c<QLabel>("Label5")->text(); }
+    void click(const char* name) {
+        QPushButton* b = c<QPushButton>(name);
+        QVERIFY2(b->isVisible(), name);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void type(QLineEdit* e, const QString& text) {
+        e->setFocus();
+        e->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(e, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(e, text);
+    }
+    QString path(const QString& name) const { return dir->filePath(name); }
+    QByteArray bytes(const QString& name) const {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void write(const QString& name, const QByteArray& data) {
+        QFile f(path(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+    QStringList listed() {
+        QStringList names;
+        auto* list = c<QListWidget>("FileListBox1");
+        for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+        return names;
+    }
+    // Clicks a listed file as a user would.
+    void choose(const QString& name) {
+        auto* list = c<QListWidget>("FileListBox1");
+        const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+        QVERIFY2(found.size() == 1, qPrintable(name));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(found[0]).center());
+    }
+    // A double click as the system delivers it: press, release, press, double click, release.
+    static void doubleClick(QWidget* target, QPoint at) {
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        QTest::mousePress(target, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(target, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+    }
+    // "Новое имя", a typed name, "Принять".
+    void saveAs(const QString& name) {
+        click("Button15");
+        type(c<QLineEdit>("Edit19"), name);
+        click("Button11");
+    }
+    // "Восстановить", a file chosen in the list, "Принять".
+    void restore(const QString& name) {
+        click("Button8");
+        choose(name);
+        click("Button11");
+    }
+    void shot(const QString& name) {
+        const QByteArray folder = qgetenv("GORBESIL_SHOTS");
+        if (!folder.isEmpty()) w->grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
+    }
+    void verifyMainView() {
+        QVERIFY(!c("GroupBox2")->isVisible());
+        QVERIFY(!c("Panel3")->isVisible());
+        QVERIFY(!c("ProgressBar1")->isVisible());
+        QVERIFY(c("TabbedNotebook1")->isVisible());
+        QCOMPARE(w->defaultButton(), c<QPushButton>("Button1"));
+    }
+    // Hands the window over to Qt: it is deleted when a close goes through.
+    QPointer<Tgorbesil> deleteOnClose() {
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return QPointer<Tgorbesil>(w.release());
+    }
+    static bool closedAndDeleted(const QPointer<Tgorbesil>& p) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return p.isNull();
+    }
+
+  private slots:
+    void initTestCase() { startFolder = QDir::currentPath(); }
+    void cleanupTestCase() { QDir::setCurrent(startFolder); }
+
+    void init() {
+        warnings.clear();
+        faults.clear();
+        reports.clear();
+        unexpectedDialogs.clear();
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        QVERIFY(QDir::setCurrent(dir->path()));
+        w = std::make_unique<Tgorbesil>();
+        w->messages.warning = [this](const QString& t) { warnings << t; };
+        w->messages.fault = [this](const QString& t) { faults << t; };
+        w->messages.report = [this](const QString& t) { reports << t; };
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        watchdog.setInterval(50);
+        connect(&watchdog, &QTimer::timeout, this, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                unexpectedDialogs << modal->windowTitle();
+                modal->close();
+            }
+        });
+        watchdog.start();
+    }
+
+    void cleanup() {
+        watchdog.stop();
+        watchdog.disconnect();
+        w.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QDir::setCurrent(startFolder);
+        dir.reset();
+        QVERIFY2(unexpectedDialogs.isEmpty(), qPrintable(unexpectedDialogs.join(", ")));
+    }
+
+    // A first save under a typed name writes the start state and binds the document; Enter in
+    // the name field presses "Принять" like a click.
+    void saveUnderNewName_data() {
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("click") << false;
+        QTest::newRow("enter") << true;
+    }
+    void saveUnderNewName() {
+        QFETCH(bool, enter);
+        click("Button15");
+        QVERIFY(c("GroupBox2")->isVisible());
+        QCOMPARE(c<QGroupBox>("GroupBox2")->title(), u("Сохранение"));
+        QCOMPARE(c("GroupBox2")->geometry(), QRect(32, 56, 448, 336));
+        QCOMPARE(c("Panel3")->geometry(), QRect(0, 416, 785, 121));
+        QVERIFY(c("Panel3")->isVisible());
+        QVERIFY(!c("TabbedNotebook1")->isVisible());
+        QVERIFY(!c("ProgressBar1")->isVisible());
+        QCOMPARE(w->defaultButton(), c<QPushButton>("Button11"));
+        QCOMPARE(c<QLineEdit>("Edit19")->text(), QString());
+        QVERIFY(!c<QLineEdit>("Edit19")->isReadOnly());
+        QVERIFY(!c("Button11")->isVisible());
+        QCOMPARE(fileName(), u("*.zmt"));
+        QCOMPARE(c<QLabel>("Label11")->text(), QDir(dir->path()).canonicalPath());
+        shot("file-window-save.png");
+
+        QTest::keyClicks(c("Edit19"), "block");
+        QCOMPARE(fileName(), u("block.zmt"));
+        QVERIFY(c("Button11")->isVisible());
+        if (enter)
+            QTest::keyClick(c("Edit19"), Qt::Key_Return);
+        else
+            click("Button11");
+        QCOMPARE(bytes("block.zmt"), startFile());
+        QCOMPARE(bytes("block.zmt").size(), 173);
+        verifyMainView();
+        QCOMPARE(fileName(), u("block.zmt"));
+        QVERIFY(!w->model().Modified);
+        QVERIFY(w->model().FileBound);
+        QVERIFY(!c("Button7")->isVisible());  // a first save leaves "Сохранить" hidden
+        QVERIFY(reports.isEmpty() && warnings.isEmpty() && faults.isEmpty());
+    }
+
+    // A block saved with changes and a second component comes back after "Новый".
+    void restoreReadsBack() {
+        type(field(gb::GeneralField(1)), "51");
+        click("Button5");
+        type(field(gb::UzelField(0)), "33");
+        click("Button1");
+        const QString result = info();
+        saveAs("two");
+        write("a.b.zmt", startFile());
+        write("other.dat", "x");
+        QVERIFY(QDir(dir->path()).mkdir("sub.zmt"));
+        click("Button9");
+        QCOMPARE(field(gb::GeneralField(1))->text(), u("50"));
+        QCOMPARE(w->model().UzelCount, 1);
+
+        click("Button8");
+        QCOMPARE(c<QGroupBox>("GroupBox2")->title(), u("Восстановление"));
+        QVERIFY(c<QLineEdit>("Edit19")->isReadOnly());
+        QCOMPARE(listed(), (QStringList{"a.b.zmt", "two.zmt"}));
+        shot("file-window-restore.png");
+        choose("a.b.zmt");
+        QCOMPARE(c<QLineEdit>("Edit19")->text(), u("a.b"));
+        QCOMPARE(fileName(), u("a.b.zmt"));
+        choose("two.zmt");
+        QCOMPARE(c<QLineEdit>("Edit19")->text(), u("two"));
+        QCOMPARE(fileName(), u("two.zmt"));
+        click("Button11");
+        verifyMainView();
+        QVERIFY(!c<QLineEdit>("Edit19")->isReadOnly());
+        QCOMPARE(field(gb::GeneralField(1))->text(), u("51"));
+        QCOMPARE(w->model().UzelCount, 2);
+        QCOMPARE(c<QLabel>("Label20")->text(), u("2"));
+        QCOMPARE(field(Field::Edit17)->text(), u("1"));
+        QCOMPARE(w->model().UzelTable[2].Heat, 33.0);
+        QCOMPARE(info(), result);
+        QVERIFY(!w->model().Modified);
+        QVERIFY(w->model().FileBound);
+        QVERIFY(reports.isEmpty() && warnings.isEmpty());
+    }
+
+    void cancelLeavesNoFileName() {
+        saveAs("block");
+        click("Button15");
+        type(c<QLineEdit>("Edit19"), "other");
+        click("Button12");
+        verifyMainView();
+        QCOMPARE(fileName(), u("*.zmt"));
+        QCOMPARE(c<QLineEdit>("Edit19")->text(), u("other"));
+        QVERIFY(w->model().FileBound);
+        QVERIFY(!w->model().Modified);
+        QVERIFY(!QFile::exists(path("other.zmt")));
+        QVERIFY(w->isVisible());
+    }
+
+    // The extension sets the mask; several patterns are joined by ";". Every new mask leaves
+    // the list without a choice and so takes a typed name away.
+    void extensionSetsMaskAndEmptiesName() {
+        write("a.zmt", startFile());
+        write("b.dat", "x");
+        write("c.DAT", "x");
+        click("Button15");
+        QCOMPARE(listed(), QStringList{"a.zmt"});
+        type(c<QLineEdit>("Edit19"), "typed");
+        type(c<QLineEdit>("Edit20"), "dat");
+        QCOMPARE(c<QLineEdit>("Edit18")->text(), u("*.dat"));
+        QCOMPARE(listed(), (QStringList{"b.dat", "c.DAT"}));
+        QCOMPARE(c<QLineEdit>("Edit19")->text(), u("*"));
+        QCOMPARE(fileName(), u("*.dat"));
+        QVERIFY(!c("Button11")->isVisible());
+        type(c<QLineEdit>("Edit20"), "zmt;*.dat");
+        QCOMPARE(listed(), (QStringList{"a.zmt", "b.dat", "c.DAT"}));
+        QVERIFY(!c("Button11")->isVisible());
+        choose("b.dat");
+        QCOMPARE(c<QLineEdit>("Edit19")->text(), u("b"));
+        QVERIFY(c("Button11")->isVisible());
+        click("Button12");
+    }
+
+    void acceptNeedsAName_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("star") << "*" << false << "*.zmt";
+        QTest::newRow("star and more") << "*b" << false << "*b.zmt";
+        QTest::newRow("emptied") << "" << false << "*.zmt";
+        QTest::newRow("name") << "b" << true << "b.zmt";
+        QTest::newRow("name with point") << "b.dat" << true << "b.dat.zmt";
+    }
+    void acceptNeedsAName() {
+        QFETCH(QString, typed);
+        QFETCH(bool, shown);
+        QFETCH(QString, file);
+        click("Button15");
+        type(c<QLineEdit>("Edit19"), "x");
+        type(c<QLineEdit>("Edit19"), typed);
+        QCOMPARE(c("Button11")->isVisible(), shown);
+        QCOMPARE(fileName(), file);
+        QTest::keyClick(c("Edit19"), Qt::Key_Return);  // presses only a visible "Принять"
+        QCOMPARE(c("GroupBox2")->isVisible(), !shown);
+    }
+
+    // A restore into a bound document that changes a field: saved, yet "Сохранить" is shown.
+    void restoreIntoBoundDocumentShowsSave() {
+        QByteArray other = startFile();
+        other.replace("\r\n50\r\n", "\r\n60\r\n");
+        write("other.zmt", other);
+        saveAs("block");
+        type(field(gb::GeneralField(1)), "55");
+        QVERIFY(c("Button7")->isVisible());
+        QCOMPARE(c("Button7")->geometry(), QRect(176, 416, 89, 33));
+        click("Button7");  // "Сохранить" rewrites the bound file without a question
+        QVERIFY(!c("GroupBox2")->isVisible());
+        QVERIFY(bytes("block.zmt").contains("\r\n55\r\n"));
+        QVERIFY(!c("Button7")->isVisible());
+        QCOMPARE(c("Button8")->geometry(), QRect(176, 416, 89, 57));
+        QVERIFY(!w->model().Modified);
+
+        restore("other.zmt");
+        QCOMPARE(field(gb::GeneralField(1))->text(), u("60"));
+        QVERIFY(c("Button7")->isVisible());
+        QVERIFY(!w->model().Modified);
+        QVERIFY(w->model().FileBound);
+        QCOMPARE(fileName(), u("other.zmt"));
+    }
+
+    // The grow and shrink of the file window: progress and bounds of the first and last frames.
+    void animations() {
+        QList<QRect> frames;
+        QList<int> progress;
+        w->animationStep = [&](const QWidget* moved, const QRect& r) {
+            if (moved->objectName() != "GroupBox2") return;
+            frames << r;
+            progress << c<QProgressBar>("ProgressBar1")->value();
+            QVERIFY(c("ProgressBar1")->isVisible());
+            QCOMPARE(c("ProgressBar1")->geometry(), QRect(0, 0, 209, 17));
+        };
+        click("Button8");
+        QCOMPARE(frames.size(), 75);
+        QCOMPARE(progress.mid(0, 6), (QList<int>{1, 2, 4, 5, 6, 8}));
+        QCOMPARE(progress.mid(73), (QList<int>{98, 100}));
+        QCOMPARE(frames.first(), QRect(180, 204, 152, 40));
+        QCOMPARE(frames.last(), QRect(32, 56, 448, 336));
+        for (const QRect& r : frames) QCOMPARE(r.center(), QRect(180, 204, 152, 40).center());
+        QVERIFY(!c("ProgressBar1")->isVisible());
+
+        frames.clear();
+        progress.clear();
+        click("Button12");
+        QCOMPARE(frames.size(), 75);
+        QCOMPARE(progress.mid(0, 3), (QList<int>{100, 98, 97}));
+        QCOMPARE(progress.mid(73), (QList<int>{2, 1}));
+        QCOMPARE(frames.first(), QRect(32, 56, 448, 336));
+        QCOMPARE(frames.last(), QRect(180, 204, 152, 40));
+        verifyMainView();
+    }
+
+    // The folder list shows the path as a tree and opens folders, which become the current
+    // folder; the file list and the caption follow.
+    void folderList() {
+        const QString root = QDir(dir->path()).canonicalPath();
+        QVERIFY(QDir(root).mkpath("sub"));
+        write("sub/in.zmt", startFile());
+        write("top.zmt", startFile());
+        click("Button8");
+        auto* tree = c<QTreeView>("DirectoryListBox1");
+        auto* model = static_cast<QStandardItemModel*>(tree->model());
+        QCOMPARE(model->item(0)->text(), u("/"));
+        QCOMPARE(tree->currentIndex().data().toString(), QFileInfo(root).fileName());
+        const QModelIndex sub = model->index(0, 0, tree->currentIndex());
+        QCOMPARE(sub.data().toString(), u("sub"));
+        QCOMPARE(listed(), QStringList{"top.zmt"});
+        QVERIFY(c<QComboBox>("DriveComboBox1")->findText("/") >= 0);
+        QVERIFY(!c<QComboBox>("DriveComboBox1")->currentText().isEmpty());
+
+        tree->setCurrentIndex(sub);
+        tree->scrollTo(sub);
+        doubleClick(tree->viewport(), tree->visualRect(sub).center());
+        QCOMPARE(QDir::currentPath(), root + "/sub");
+        QCOMPARE(w->directory(), root + "/sub");
+        QCOMPARE(c<QLabel>("Label11")->text(), root + "/sub");
+        QCOMPARE(listed(), QStringList{"in.zmt"});
+        QCOMPARE(c<QLineEdit>("Edit19")->text(), u("*"));
+        QCOMPARE(tree->currentIndex().data().toString(), u("sub"));
+
+        // Enter on the parent opens it; it does not press "Принять".
+        tree->setFocus();
+        tree->setCurrentIndex(tree->currentIndex().parent());
+        QTest::keyClick(tree, Qt::Key_Return);
+        QCOMPARE(QDir::currentPath(), root);
+        QVERIFY(c("GroupBox2")->isVisible());
+
+        // A folder too deep for the caption keeps its root and last folders.
+        const QString deep = root + "/" + QString(40, 'a') + "/" + QString(40, 'b') + "/last";
+        QVERIFY(QDir().mkpath(deep));
+        QVERIFY(w->setDirectory(deep));
+        const QString caption = c<QLabel>("Label11")->text();
+        QVERIFY2(caption.startsWith(u("/…/")) && caption.endsWith("/last"), qPrintable(caption));
+        QVERIFY(c("Label11")->width() <= tree->width());
+        QVERIFY(!w->setDirectory(root + "/missing"));
+        QCOMPARE(w->directory(), QDir(deep).canonicalPath());
+
+        // A save goes into the folder opened last.
+        w->setDirectory(root + "/sub");
+        click("Button12");
+        saveAs("here");
+        QVERIFY(QFile::exists(root + "/sub/here.zmt"));
+    }
+
+    // ---- the quit panel ----
+
+    void quitPanelWaysOut_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("ends");
+        QTest::addColumn<QByteArray>("written");  // what block.zmt holds afterwards
+        QTest::newRow("save") << "Button17" << true << QByteArray("\r\n51\r\n");
+        QTest::newRow("without saving") << "Button18" << true << QByteArray("\r\n50\r\n");
+        QTest::newRow("back") << "Button19" << false << QByteArray("\r\n50\r\n");
+    }
+    void quitPanelWaysOut() {
+        QFETCH(QString, button);
+        QFETCH(bool, ends);
+        QFETCH(QByteArray, written);
+        saveAs("block");
+        type(field(gb::GeneralField(1)), "51");
+        click("Button3");
+        QVERIFY(c("Panel1")->isVisible());
+        QCOMPARE(c("Panel1")->geometry(), QRect(0, 416, 785, 121));
+        QCOMPARE(w->defaultButton(), c<QPushButton>("Button17"));
+        shot("quit-panel.png");
+        const QPointer<Tgorbesil> window = deleteOnClose();
+        QTest::mouseClick(window->control<QPushButton>(button), Qt::LeftButton);
+        QCOMPARE(closedAndDeleted(window), ends);
+        QVERIFY(bytes("block.zmt").contains(written));
+        if (!ends) {
+            w.reset(window.data());
+            QVERIFY(!c("Panel1")->isVisible());
+            verifyMainView();
+            QVERIFY(w->model().Modified);
+        }
+        QVERIFY(reports.isEmpty());
+    }
+
+    // Saving on exit without a file name goes through the file window, whose either button
+    // ends the program.
+    void saveOnExitWithoutName_data() {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("accept") << true;
+        QTest::newRow("cancel") << false;
+    }
+    void saveOnExitWithoutName() {
+        QFETCH(bool, accept);
+        type(field(gb::GeneralField(1)), "51");
+        click("Button3");
+        click("Button17");
+        QVERIFY(c("GroupBox2")->isVisible());
+        QCOMPARE(c<QGroupBox>("GroupBox2")->title(), u("Сохранение"));
+        QVERIFY(w->model().QuitPending);
+        type(c<QLineEdit>("Edit19"), "exit");
+        const QPointer<Tgorbesil> window = deleteOnClose();
+        QTest::mouseClick(window->control<QPushButton>(accept ? "Button11" : "Button12"),
+                          Qt::LeftButton);
+        QVERIFY(closedAndDeleted(window));
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files),
+                 accept ? QStringList{"exit.zmt"} : QStringList{});
+        if (accept) QVERIFY(bytes("exit.zmt").contains("\r\n51\r\n"));
+    }
+
+    // ---- mends ----
+
+    // A save that cannot write says so once, naming the file, and changes no flag: the document
+    // stays bound to the file it had.
+    void failedSaveUnderNewName_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("folder in the way") << "taken"
+                                           << "taken.zmt";
+        QTest::newRow("file as folder") << "plain/x"
+                                        << "plain/x.zmt";
+    }
+    void failedSaveUnderNewName() {
+        QFETCH(QString, typed);
+        QFETCH(QString, target);
+        QVERIFY(QDir(dir->path()).mkdir("taken.zmt"));
+        write("plain", "not a folder");
+        saveAs("old");
+        type(field(gb::GeneralField(1)), "51");
+        QVERIFY(c("Button7")->isVisible());
+        saveAs(typed);
+        QCOMPARE(reports.size(), 1);
+        QVERIFY2(reports[0].contains(target), qPrintable(reports[0]));
+        QVERIFY(faults.isEmpty());
+        verifyMainView();
+        QVERIFY(w->model().Modified);
+        QVERIFY(w->model().FileBound);
+        QCOMPARE(fileName(), u("old.zmt"));
+        QVERIFY(c("Button7")->isVisible());
+        QCOMPARE(bytes("old.zmt"), startFile());
+        // "Сохранить" still writes the file the document is bound to.
+        click("Button7");
+        QVERIFY(bytes("old.zmt").contains("\r\n51\r\n"));
+        QVERIFY(!w->model().Modified);
+        QCOMPARE(reports.size(), 1);
+    }
+
+    void failedSaveButtonChangesNoFlag() {
+        saveAs("old");
+        type(field(gb::GeneralField(1)), "51");
+        QVERIFY(QFile::remove(path("old.zmt")));
+        QVERIFY(QDir(dir->path()).mkdir("old.zmt"));
+        click("Button7");
+        QCOMPARE(reports.size(), 1);
+        QVERIFY(reports[0].contains("old.zmt"));
+        QVERIFY(w->model().Modified);
+        QVERIFY(w->model().FileBound);
+        QVERIFY(c("Button7")->isVisible());
+        QCOMPARE(fileName(), u("old.zmt"));
+    }
+
+    // A save on exit that fails returns to the program with the edits, whether the file window
+    // asked for the name or the document had one.
+    void failedSaveOnExitReturnsToProgram_data() {
+        QTest::addColumn<bool>("named");
+        QTest::newRow("through the file window") << false;
+        QTest::newRow("under the document's name") << true;
+    }
+    void failedSaveOnExitReturnsToProgram() {
+        QFETCH(bool, named);
+        if (named) {
+            saveAs("taken");
+            QVERIFY(QFile::remove(path("taken.zmt")));
+        }
+        QVERIFY(QDir(dir->path()).mkdir("taken.zmt"));
+        type(field(gb::GeneralField(1)), "51");
+        click("Button3");
+        const QPointer<Tgorbesil> window = deleteOnClose();
+        QTest::mouseClick(window->control<QPushButton>("Button17"), Qt::LeftButton);
+        if (!named) {
+            QVERIFY(window->control("GroupBox2")->isVisible());
+            type(window->control<QLineEdit>("Edit19"), "taken");
+            QTest::mouseClick(window->control<QPushButton>("Button11"), Qt::LeftButton);
+        }
+        QVERIFY(!closedAndDeleted(window));
+        w.reset(window.data());
+        QCOMPARE(reports.size(), 1);
+        QVERIFY(reports[0].contains("taken.zmt"));
+        QVERIFY(w->isVisible());
+        QVERIFY(!c("Panel1")->isVisible());
+        verifyMainView();
+        QVERIFY(w->model().Modified);
+        QVERIFY(!w->model().QuitPending);
+        QCOMPARE(field(gb::GeneralField(1))->text(), u("51"));
+        // The file window closes normally again, and "Выход" asks again.
+        saveAs("fine");
+        QVERIFY(w->isVisible());
+        QVERIFY(bytes("fine.zmt").contains("\r\n51\r\n"));
+        type(field(gb::GeneralField(1)), "52");
+        click("Button3");
+        QVERIFY(c("Panel1")->isVisible());
+        click("Button19");
+    }
+
+    // A restore that fails says so once and leaves the flags and the file name; a file that
+    // stops part way keeps what it read, so the document is modified.
+    void failedRestore_data() {
+        QTest::addColumn<QByteArray>("content");  // empty: the file is gone when accepted
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("not a block file") << QByteArray("hello\r\n50\r\n") << "ZMT" << false;
+        QTest::newRow("cannot open") << QByteArray() << "foreign.zmt" << false;
+        QTest::newRow("cut short")
+            << startFile().left(40).replace("\r\n50\r\n", "\r\n70\r\n") << "foreign.zmt" << true;
+    }
+    void failedRestore() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, says);
+        QFETCH(bool, modified);
+        saveAs("old");
+        write("foreign.zmt", content.isEmpty() ? startFile() : content);
+        click("Button8");
+        choose("foreign.zmt");
+        if (content.isEmpty()) QVERIFY(QFile::remove(path("foreign.zmt")));
+        click("Button11");
+        QCOMPARE(reports.size(), 1);
+        QVERIFY2(reports[0].contains("foreign.zmt") && reports[0].contains(says),
+                 qPrintable(reports[0]));
+        verifyMainView();
+        QCOMPARE(fileName(), u("old.zmt"));
+        QVERIFY(w->model().FileBound);
+        QCOMPARE(w->model().Modified, modified);
+        QCOMPARE(field(gb::GeneralField(1))->text(), modified ? u("70") : u("50"));
+    }
+
+    // "Сохранить" without a file name (after a cancelled file window) asks for one.
+    void saveWithoutNameOpensTheFileWindow() {
+        saveAs("block");
+        click("Button15");
+        click("Button12");
+        QCOMPARE(fileName(), u("*.zmt"));
+        type(field(gb::GeneralField(1)), "51");
+        QVERIFY(c("Button7")->isVisible());
+        click("Button7");
+        QVERIFY(c("GroupBox2")->isVisible());
+        QCOMPARE(c<QGroupBox>("GroupBox2")->title(), u("Сохранение"));
+        QVERIFY(reports.isEmpty());
+        type(c<QLineEdit>("Edit19"), "named");
+        click("Button11");
+        QVERIFY(bytes("named.zmt").contains("\r\n51\r\n"));
+        QVERIFY(!w->model().Modified);
+    }
+
+    // Closing through the frame: at once without changes; with changes the quit panel asks,
+    // also over an open file window or table.
+    void frameClose_data() {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<QString>("open");
+        QTest::newRow("unmodified") << false << "";
+        QTest::newRow("unmodified, file window") << false << "Button8";
+        QTest::newRow("modified") << true << "";
+        QTest::newRow("modified, file window") << true << "Button15";
+        QTest::newRow("modified, table") << true << "Button13";
+    }
+    void frameClose() {
+        QFETCH(bool, modified);
+        QFETCH(QString, open);
+        if (modified) type(field(gb::GeneralField(1)), "51");
+        if (!open.isEmpty()) click(qPrintable(open));
+        int steps = 0;
+        const Tgorbesil* raw = w.get();
+        w->animationStep = [&steps, raw](const QWidget* moved, const QRect&) {
+            steps += moved == raw;
+        };
+        const QPointer<Tgorbesil> window = deleteOnClose();
+        window->close();
+        QCOMPARE(closedAndDeleted(window), !modified);
+        if (!modified) return;
+        w.reset(window.data());
+        QCOMPARE(steps, 0);
+        QVERIFY(w->isVisible());
+        QVERIFY(c("Panel1")->isVisible());
+        QVERIFY(!c("TabbedNotebook1")->isVisible());
+        QVERIFY(!c("GroupBox2")->isVisible());
+        QVERIFY(!c("GroupBox3")->isVisible());
+        QVERIFY(!c("Panel3")->isVisible());
+        QCOMPARE(w->defaultButton(), c<QPushButton>("Button17"));
+        QVERIFY(!w->model().QuitPending);
+        click("Button19");
+        verifyMainView();
+    }
+};
+
+QTEST_MAIN(FileWindowTest)
+#include "test_filewindow.moc"
