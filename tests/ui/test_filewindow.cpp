@@ -204,6 +204,7 @@ class FileWindowTest : public QObject {
         QTest::keyClicks(c("Edit19"), "block");
         QCOMPARE(fileName(), u("block.zmt"));
         QVERIFY(c("Button11")->isVisible());
+        shot("file-window-named.png");
         if (enter)
             QTest::keyClick(c("Edit19"), Qt::Key_Return);
         else
@@ -338,6 +339,7 @@ class FileWindowTest : public QObject {
         restore("other.zmt");
         QCOMPARE(field(gb::GeneralField(1))->text(), u("60"));
         QVERIFY(c("Button7")->isVisible());
+        shot("save-button-shown.png");
         QVERIFY(!w->model().Modified);
         QVERIFY(w->model().FileBound);
         QCOMPARE(fileName(), u("other.zmt"));
