@@ -1,5 +1,8 @@
 // Program start: the application with its title, the one window, the event loop.
 //
+// A block file given as an argument is restored at start (the desktop entry opens
+// block files this way).
+//
 // One option exists for checking the window from scripts: --screenshot PATH saves a picture
 // of the window once it is shown and ends the program; --exit-when-shown just ends it then.
 #include <QApplication>
@@ -16,6 +19,12 @@ int main(int argc, char** argv) {
 
     const QStringList args = QApplication::arguments();
     const qsizetype shot = args.indexOf(QStringLiteral("--screenshot"));
+    // A block file: the one argument that is neither an option nor the screenshot's path.
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i].startsWith(QLatin1String("--")) || (shot > 0 && i == shot + 1)) continue;
+        window.openBlockFile(args[i]);
+        break;
+    }
     if (shot > 0 && shot + 1 < args.size()) {
         const QString path = args[shot + 1];
         QTimer::singleShot(300, &window, [&window, path] {

@@ -85,10 +85,10 @@ int main(int argc, char** argv) {
     if (cp866 && mode != Mode::Protocol) return usageError("--cp866 goes with --protocol");
     if (mode == Mode::Table || mode == Mode::Protocol) {
         if (files.size() != 1) return usageError("--table and --protocol take one file");
-        return printReport(files[0],
-                           mode == Mode::Table ? gb::batch::ReportKind::Table
-                                               : gb::batch::ReportKind::Protocol,
-                           cp866);
+        return printReport(
+            files[0],
+            mode == Mode::Table ? gb::batch::ReportKind::Table : gb::batch::ReportKind::Protocol,
+            cp866);
     }
 
     int status = 0;
@@ -97,12 +97,16 @@ int main(int argc, char** argv) {
         const auto r = gb::batch::ComputeFile(file);
         if (!r.computed()) status = 1;
         switch (mode) {
-            case Mode::Json: std::cout << gb::batch::JsonLine(r) << "\n"; break;
+            case Mode::Json:
+                std::cout << gb::batch::JsonLine(r) << "\n";
+                break;
             case Mode::Csv:
                 std::cout << gb::batch::CsvRow(r) << "\n";
                 for (const auto& m : r.reports) std::cerr << file << ": " << m << "\n";
                 break;
-            default: std::cout << gb::batch::HumanText(r); break;
+            default:
+                std::cout << gb::batch::HumanText(r);
+                break;
         }
     }
     return status;

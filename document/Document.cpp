@@ -59,7 +59,9 @@ void Document::settle() {
         SaveUzel();
 }
 
-void Document::showCount() { fields_.setText(Field::Label20, IntToStr(model_.UzelCount)); }
+void Document::showCount() {
+    fields_.setText(Field::Label20, IntToStr(model_.UzelCount));
+}
 
 void Document::bkPrev() {
     if (model_.CurUzel <= 1) return;
@@ -157,8 +159,14 @@ void Document::setFileButtonLayout(FileButtonLayout layout) {
     events_.fileButtonLayout(layout);
 }
 
-void Document::bmHelp() { fields_.setText(Field::Label5, GeneralHelpText()); }
-void Document::bkHelp() { fields_.setText(Field::Label5, ComponentHelpText()); }
-void Document::AboutAutors() { fields_.setText(Field::Label5, AuthorsText()); }
+void Document::bmHelp() {
+    fields_.setText(Field::Label5, GeneralHelpText());
+}
+void Document::bkHelp() {
+    fields_.setText(Field::Label5, ComponentHelpText());
+}
+void Document::AboutAutors() {
+    fields_.setText(Field::Label5, AuthorsText());
+}
 
 }  // namespace gb

@@ -12,11 +12,16 @@ const char* FieldName(Field f) {
     if (IsGeneralField(f)) return GeneralParams[FieldIndex(f)].field;
     if (IsUzelField(f)) return UzelParams[FieldIndex(f) - GeneralParamCount].field;
     switch (f) {
-        case Field::Edit17: return "Edit17";
-        case Field::Label20: return "Label20";
-        case Field::Label5: return "Label5";
-        case Field::Edit9: return "Edit9";
-        default: return "";
+        case Field::Edit17:
+            return "Edit17";
+        case Field::Label20:
+            return "Label20";
+        case Field::Label5:
+            return "Label5";
+        case Field::Edit9:
+            return "Edit9";
+        default:
+            return "";
     }
 }
 

@@ -152,7 +152,8 @@ NextStep FileCommands::bfPrinat() {
     const bool modifiedBefore = m.Modified;
     const bool boundBefore = m.FileBound;
     const bool saving = m.SaveMode;
-    if (!(saving ? save_() : load_())) {
+    acceptSucceeded_ = saving ? save_() : load_();
+    if (!acceptSucceeded_) {
         // The document stays bound to the file it had. A read that stopped part way has changed
         // fields, and they have marked the document modified.
         doc_.fields().setText(Field::Edit9, nameBeforeOpening_);

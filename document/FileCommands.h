@@ -80,6 +80,8 @@ class FileCommands {
     // without a file name, whatever was typed.
     NextStep bfPrinat();
     NextStep bfOtmen();
+    // Whether the last "Принять" wrote or read its file.
+    bool acceptSucceeded() const { return acceptSucceeded_; }
 
     // "Выход" and the quit panel's "Выход с сохранением изменений".
     NextStep bmQuit();
@@ -94,6 +96,7 @@ class FileCommands {
     Document& doc_;
     Operation save_, load_;
     std::string nameBeforeOpening_;
+    bool acceptSucceeded_ = false;
 };
 
 }  // namespace gb

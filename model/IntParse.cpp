@@ -22,10 +22,10 @@ std::optional<int> ParseInt32(std::string_view text, int& valCode) {
     size_t digits = 0;
     for (; i < n; ++i, ++digits) {
         char c = text[i];
-        int d = c >= '0' && c <= '9'                  ? c - '0'
-                : hex && c >= 'a' && c <= 'f'        ? c - 'a' + 10
-                : hex && c >= 'A' && c <= 'F'        ? c - 'A' + 10
-                                                     : -1;
+        int d = c >= '0' && c <= '9'          ? c - '0'
+                : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                              : -1;
         if (d < 0) break;
         value = value * base + d;
         if (value > limit) break;

@@ -115,6 +115,28 @@ void Tgorbesil::bfPrinat() {
     follow(files_.bfPrinat());
 }
 
+void Tgorbesil::openBlockFile(const QString& path) {
+    const QFileInfo file(path);
+    const QString folderBefore = directory_;
+    const std::string nameBefore = text(gb::Field::Edit9);
+    if (!setDirectory(file.absolutePath())) {
+        report(toCp1251(QStringLiteral("Папка файла \"%1\" недоступна.").arg(path)));
+        return;
+    }
+    // Reading the new folder's list has emptied the name; the document keeps its own until the
+    // file has been read.
+    setText(gb::Field::Edit9, nameBefore);
+    model_.SaveMode = false;
+    files_.windowOpening();
+    setText(gb::Field::Edit9, toCp1251(file.fileName()));
+    follow(files_.bfPrinat());
+    if (!files_.acceptSucceeded()) {
+        // The document stays with the file it had, in the folder it had.
+        setDirectory(folderBefore);
+        setText(gb::Field::Edit9, nameBefore);
+    }
+}
+
 void Tgorbesil::bfOtmen() {
     KlFilWin();
     follow(files_.bfOtmen());

@@ -48,6 +48,10 @@ class Tgorbesil : public QWidget, public gb::FieldTexts, public gb::DocumentEven
     // folder list does; false when it cannot be entered.
     bool setDirectory(const QString& path);
 
+    // Restores a block file given by path, as choosing it in the file window and accepting
+    // would (its folder becomes the current one). A failure is shown like one of the window's.
+    void openBlockFile(const QString& path);
+
     // A control by its design name ("Button1", "MaskEdit2", "GroupBox3", ...).
     template <class T = QWidget>
     T* control(const QString& name) const {

@@ -47,7 +47,8 @@ TEST(Batch, ShortestTextIsShortestAndExact) {
     struct Case {
         double v;
         const char* text;
-    } cases[] = {{0.1, "0.1"}, {75000, "75000"}, {1e-300, "1e-300"}, {0.1 + 0.2, "0.30000000000000004"}};
+    } cases[] = {
+        {0.1, "0.1"}, {75000, "75000"}, {1e-300, "1e-300"}, {0.1 + 0.2, "0.30000000000000004"}};
     for (const auto& c : cases) EXPECT_EQ(ShortestText(c.v), c.text);
 }
 

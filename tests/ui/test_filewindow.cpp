@@ -259,6 +259,33 @@ class FileWindowTest : public QObject {
         QVERIFY(reports.isEmpty() && warnings.isEmpty());
     }
 
+    // A block file named on the command line (as the desktop entry passes it) is restored like
+    // an accepted choice: its folder becomes the current one and the document is bound to it.
+    void openGivenBlockFile() {
+        QVERIFY(QDir(dir->path()).mkdir("plant"));
+        write("plant/given.zmt", startFile());
+        type(field(gb::GeneralField(1)), "99");
+        w->openBlockFile(dir->path() + "/plant/given.zmt");
+        QCOMPARE(field(gb::GeneralField(1))->text(), u("50"));
+        QCOMPARE(fileName(), u("given.zmt"));
+        QCOMPARE(QDir::current().canonicalPath(), QDir(dir->path() + "/plant").canonicalPath());
+        QVERIFY(!w->model().Modified);
+        QVERIFY(w->model().FileBound);
+        QVERIFY(reports.isEmpty());
+
+        // Refused files change nothing, not even the folder the document's file lies in.
+        const QString plant = QDir::current().canonicalPath();
+        write("other.zmt", "not a block\r\n");
+        w->openBlockFile(dir->path() + "/other.zmt");
+        w->openBlockFile(dir->path() + "/plant/missing.zmt");
+        w->openBlockFile(dir->path() + "/nowhere/missing.zmt");
+        QCOMPARE(reports.size(), 3);
+        QCOMPARE(fileName(), u("given.zmt"));
+        QCOMPARE(QDir::current().canonicalPath(), plant);
+        QVERIFY(w->model().FileBound);
+        QVERIFY(!w->model().Modified);
+    }
+
     void cancelLeavesNoFileName() {
         saveAs("block");
         click("Button15");
