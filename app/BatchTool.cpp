@@ -20,7 +20,7 @@ namespace {
 // Collects what the document says; the Done command commits every text twice, the batch
 // tool reports each malformed text once.
 class Collector : public DocumentEvents {
-public:
+  public:
     explicit Collector(FileResult& r) : r_(r) {}
 
     void warning(const NumberWarning& w) override {
@@ -48,7 +48,7 @@ public:
     }
     void fileButtonLayout(FileButtonLayout) override {}
 
-private:
+  private:
     FileResult& r_;
     std::set<std::tuple<std::string, int, std::string>> seen_;
 };
@@ -141,8 +141,8 @@ namespace {
 std::string warningLine(const FileResult& r, const Warning& w) {
     std::string where = r.file + ":" + (w.line ? std::to_string(w.line) + ":" : "");
     std::string what = w.field.empty() ? "component number" : w.field + " (" + w.param + ")";
-    return where + " " + what + " \"" + w.text + "\": " +
-           Cp1251ToUtf8(ValWarningText(w.position)) + "\n";
+    return where + " " + what + " \"" + w.text + "\": " + Cp1251ToUtf8(ValWarningText(w.position)) +
+           "\n";
 }
 
 }  // namespace
@@ -153,9 +153,9 @@ std::string HumanText(const FileResult& r) {
     for (const auto& w : r.warnings) out += warningLine(r, w);
     if (!r.read) return out;
     if (r.fault) return out + r.file + ": " + *r.fault + "\n";
-    out += r.file + ": category " + IntToStr(r.results.Category) +
-           ", relative energy potential " + FloatToStr(r.results.RelPotential) +
-           ", reduced mass " + FloatToStr(r.results.ReducedMass) + "\n";
+    out += r.file + ": category " + IntToStr(r.results.Category) + ", relative energy potential " +
+           FloatToStr(r.results.RelPotential) + ", reduced mass " +
+           FloatToStr(r.results.ReducedMass) + "\n";
     return out;
 }
 
@@ -185,16 +185,15 @@ std::string JsonLine(const FileResult& r) {
             q += (q.size() > 1 ? ",\"" : "\"") + std::string(name) + "\":" + ShortestText(value);
         number("quantities", q + "}");
     } else {
-        for (const char* k : {"Category", "RelPotential", "ReducedMass", "EnergyPotential",
-                              "quantities"})
+        for (const char* k :
+             {"Category", "RelPotential", "ReducedMass", "EnergyPotential", "quantities"})
             number(k, "null");
     }
     std::string warnings = "[";
     for (const auto& w : r.warnings) {
         if (warnings.size() > 1) warnings += ",";
         warnings += "{\"field\":" + jsonString(w.field) + ",\"text\":" + jsonString(w.text) +
-                    ",\"position\":" + IntToStr(w.position) + ",\"line\":" + IntToStr(w.line) +
-                    "}";
+                    ",\"position\":" + IntToStr(w.position) + ",\"line\":" + IntToStr(w.line) + "}";
     }
     number("warnings", warnings + "]");
     std::string reports = "[";
@@ -204,7 +203,9 @@ std::string JsonLine(const FileResult& r) {
     return j + "}";
 }
 
-std::string CsvHeader() { return "file,Category,RelPotential,ReducedMass,EnergyPotential,fault"; }
+std::string CsvHeader() {
+    return "file,Category,RelPotential,ReducedMass,EnergyPotential,fault";
+}
 
 namespace {
 std::string csvField(const std::string& s) {
@@ -222,8 +223,8 @@ std::string CsvRow(const FileResult& r) {
     std::string row = csvField(r.file) + ",";
     if (r.computed())
         row += IntToStr(r.results.Category) + "," + ShortestText(r.results.RelPotential) + "," +
-               ShortestText(r.results.ReducedMass) + "," +
-               ShortestText(r.results.EnergyPotential) + ",";
+               ShortestText(r.results.ReducedMass) + "," + ShortestText(r.results.EnergyPotential) +
+               ",";
     else
         row += ",,,,";
     if (r.fault)
