@@ -17,6 +17,28 @@ namespace gb::batch {
 
 namespace {
 
+// A malformed or out-of-range text with its place in the block file.
+Warning Describe(const NumberWarning& w) {
+    // A text beyond any number (a pasted page, a 1 MB line) is shown by its beginning; the
+    // position says where it went wrong.
+    constexpr std::size_t Shown = 64;
+    Warning out;
+    out.text = Cp1251ToUtf8(w.text.size() > Shown ? w.text.substr(0, Shown) + "..." : w.text);
+    out.position = w.position;
+    out.line = w.line;
+    if (IsGeneralField(w.field)) {
+        const int i = FieldIndex(w.field);
+        out.field = GeneralParams[i].field;
+        out.param = GeneralParams[i].name;
+        if (!out.line) out.line = 2 + i;  // general texts stand on lines 2..22
+    } else if (IsUzelField(w.field)) {
+        const int i = FieldIndex(w.field) - GeneralParamCount;
+        out.field = UzelParams[i].field;
+        out.param = UzelParams[i].name;
+    }
+    return out;
+}
+
 // Collects what the document says; the Done command commits every text twice, the batch
 // tool reports each malformed text once.
 class Collector : public DocumentEvents {
@@ -24,23 +46,7 @@ class Collector : public DocumentEvents {
     explicit Collector(FileResult& r) : r_(r) {}
 
     void warning(const NumberWarning& w) override {
-        // A text beyond any number (a pasted page, a 1 MB line) is shown by its beginning;
-        // the position says where it went wrong.
-        constexpr std::size_t Shown = 64;
-        Warning out;
-        out.text = Cp1251ToUtf8(w.text.size() > Shown ? w.text.substr(0, Shown) + "..." : w.text);
-        out.position = w.position;
-        out.line = w.line;
-        if (IsGeneralField(w.field)) {
-            const int i = FieldIndex(w.field);
-            out.field = GeneralParams[i].field;
-            out.param = GeneralParams[i].name;
-            if (!out.line) out.line = 2 + i;  // general texts stand on lines 2..22
-        } else if (IsUzelField(w.field)) {
-            const int i = FieldIndex(w.field) - GeneralParamCount;
-            out.field = UzelParams[i].field;
-            out.param = UzelParams[i].name;
-        }
+        const Warning out = Describe(w);
         if (seen_.insert({out.field, out.line, out.text}).second) r_.warnings.push_back(out);
     }
     void report(const std::string& message) override {
@@ -78,6 +84,8 @@ FileResult ComputeFile(const std::string& path) {
     } catch (const FloatFault& e) {
         r.read = true;
         r.fault = e.what();
+        // A number beyond the range of a double faults in its parse: say which text it was.
+        if (e.step() == 0 && d.doc.parseFault()) r.faultAt = Describe(*d.doc.parseFault());
     }
     r.results = d.model.CalcResults;
     r.quantities = d.doc.quantities();
@@ -138,11 +146,11 @@ std::vector<std::pair<const char*, double>> QuantityList(const HazardQuantities&
 
 namespace {
 
-std::string warningLine(const FileResult& r, const Warning& w) {
+// "file:line: field (parameter) "text": message"
+std::string placedLine(const FileResult& r, const Warning& w, const std::string& message) {
     std::string where = r.file + ":" + (w.line ? std::to_string(w.line) + ":" : "");
     std::string what = w.field.empty() ? "component number" : w.field + " (" + w.param + ")";
-    return where + " " + what + " \"" + w.text + "\": " + Cp1251ToUtf8(ValWarningText(w.position)) +
-           "\n";
+    return where + " " + what + " \"" + w.text + "\": " + message + "\n";
 }
 
 }  // namespace
@@ -150,8 +158,10 @@ std::string warningLine(const FileResult& r, const Warning& w) {
 std::string HumanText(const FileResult& r) {
     std::string out;
     for (const auto& m : r.reports) out += r.file + ": " + m + "\n";
-    for (const auto& w : r.warnings) out += warningLine(r, w);
+    for (const auto& w : r.warnings)
+        out += placedLine(r, w, Cp1251ToUtf8(ValWarningText(w.position)));
     if (!r.read) return out;
+    if (r.fault && r.faultAt) return out + placedLine(r, *r.faultAt, *r.fault);
     if (r.fault) return out + r.file + ": " + *r.fault + "\n";
     out += r.file + ": category " + IntToStr(r.results.Category) + ", relative energy potential " +
            FloatToStr(r.results.RelPotential) + ", reduced mass " +
@@ -200,6 +210,10 @@ std::string JsonLine(const FileResult& r) {
     for (const auto& m : r.reports) reports += (reports.size() > 1 ? "," : "") + jsonString(m);
     number("reports", reports + "]");
     number("fault", r.fault ? jsonString(*r.fault) : "null");
+    number("faultAt", r.faultAt ? "{\"field\":" + jsonString(r.faultAt->field) +
+                                      ",\"text\":" + jsonString(r.faultAt->text) +
+                                      ",\"line\":" + IntToStr(r.faultAt->line) + "}"
+                                : "null");
     return j + "}";
 }
 

@@ -24,6 +24,7 @@ struct FileResult {
     std::string file;
     bool read = false;                 // the file was read as a block file
     std::optional<std::string> fault;  // the fault text when the calculation faulted
+    std::optional<Warning> faultAt;    // the text whose parse faulted, when one did
     std::vector<std::string> reports;  // problems with the file, UTF-8
     std::vector<Warning> warnings;     // each malformed text once
     TCalcResults results{};

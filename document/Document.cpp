@@ -1,6 +1,7 @@
 #include "document/Document.h"
 
 #include "document/InfoTexts.h"
+#include "model/FloatFault.h"
 #include "model/IntParse.h"
 #include "model/ParamTable.h"
 #include "model/TextConv.h"
@@ -20,9 +21,14 @@ void Document::fieldChanged(Field f) {
 }
 
 double Document::parse(Field f, const std::string& text, int line) {
-    return ValDS(text, model_.ValCode, [&](int position) {
-        events_.warning(NumberWarning{f, text, position, line});
-    });
+    try {
+        return ValDS(text, model_.ValCode, [&](int position) {
+            events_.warning(NumberWarning{f, text, position, line});
+        });
+    } catch (const FloatFault&) {
+        parseFault_ = NumberWarning{f, text, 0, line};
+        throw;
+    }
 }
 
 void Document::SaveGene() {

@@ -4,6 +4,8 @@
 // A floating-point fault (FloatFault) ends the running command and leaves this object by
 // exception; the caller shows it.
 
+#include <optional>
+
 #include "document/DocumentEvents.h"
 #include "document/FieldTexts.h"
 #include "model/Hazard.h"
@@ -12,7 +14,7 @@
 namespace gb {
 
 class Document {
-public:
+  public:
     // Registers itself as the change handler of the fields.
     Document(Model& model, FieldTexts& fields, DocumentEvents& events);
     Document(const Document&) = delete;
@@ -66,8 +68,11 @@ public:
 
     // Parses a text with ValDS, reporting a malformed one as a warning about the field.
     double parse(Field f, const std::string& text, int line = 0);
+    // The text whose parse ended in a fault (a number beyond the range of a double), so that
+    // the fault can be said with its place; empty while no parse faulted.
+    const std::optional<NumberWarning>& parseFault() const { return parseFault_; }
 
-private:
+  private:
     void settle();
     void showCount();
 
@@ -77,6 +82,7 @@ private:
     char decimalSeparator_ = '.';
     FileButtonLayout layout_ = FileButtonLayout::TwoButtons;
     HazardQuantities quantities_{};
+    std::optional<NumberWarning> parseFault_;
 };
 
 }  // namespace gb

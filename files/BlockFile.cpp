@@ -166,7 +166,9 @@ int ReplaceFile(const std::string& name, const std::string& bytes) {
 
 // The document's file name is Windows-1251 text like every other; file names on disk are
 // UTF-8.
-std::string FileSystemName(const std::string& name) { return Cp1251ToUtf8(name); }
+std::string FileSystemName(const std::string& name) {
+    return Cp1251ToUtf8(name);
+}
 
 }  // namespace
 
@@ -274,16 +276,18 @@ FileOutcome LoadFileZMT(Document& doc) {
             if (cut) break;
             doc.Save_i_Uzel(n, numberAt + 1);
             if (first == 0) first = n;
-            last = n;
+            last = std::max(last, n);
         }
     } catch (const FloatFault& f) {
         fault = f;  // the component being committed is dropped; the rest is settled below
     }
 
-    // The first component read becomes the current one, the last read gives the count. The
-    // count is raised to the current number here, before the Done command, so that the result
-    // covers the current component (the number field below raises it only afterwards, and not
-    // at all when it already shows that number). A file without components gives component 1
+    // The first component read becomes the current one, the highest number read gives the
+    // count: groups out of order or repeated in a hand-edited file never leave a component they
+    // brought above the count, where it would silently drop out of the result and of the next
+    // save. The count is raised to the current number here, before the Done command, so that the
+    // result covers the current component (the number field below raises it only afterwards, and
+    // not at all when it already shows that number). A file without components gives component 1
     // with the default values: the slot's old values may belong to another document or never
     // have been set.
     if (first == 0) {

@@ -61,6 +61,25 @@ TEST(Batch, FaultIsReportedWithItsText) {
     EXPECT_EQ(nlohmann::json::parse(JsonLine(r))["fault"], "Floating point division by zero.");
 }
 
+TEST(Batch, OutOfRangeNumberFaultsWithItsPlace) {
+    struct Case {
+        const char* file;
+        const char* field;
+        int line;
+    } cases[] = {{"/bad/general_1e400.zmt", "MaskEdit3", 3},
+                 {"/bad/component_minus_1e400.zmt", "Edit2", 25}};
+    for (const auto& c : cases) {
+        const auto r = ComputeFile(kData + c.file);
+        ASSERT_TRUE(r.fault) << c.file;
+        EXPECT_EQ(*r.fault, "Floating point overflow.");
+        ASSERT_TRUE(r.faultAt) << c.file;
+        EXPECT_EQ(r.faultAt->field, c.field);
+        EXPECT_EQ(r.faultAt->line, c.line);
+    }
+    // A fault of the calculation itself has no text to point at.
+    EXPECT_FALSE(ComputeFile(kData + "/batch/fault_pressure0.zmt").faultAt);
+}
+
 TEST(Batch, MalformedTextIsReportedOnceWithLineFieldAndPosition) {
     const auto r = ComputeFile(kData + "/batch/malformed_density.zmt");
     ASSERT_TRUE(r.computed());

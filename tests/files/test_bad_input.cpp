@@ -171,9 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"GroupMinus3", Corpus("group_minus3.zmt"), End::Kept,
                 "номер компонента \"-3\" вне"},
         BadCase{"Group2Point9", Corpus("group_2_9.zmt"), End::Read, nullptr, 2, 2},
-        // Groups 1, 2, 1: the later group 1 wins, and as the last group read it sets the
-        // count, which leaves slot 2 above it.
-        BadCase{"DuplicateGroups", Corpus("duplicate_groups.zmt"), End::Read, nullptr, 1, 1,
+        // Groups 1, 2, 1: the later group 1 wins, and component 2 stays within the count.
+        BadCase{"DuplicateGroups", Corpus("duplicate_groups.zmt"), End::Read, nullptr, 1, 2,
                 [](const Model& m) {
                     EXPECT_EQ(m.UzelTable[1].Heat, 30);
                     EXPECT_TRUE(m.UzelDefined[2]);

@@ -111,6 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"MinusHalfEndsTheList", {"-0.5"}, 1, 1, {1}, {{1, 20}}},
         ListCase{
             "LaterDuplicateWins", Cat({G("1", "11"), G("1", "12"), {"0"}}), 1, 1, {1}, {{1, 12}}},
+        // Every group read stays within the count, whatever the order.
+        ListCase{"GroupsOutOfOrderAllCount",
+                 Cat({G("1", "11"), G("3", "33"), G("2", "22"), {"0"}}),
+                 1,
+                 3,
+                 {1, 2, 3},
+                 {{1, 11}, {2, 22}, {3, 33}}},
         // The first group is the current one; the count is raised to it.
         ListCase{"DescendingGroups",
                  Cat({G("3", "33"), G("1", "11"), {"0"}}),
