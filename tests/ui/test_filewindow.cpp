@@ -23,16 +23,11 @@
 #include <QTreeView>
 #include <memory>
 
+#include "WindowHarness.h"
 #include "model/ParamTable.h"
 #include "ui/Unit1.h"
 
-using gb::Field;
-
 namespace {
-
-QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 QByteArray startFile() {
     QFile f(QStringLiteral(GB_TEST_DATA "/start.zmt"));
@@ -42,38 +37,14 @@ QByteArray startFile() {
 
 }  // namespace
 
-class FileWindowTest : public QObject {
+class FileWindowTest : public QObject, protected WindowHarness {
     Q_OBJECT
 
   private:
-    std::unique_ptr<Tgorbesil> w;
     std::unique_ptr<QTemporaryDir> dir;
     QString startFolder;
-    QStringList warnings, faults, reports, unexpectedDialogs;
-    QTimer watchdog;
 
-    template <class T = QWidget>
-    T* c(const char* name) {
-        T* found = w->control<T>(QString::fromUtf8(name));
-        if (!found) qFatal("no control %s", name);
-        return found;
-    }
-    QLineEdit* field(Field f) { return c<QLineEdit>(gb::FieldName(f)); }
     QString fileName() { return field(Field::Edit9)->text(); }
-    QString info() { return c<QLabel>("Label5")->text(); }
-    void click(const char* name) {
-        QPushButton* b = c<QPushButton>(name);
-        QVERIFY2(b->isVisible(), name);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    void type(QLineEdit* e, const QString& text) {
-        e->setFocus();
-        e->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(e, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(e, text);
-    }
     QString path(const QString& name) const { return dir->filePath(name); }
     QByteArray bytes(const QString& name) const {
         QFile f(path(name));
@@ -143,34 +114,14 @@ class FileWindowTest : public QObject {
     void cleanupTestCase() { QDir::setCurrent(startFolder); }
 
     void init() {
-        warnings.clear();
-        faults.clear();
-        reports.clear();
-        unexpectedDialogs.clear();
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
         QVERIFY(QDir::setCurrent(dir->path()));
-        w = std::make_unique<Tgorbesil>();
-        w->messages.warning = [this](const QString& t) { warnings << t; };
-        w->messages.fault = [this](const QString& t) { faults << t; };
-        w->messages.report = [this](const QString& t) { reports << t; };
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        watchdog.setInterval(50);
-        connect(&watchdog, &QTimer::timeout, this, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                unexpectedDialogs << modal->windowTitle();
-                modal->close();
-            }
-        });
-        watchdog.start();
+        QVERIFY(startWindow());
     }
 
     void cleanup() {
-        watchdog.stop();
-        watchdog.disconnect();
-        w.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        stopWindow();
         QDir::setCurrent(startFolder);
         dir.reset();
         QVERIFY2(unexpectedDialogs.isEmpty(), qPrintable(unexpectedDialogs.join(", ")));

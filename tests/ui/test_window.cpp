@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "WindowHarness.h"
 #include "document/Document.h"
 #include "document/FieldTexts.h"
 #include "document/InfoTexts.h"
@@ -24,13 +25,7 @@
 #include "ui/Design.h"
 #include "ui/Unit1.h"
 
-using gb::Field;
-
 namespace {
-
-QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 // The result text the document layer gives without any window, for the default block or with
 // one field changed.
@@ -46,59 +41,14 @@ QString defaultResult(Field changed = Field::Count, const std::string& text = {}
 
 }  // namespace
 
-class WindowTest : public QObject {
+class WindowTest : public QObject, protected WindowHarness {
     Q_OBJECT
 
-  private:
-    std::unique_ptr<Tgorbesil> w;
-    QStringList warnings, faults, reports, unexpectedDialogs;
-    QTimer watchdog;
-
-    template <class T = QWidget>
-    T* c(const char* name) {
-        T* found = w->control<T>(QString::fromUtf8(name));
-        if (!found) qFatal("no control %s", name);
-        return found;
-    }
-    QLineEdit* field(Field f) { return c<QLineEdit>(gb::FieldName(f)); }
-    QString info() { return c<QLabel>("Label5")->text(); }
-    void click(const char* name) { QTest::mouseClick(c<QPushButton>(name), Qt::LeftButton); }
-    // Replaces a field's text as a user would: select all, then type.
-    void type(QLineEdit* e, const QString& text) {
-        e->setFocus();
-        e->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(e, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(e, text);
-    }
-
   private slots:
-    void init() {
-        warnings.clear();
-        faults.clear();
-        reports.clear();
-        unexpectedDialogs.clear();
-        w = std::make_unique<Tgorbesil>();
-        w->messages.warning = [this](const QString& t) { warnings << t; };
-        w->messages.fault = [this](const QString& t) { faults << t; };
-        w->messages.report = [this](const QString& t) { reports << t; };
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        watchdog.setInterval(50);
-        connect(&watchdog, &QTimer::timeout, this, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                unexpectedDialogs << modal->windowTitle();
-                modal->close();
-            }
-        });
-        watchdog.start();
-    }
+    void init() { QVERIFY(startWindow()); }
 
     void cleanup() {
-        watchdog.stop();
-        watchdog.disconnect();
-        w.reset();
+        stopWindow();
         QVERIFY2(unexpectedDialogs.isEmpty(), qPrintable(unexpectedDialogs.join(", ")));
     }
 

@@ -1,0 +1,81 @@
+#pragma once
+// The window under test: its message boxes are recorded instead of shown, and a watchdog
+// closes and records any modal dialog that appears anyway, so that the test fails instead of
+// hanging. Test classes derive from it beside QObject.
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "ui/Unit1.h"
+
+using gb::Field;
+
+inline QString u(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+class WindowHarness {
+  protected:
+    std::unique_ptr<Tgorbesil> w;
+    QStringList warnings, faults, reports, unexpectedDialogs;
+    QTimer watchdog;
+
+    // Builds and shows a new window; false when it never became visible.
+    bool startWindow() {
+        warnings.clear();
+        faults.clear();
+        reports.clear();
+        unexpectedDialogs.clear();
+        w = std::make_unique<Tgorbesil>();
+        w->messages.warning = [this](const QString& t) { warnings << t; };
+        w->messages.fault = [this](const QString& t) { faults << t; };
+        w->messages.report = [this](const QString& t) { reports << t; };
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get())) return false;
+        watchdog.setInterval(50);
+        QObject::connect(&watchdog, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                unexpectedDialogs << modal->windowTitle();
+                modal->close();
+            }
+        });
+        watchdog.start();
+        return true;
+    }
+
+    // Ends the window; the test then checks unexpectedDialogs.
+    void stopWindow() {
+        watchdog.stop();
+        watchdog.disconnect();
+        w.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    template <class T = QWidget>
+    T* c(const char* name) {
+        T* found = w->control<T>(QString::fromUtf8(name));
+        if (!found) qFatal("no control %s", name);
+        return found;
+    }
+    QLineEdit* field(Field f) { return c<QLineEdit>(gb::FieldName(f)); }
+    QString info() { return c<QLabel>("Label5")->text(); }
+    void click(const char* name) {
+        QPushButton* b = c<QPushButton>(name);
+        QVERIFY2(b->isVisible(), name);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // Replaces a field's text as a user would: select all, then type.
+    void type(QLineEdit* e, const QString& text) {
+        e->setFocus();
+        e->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(e, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(e, text);
+    }
+};
