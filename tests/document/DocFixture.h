@@ -20,8 +20,8 @@ struct RecordingEvents : DocumentEvents {
     void fileButtonLayout(FileButtonLayout l) override { layouts.push_back(l); }
 };
 
-class DocFixture : public ::testing::Test {
-protected:
+// A document over in-memory fields, with helpers to type and to tell components apart.
+struct TestDocument {
     Model model;
     MemoryFields fields;
     RecordingEvents events;
@@ -31,11 +31,7 @@ protected:
     void type(Field f, const std::string& t) { fields.setText(f, t); }
     // Types a text into the component number key by key, as a user would.
     void typeKeys(const std::string& keys) {
-        std::string t;
-        for (char c : keys) {
-            t = fields.text(Field::Edit17) + c;
-            fields.setText(Field::Edit17, t);
-        }
+        for (char c : keys) fields.setText(Field::Edit17, fields.text(Field::Edit17) + c);
     }
     // Marks the shown component by its heat of combustion.
     void mark(double heat) { type(UzelField(0), StrSD(heat)); }
@@ -44,5 +40,7 @@ protected:
         return ValDS(text(UzelField(0)), code, nullptr);
     }
 };
+
+class DocFixture : public ::testing::Test, protected TestDocument {};
 
 }  // namespace gb::test

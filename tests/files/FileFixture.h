@@ -20,12 +20,7 @@ namespace gb::test {
 namespace fs = std::filesystem;
 
 // A second document, to read back into.
-struct Session {
-    Model model;
-    MemoryFields fields;
-    RecordingEvents events;
-    Document doc{model, fields, events};
-};
+using Session = TestDocument;
 
 // Everything a block file can carry or a read can change: field texts, values, flags.
 struct DocState {

@@ -13,20 +13,8 @@
 namespace gb::test {
 
 // A document of its own per case, so that table-driven cases start from the same state.
-struct ReportDoc {
-    Model model;
-    MemoryFields fields;
-    RecordingEvents events;
-    Document doc{model, fields, events};
-
-    std::string text(Field f) const { return fields.text(f); }
-    void type(Field f, const std::string& t) { fields.setText(f, t); }
-    void mark(double heat) { type(UzelField(0), StrSD(heat)); }
-    double shownHeat() {
-        int code = 0;
-        return ValDS(text(UzelField(0)), code, nullptr);
-    }
-    // Defines slots 1..count, slot s with heat s so that every block differs, then goes back
+struct ReportDoc : TestDocument {  // Defines slots 1..count, slot s with heat s so that every block
+                                   // differs, then goes back
     // to slot 1.
     void defineComponents(int count) {
         mark(1);
