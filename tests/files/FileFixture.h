@@ -123,6 +123,17 @@ class FileTest : public DocFixture {
     FileOutcome save(const std::string& name = "block.zmt") { return saveAs(doc, path(name)); }
     FileOutcome load(const std::string& name = "block.zmt") { return loadFrom(doc, path(name)); }
 
+    // A computed, edited two-component document bound to a file, so that a refused read can be
+    // seen to change nothing.
+    void editedDocumentBoundTo(const std::string& file) {
+        doc.Gotovo();
+        type(GeneralField(0), "5");
+        doc.bkNext();
+        mark(44);
+        type(Field::Edit9, file);
+        model.FileBound = true;
+    }
+
     // Names in the folder that are left-over temporary files of a save.
     std::vector<std::string> strayTemporaries() const {
         std::vector<std::string> found;

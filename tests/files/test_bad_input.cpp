@@ -66,13 +66,7 @@ TEST_P(BadInput, ClearOutcomeAndNothingLost) {
     const bool regular = fs::is_regular_file(file, ec);
     const std::string bytes = regular ? ReadBytes(file) : "";
 
-    // A document of its own first, so that a refused read can be seen to change nothing.
-    doc.Gotovo();
-    type(GeneralField(0), "5");
-    doc.bkNext();
-    mark(44);
-    type(Field::Edit9, file);
-    model.FileBound = true;
+    editedDocumentBoundTo(file);
     const DocState before = Capture(model, fields);
 
     std::optional<FileOutcome> out;

@@ -230,12 +230,7 @@ TEST_P(RefusedFile, ChangesNothingAndIsReportedOnce) {
     const RefusedCase& c = GetParam();
     if (c.needsNonRoot && ::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     const std::string file = c.prepare(dir);
-    doc.Gotovo();
-    type(GeneralField(0), "5");
-    doc.bkNext();
-    mark(44);
-    type(Field::Edit9, file);
-    model.FileBound = true;
+    editedDocumentBoundTo(file);
     const DocState before = Capture(model, fields);
     events.layouts.clear();
 
