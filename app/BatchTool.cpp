@@ -71,7 +71,7 @@ struct LoadedDocument {
 
 }  // namespace
 
-FileResult ComputeFile(const std::string& path) {
+FileResult ComputeFile(const std::string& path, Model* model) {
     FileResult r;
     r.file = path;
     Collector events(r);
@@ -89,6 +89,7 @@ FileResult ComputeFile(const std::string& path) {
     }
     r.results = d.model.CalcResults;
     r.quantities = d.doc.quantities();
+    if (model) *model = d.model;
     return r;
 }
 

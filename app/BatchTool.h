@@ -32,8 +32,9 @@ struct FileResult {
     bool computed() const { return read && !fault; }
 };
 
-// Reads and computes one block file.
-FileResult ComputeFile(const std::string& path);
+// Reads and computes one block file; the model as it stands after the Done command goes to
+// *model when given.
+FileResult ComputeFile(const std::string& path, Model* model = nullptr);
 
 // The table or protocol lines of a block file (Windows-1251), or the reports that stopped
 // it in `problems`.

@@ -1,0 +1,40 @@
+#pragma once
+// The margins mode of the batch tool: a block file read as the other modes read it, the
+// margins of every input, and their plain and JSON forms.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/BatchTool.h"
+#include "model/Margins.h"
+
+namespace gb::batch {
+
+struct FileMargins {
+    FileResult result;
+    std::vector<InputMargin> margins;  // empty unless the file was computed
+};
+
+// The value the program holds after `value` is written as its shortest text into the line of
+// `in` and the file is read back: the reader's parse, and for the current component the
+// texts its fields show, which keep ten decimals.
+double StoredValue(const Model& m, InputRef in, double value);
+
+// threads: 0 takes every core.
+FileMargins MarginsOfFile(const std::string& path, unsigned threads = 0);
+
+// The input's member name and its caption in UTF-8.
+std::string InputName(InputRef in);
+std::string InputCaption(InputRef in);
+
+// Plain: the file's usual lines, then a table sorted by the magnitude of the elasticity.
+std::string MarginsText(const FileMargins& f);
+// One JSON object, inputs in the canonical order.
+std::string MarginsJson(const FileMargins& f);
+
+// The whole mode over a list of files; returns the exit status.
+int RunMargins(const std::vector<std::string>& files, bool json, std::ostream& out,
+               std::ostream& err);
+
+}  // namespace gb::batch

@@ -1,0 +1,270 @@
+#include "model/Margins.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <thread>
+
+#include "model/FloatFault.h"
+#include "model/Hazard.h"
+#include "model/ParamTable.h"
+
+namespace gb {
+
+std::vector<InputRef> ListInputs(const Model& m) {
+    std::vector<InputRef> out;
+    for (int i = 0; i < GeneralParamCount; ++i) out.push_back({0, i});
+    const int count = std::min(m.UzelCount, MaxUzel);
+    for (int s = 1; s <= count; ++s) {
+        if (!m.UzelDefined[s]) continue;
+        for (int i = 0; i < UzelParamCount; ++i) out.push_back({s, i});
+    }
+    return out;
+}
+
+double& InputValue(Model& m, InputRef in) {
+    if (in.general()) return m.BlockParams.*GeneralParams.at(in.index).member;
+    return m.UzelTable.at(in.slot).*UzelParams.at(in.index).member;
+}
+
+double InputValue(const Model& m, InputRef in) {
+    return InputValue(const_cast<Model&>(m), in);
+}
+
+namespace {
+
+// Doubles as integers in the order of their values (-0 and +0 meet at 0), so that halving
+// an interval of integers bisects down to neighbouring doubles in at most 64 steps, across
+// zero and across any span of magnitudes.
+std::int64_t Key(double x) {
+    const auto bits = std::bit_cast<std::int64_t>(x);
+    return bits < 0 ? -(bits & INT64_MAX) : bits;
+}
+
+double FromKey(std::int64_t k) {
+    return k < 0 ? std::bit_cast<double>(-k | INT64_MIN) : std::bit_cast<double>(k);
+}
+
+std::int64_t Midpoint(std::int64_t a, std::int64_t b) {
+    return (a & b) + ((a ^ b) >> 1);  // floor of the mean without overflow
+}
+
+struct Outcome {
+    bool fault = false;
+    std::string faultText;
+    int category = 0;
+    double relPotential = 0;
+};
+
+// The calculation over the scratch model with one input changed.
+class Probe {
+  public:
+    Probe(Model& work, InputRef in, const MarginOptions& options)
+        : work_(work), value_(InputValue(work, in)), saved_(value_), in_(in), options_(options) {}
+    ~Probe() { value_ = saved_; }
+    Probe(const Probe&) = delete;
+    Probe& operator=(const Probe&) = delete;
+
+    // As the program would hold v after reading it back from a block file.
+    Outcome stored(double v) {
+        try {
+            return direct(options_.stored ? options_.stored(in_, v) : v);
+        } catch (const FloatFault& f) {
+            return {true, f.what()};
+        }
+    }
+
+    // Exactly v, for the difference quotient.
+    Outcome direct(double v) {
+        value_ = v;
+        try {
+            ComputeHazard(work_);
+        } catch (const FloatFault& f) {
+            return {true, f.what()};
+        }
+        return {false, {}, work_.CalcResults.Category, work_.CalcResults.RelPotential};
+    }
+
+    double storedValue(double v) const {
+        try {
+            return options_.stored ? options_.stored(in_, v) : v;
+        } catch (const FloatFault&) {
+            return v;
+        }
+    }
+
+  private:
+    Model& work_;
+    double& value_;
+    const double saved_;
+    const InputRef in_;
+    const MarginOptions& options_;
+};
+
+bool Same(const Outcome& a, const Outcome& b) {
+    return a.fault == b.fault && (a.fault ? a.faultText == b.faultText : a.category == b.category);
+}
+
+class Search {
+  public:
+    Search(Probe& probe, int category) : probe_(probe), category_(category) {}
+
+    bool keeps(const Outcome& o) const { return !o.fault && o.category == category_; }
+
+    // lo keeps the category, hi (with outcome at) does not: halve down to neighbours.
+    MarginEdge refine(double lo, double hi, Outcome at) {
+        std::int64_t a = Key(lo), b = Key(hi);
+        for (;;) {
+            const std::int64_t mid = Midpoint(a, b);
+            if (mid == a || mid == b) break;  // neighbours
+            const Outcome o = probe_.stored(FromKey(mid));
+            if (keeps(o)) {
+                a = mid;
+            } else {
+                b = mid;
+                at = o;
+            }
+        }
+        lo = FromKey(a);
+        hi = FromKey(b);
+        MarginEdge e;
+        if (at.fault) {
+            e.kind = MarginEdge::Kind::Limit;
+            e.limit = tidy(hi, at);
+            e.fault = at.faultText;
+        } else {
+            e.kind = MarginEdge::Kind::Boundary;
+            e.keep = tidy(lo, Outcome{false, {}, category_});
+            e.change = tidy(hi, at);
+            e.category = at.category;
+        }
+        return e;
+    }
+
+    // Walks the grid from `from` (which keeps the category) until the category changes or the
+    // calculation faults.
+    template <class Points>
+    std::optional<MarginEdge> walk(double& from, const Points& points) {
+        for (double g : points) {
+            if (!std::isfinite(g)) return MarginEdge{};
+            const Outcome o = probe_.stored(g);
+            if (!keeps(o)) return refine(from, g, o);
+            from = g;
+        }
+        return std::nullopt;
+    }
+
+  private:
+    // A value found by halving may read back as a rounder one (the field of the current
+    // component keeps ten decimals); that one is reported when it gives the same outcome.
+    double tidy(double v, const Outcome& want) {
+        const double s = probe_.storedValue(v);
+        if (s == v || std::isnan(s)) return v;
+        return Same(probe_.stored(s), want) ? s : v;
+    }
+
+    Probe& probe_;
+    int category_;
+};
+
+// base * 10^(k / MarginStepsPerDecade) for k from k0 to k1, either way.
+std::vector<double> Grid(double base, int k0, int k1) {
+    std::vector<double> out;
+    const int step = k1 >= k0 ? 1 : -1;
+    for (int k = k0;; k += step) {
+        out.push_back(base * std::pow(10.0, static_cast<double>(k) / MarginStepsPerDecade));
+        if (k == k1) break;
+    }
+    return out;
+}
+
+constexpr int RangeSteps = 3 * MarginStepsPerDecade;  // MarginRange is three decades
+static_assert(MarginRange == 1000);
+
+double DefaultValue(InputRef in) {
+    return in.general() ? GeneralParams[in.index].defaultValue : UzelParams[in.index].defaultValue;
+}
+
+// d ln RelPotential / d ln p by a central difference; none where it faults or the potential
+// is 0 on either side, or where p is 0 (ln 0 does not exist).
+std::optional<double> Elasticity(Probe& probe, double p) {
+    if (p == 0) return std::nullopt;
+    const double up = p * (1 + ElasticityStep), down = p * (1 - ElasticityStep);
+    const Outcome a = probe.direct(up), b = probe.direct(down);
+    if (a.fault || b.fault) return std::nullopt;
+    if (a.relPotential == b.relPotential) return 0.0;
+    if (!(a.relPotential > 0 && b.relPotential > 0)) return std::nullopt;
+    const long double q = static_cast<long double>(a.relPotential) / b.relPotential;
+    const long double r = static_cast<long double>(up) / down;
+    return static_cast<double>(logl(q) / logl(r));
+}
+
+}  // namespace
+
+InputMargin ComputeMargin(Model& work, InputRef in, const MarginOptions& options) {
+    InputMargin r;
+    r.input = in;
+    r.value = InputValue(work, in);
+    Probe probe(work, in, options);
+    const double c = r.value;
+    const Outcome now = probe.direct(c);
+    if (now.fault) {
+        r.below.kind = r.above.kind = MarginEdge::Kind::Limit;
+        r.below.limit = r.above.limit = c;
+        r.below.fault = r.above.fault = now.faultText;
+        return r;
+    }
+    Search search(probe, now.category);
+
+    for (int direction : {-1, +1}) {
+        double from = c;
+        std::optional<MarginEdge> found;
+        if (c == 0) {
+            // No ratio steps away from 0: the input's default value gives the scale, and the
+            // grid runs from 1/1000 to 1000 times it on this side of zero.
+            found = search.walk(
+                from, Grid(direction * std::fabs(DefaultValue(in)), -RangeSteps, RangeSteps));
+        } else if ((c > 0) == (direction > 0)) {
+            found = search.walk(from, Grid(c, 1, RangeSteps));
+        } else {
+            found = search.walk(from, Grid(c, -1, -RangeSteps));
+            // Through zero, for an input the calculation takes at 0 or with the other sign,
+            // as far out on the other side.
+            if (!found && (!probe.stored(0).fault || !probe.stored(-c).fault)) {
+                std::vector<double> across{0.0};
+                for (double g : Grid(-c, -RangeSteps, RangeSteps)) across.push_back(g);
+                found = search.walk(from, across);
+            }
+        }
+        (direction < 0 ? r.below : r.above) = found.value_or(MarginEdge{});
+    }
+    r.elasticity = Elasticity(probe, c);
+    return r;
+}
+
+std::vector<InputMargin> ComputeMargins(const Model& m, const MarginOptions& options) {
+    const std::vector<InputRef> inputs = ListInputs(m);
+    std::vector<InputMargin> out(inputs.size());
+    unsigned threads = options.threads ? options.threads : std::thread::hardware_concurrency();
+    threads = std::clamp<unsigned>(threads, 1, static_cast<unsigned>(inputs.size()));
+    // Each worker takes the next input and fills its own place: the result does not depend
+    // on the number of workers or their timing.
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        Model scratch = m;
+        for (std::size_t i; (i = next.fetch_add(1)) < inputs.size();)
+            out[i] = ComputeMargin(scratch, inputs[i], options);
+    };
+    if (threads == 1) {
+        work();
+        return out;
+    }
+    std::vector<std::jthread> pool;
+    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+    pool.clear();  // joins
+    return out;
+}
+
+}  // namespace gb

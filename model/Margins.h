@@ -1,0 +1,73 @@
+#pragma once
+// How far each input of a block may move, every other input held fixed, before the
+// explosion-hazard category changes, and how strongly the relative energy potential answers
+// to it. Every value is judged by ComputeHazard itself on a copy of the model.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/Model.h"
+
+namespace gb {
+
+// One input: a general parameter (slot 0, index into GeneralParams) or a parameter of the
+// component in slot 1..MaxUzel (index into UzelParams).
+struct InputRef {
+    int slot = 0;
+    int index = 0;
+    bool general() const { return slot == 0; }
+};
+
+// Every input of the model: the general parameters, then each defined component up to the
+// count with its parameters, in the canonical order.
+std::vector<InputRef> ListInputs(const Model& m);
+
+double& InputValue(Model& m, InputRef in);
+double InputValue(const Model& m, InputRef in);
+
+// The search in one direction came to one of these.
+struct MarginEdge {
+    enum class Kind {
+        None,      // no other category within the range searched
+        Boundary,  // keep gives the current category, change the other one
+        Limit,     // the calculation faults at `limit` (nearest value searched that faults)
+    };
+    Kind kind = Kind::None;
+    double keep = 0, change = 0;
+    int category = 0;
+    double limit = 0;
+    std::string fault;
+};
+
+struct InputMargin {
+    InputRef input;
+    double value = 0;
+    std::optional<double> elasticity;  // d ln RelPotential / d ln p; none where unavailable
+    MarginEdge below, above;
+};
+
+struct MarginOptions {
+    // The value the model holds when v is written into the block file and read back; the
+    // search judges that value, so that the reported numbers survive the round trip. The
+    // identity when empty. May throw FloatFault (a text beyond the range of a double).
+    std::function<double(InputRef, double)> stored;
+    // Worker threads; 0 takes every core.
+    unsigned threads = 0;
+};
+
+// Grid of the outward search: this many steps per factor of ten, up to this factor.
+constexpr int MarginStepsPerDecade = 8;
+constexpr double MarginRange = 1000;
+// Relative step of the central difference.
+constexpr double ElasticityStep = 1e-6;
+
+// The margins of every input of m, in the order of ListInputs. m must compute without a
+// fault; its CalcResults are taken as they come from ComputeHazard.
+std::vector<InputMargin> ComputeMargins(const Model& m, const MarginOptions& options = {});
+
+// The margins of one input; `work` is a scratch copy of the model, left as it was.
+InputMargin ComputeMargin(Model& work, InputRef in, const MarginOptions& options = {});
+
+}  // namespace gb
