@@ -1,0 +1,179 @@
+// The margins of real block files: each boundary, written back into the file as its shortest
+// text and read by the program, gives the category it is reported to give.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "app/MarginsOutput.h"
+#include "model/ParamTable.h"
+
+namespace gb::batch {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+  public:
+    TempDir() : path_(fs::temp_directory_path() / ("margins-" + std::to_string(::getpid()))) {
+        fs::create_directories(path_);
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+  private:
+    fs::path path_;
+};
+
+// A block file as lines, with the line of every input.
+struct Block {
+    std::vector<std::string> lines;
+    std::map<std::pair<int, int>, std::size_t> lineOf;  // (slot, index) -> line
+
+    void write(const std::string& path) const {
+        std::ofstream out(path, std::ios::binary);
+        for (const auto& l : lines) out << l << "\r\n";
+    }
+};
+
+// Values scattered around the defaults with full-length digits, the vessel spread over three
+// categories, and one to three components in scattered slots, not in order.
+Block Generate(std::mt19937& rng) {
+    std::uniform_real_distribution<double> spread(-0.3, 0.3), vessel(0, 2.4);
+    const auto around = [&](double v) { return v * std::pow(10.0, spread(rng)); };
+    Block b;
+    b.lines.push_back("ZMT");
+    for (int i = 0; i < GeneralParamCount; ++i) {
+        double v = around(GeneralParams[i].defaultValue);
+        if (std::string(GeneralParams[i].name) == "GasVolume") v = 50 * std::pow(10.0, vessel(rng));
+        if (std::string(GeneralParams[i].name) == "Pressure") v = 0.5 + 3 * std::fabs(spread(rng));
+        b.lineOf[{0, i}] = b.lines.size();
+        b.lines.push_back(ShortestText(v));
+    }
+    std::vector<int> slots{1, 2, 3, 4, 5, 6};
+    std::shuffle(slots.begin(), slots.end(), rng);
+    const int groups = 1 + static_cast<int>(rng() % 3);
+    for (int g = 0; g < groups; ++g) {
+        b.lines.push_back(std::to_string(slots[g]));
+        for (int i = 0; i < UzelParamCount; ++i) {
+            b.lineOf[{slots[g], i}] = b.lines.size();
+            b.lines.push_back(ShortestText(around(UzelParams[i].defaultValue)));
+        }
+    }
+    b.lines.push_back("0");
+    return b;
+}
+
+std::string Describe(const InputMargin& m) {
+    return InputName(m.input) + (m.input.general() ? "" : " of " + std::to_string(m.input.slot));
+}
+
+TEST(MarginsOfFiles, BoundariesWrittenBackGiveTheCategoriesTheyName) {
+    TempDir dir;
+    std::mt19937 rng(20261217);
+    int boundaries = 0, limits = 0, categories[4] = {};
+    for (int n = 0; n < 24; ++n) {
+        const Block block = Generate(rng);
+        const std::string path = dir.file("block" + std::to_string(n) + ".zmt");
+        block.write(path);
+        const FileMargins f = MarginsOfFile(path);
+        ASSERT_TRUE(f.result.computed()) << path;
+        const int category = f.result.results.Category;
+        ++categories[category];
+        Model read;
+        ComputeFile(path, &read);
+
+        // The file with one line changed, read and computed by the program.
+        const auto withValue = [&](const InputMargin& m, double v) {
+            Block changed = block;
+            changed.lines[changed.lineOf.at({m.input.slot, m.input.index})] = ShortestText(v);
+            const std::string p = dir.file("changed.zmt");
+            changed.write(p);
+            return ComputeFile(p);
+        };
+        for (const InputMargin& m : f.margins) {
+            SCOPED_TRACE(path + ": " + Describe(m));
+            EXPECT_EQ(m.value, InputValue(read, m.input));
+            for (const MarginEdge* e : {&m.below, &m.above}) {
+                const bool below = e == &m.below;
+                if (e->kind == MarginEdge::Kind::Boundary) {
+                    ++boundaries;
+                    EXPECT_TRUE(below ? e->change < e->keep : e->keep < e->change);
+                    EXPECT_TRUE(below ? e->keep <= m.value : m.value <= e->keep);
+                    const FileResult keep = withValue(m, e->keep);
+                    ASSERT_TRUE(keep.computed()) << ShortestText(e->keep);
+                    EXPECT_EQ(keep.results.Category, category) << ShortestText(e->keep);
+                    const FileResult change = withValue(m, e->change);
+                    ASSERT_TRUE(change.computed()) << ShortestText(e->change);
+                    EXPECT_EQ(change.results.Category, e->category) << ShortestText(e->change);
+                    EXPECT_NE(e->category, category);
+                    // Off the current component the pair are neighbours among the values the
+                    // program holds after reading a shortest text: any double between them
+                    // reads back as another (the parse rounds twice).
+                    if (m.input.slot != read.CurUzel) {
+                        int between = 0;
+                        for (double x = std::nextafter(e->keep, e->change); x != e->change;
+                             x = std::nextafter(x, e->change)) {
+                            EXPECT_NE(StoredValue(read, m.input, x), x) << ShortestText(x);
+                            ASSERT_LT(++between, 4) << "not neighbours";
+                        }
+                    }
+                } else if (e->kind == MarginEdge::Kind::Limit) {
+                    ++limits;
+                    const FileResult limit = withValue(m, e->limit);
+                    EXPECT_EQ(limit.fault, e->fault) << ShortestText(e->limit);
+                }
+            }
+        }
+    }
+    // The generated set reaches every kind of answer.
+    EXPECT_GT(boundaries, 100);
+    EXPECT_GT(limits, 100);
+    for (int c = 1; c <= 3; ++c) EXPECT_GT(categories[c], 0) << "category " << c;
+}
+
+// The JSON object carries the same numbers as the search, each reading back exactly.
+TEST(MarginsOfFiles, JsonCarriesEveryInputWithExactNumbers) {
+    const FileMargins f = MarginsOfFile(std::string(GB_TEST_DATA) + "/start.zmt", 1);
+    const auto j = nlohmann::json::parse(MarginsJson(f));
+    EXPECT_EQ(j["Category"], f.result.results.Category);
+    EXPECT_EQ(j["RelPotential"].get<double>(), f.result.results.RelPotential);
+    ASSERT_EQ(j["margins"].size(), f.margins.size());
+    for (std::size_t i = 0; i < f.margins.size(); ++i) {
+        const InputMargin& m = f.margins[i];
+        const auto& o = j["margins"][i];
+        EXPECT_EQ(o["param"], InputName(m.input));
+        EXPECT_EQ(o["component"].is_null(), m.input.general());
+        EXPECT_EQ(o["value"].get<double>(), m.value);
+        for (const auto& [key, e] : {std::pair{"below", &m.below}, std::pair{"above", &m.above}}) {
+            const auto& side = o[key];
+            switch (e->kind) {
+                case MarginEdge::Kind::None:
+                    EXPECT_TRUE(side.is_null());
+                    break;
+                case MarginEdge::Kind::Boundary:
+                    EXPECT_EQ(side["keep"].get<double>(), e->keep);
+                    EXPECT_EQ(side["change"].get<double>(), e->change);
+                    EXPECT_EQ(side["category"], e->category);
+                    break;
+                case MarginEdge::Kind::Limit:
+                    EXPECT_EQ(side["limit"].get<double>(), e->limit);
+                    EXPECT_EQ(side["fault"], e->fault);
+                    break;
+            }
+        }
+    }
+    const FileMargins missing =
+        MarginsOfFile(std::string(GB_TEST_DATA) + "/batch/fault_pressure0.zmt");
+    EXPECT_EQ(
+        MarginsJson(missing),
+        "{\"file\":\"" + std::string(GB_TEST_DATA) +
+            "/batch/fault_pressure0.zmt\",\"Category\":null,\"RelPotential\":null,\"margins\":[]}");
+}
+
+}  // namespace
+}  // namespace gb::batch
