@@ -10,9 +10,9 @@ namespace {
 using Apply = std::string (*)(Options&, const std::string& value);
 
 struct OptionRow {
-    const char* name;      // "--json"
-    const char* alias;     // "-h", or null
-    const char* valueName; // the value the option takes ("N"), or null
+    const char* name;       // "--json"
+    const char* alias;      // "-h", or null
+    const char* valueName;  // the value the option takes ("N"), or null
     const char* help;
     Apply apply;
 };
@@ -88,7 +88,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
         // "--name=value" for an option with a value
         const auto eq = a.find('=');
-        const std::string name = a.rfind("--", 0) == 0 && eq != std::string::npos ? a.substr(0, eq) : a;
+        const std::string name =
+            a.rfind("--", 0) == 0 && eq != std::string::npos ? a.substr(0, eq) : a;
         const OptionRow* row = find(name);
         if (!row) {
             r.error = "unknown option " + a;
@@ -141,11 +142,10 @@ std::string HelpText() {
         left.resize(std::max<std::size_t>(left.size() + 2, 18), ' ');
         s += left + row.help + "\n";
     }
-    s +=
-        "\n"
-        "Exit status: 0 when every file was computed, 1 when a file faulted or could not be\n"
-        "read (with --strict also when it had a malformed number or a report) or the results\n"
-        "could not be written, 2 on wrong usage.\n";
+    s += "\n"
+         "Exit status: 0 when every file was computed, 1 when a file faulted or could not be\n"
+         "read (with --strict also when it had a malformed number or a report) or the results\n"
+         "could not be written, 2 on wrong usage.\n";
     return s;
 }
 

@@ -31,7 +31,8 @@ void RunOrdered(std::size_t count, unsigned threads, Work work, Emit emit) {
 
     const auto compute = [&](std::size_t c) {
         const std::size_t end = std::min(count, (c + 1) * Chunk);
-        for (std::size_t i = c * Chunk; i < end; ++i) ring[(c % slots) * Chunk + i - c * Chunk] = work(i);
+        for (std::size_t i = c * Chunk; i < end; ++i)
+            ring[(c % slots) * Chunk + i - c * Chunk] = work(i);
         std::lock_guard lock(m);
         ready[c % slots] = c;
         cv.notify_all();
@@ -41,7 +42,8 @@ void RunOrdered(std::size_t count, unsigned threads, Work work, Emit emit) {
             std::size_t c;
             {
                 std::unique_lock lock(m);
-                cv.wait(lock, [&] { return stop || claimed >= chunks || claimed < emitted + slots; });
+                cv.wait(lock,
+                        [&] { return stop || claimed >= chunks || claimed < emitted + slots; });
                 if (stop || claimed >= chunks) return;
                 c = claimed++;
             }

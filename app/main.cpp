@@ -29,9 +29,10 @@ bool HasDisplay() {
 
 int main(int argc, char** argv) {
     if (!HasDisplay()) {
-        std::fputs("gorbesil: нет графического дисплея (DISPLAY не задан) / no graphical display "
-                   "(DISPLAY is not set)\n",
-                   stderr);
+        std::fputs(
+            "gorbesil: нет графического дисплея (DISPLAY не задан) / no graphical display "
+            "(DISPLAY is not set)\n",
+            stderr);
         return 1;
     }
     QApplication app(argc, argv);

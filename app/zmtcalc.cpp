@@ -30,9 +30,15 @@ FileOutput RenderFile(const std::string& file, const Options& o) {
     f.failed = !r.computed() || (o.strict && HasNotes(r));
     f.err = Diagnostics(r);
     switch (o.mode) {
-        case Mode::Json: f.out = JsonLine(r) + "\n"; break;
-        case Mode::Csv: f.out = CsvRow(r) + "\n"; break;
-        default: f.out = HumanText(r); break;
+        case Mode::Json:
+            f.out = JsonLine(r) + "\n";
+            break;
+        case Mode::Csv:
+            f.out = CsvRow(r) + "\n";
+            break;
+        default:
+            f.out = HumanText(r);
+            break;
     }
     return f;
 }
@@ -88,8 +94,12 @@ int main(int argc, char** argv) {
     const Options& o = parsed.options;
     int status = 0;
     switch (o.action) {
-        case Options::Action::Help: out.write(HelpText()); break;
-        case Options::Action::Version: out.write("zmtcalc (gorbesil) " GB_VERSION "\n"); break;
+        case Options::Action::Help:
+            out.write(HelpText());
+            break;
+        case Options::Action::Version:
+            out.write("zmtcalc (gorbesil) " GB_VERSION "\n");
+            break;
         case Options::Action::Run:
             status = o.mode == Mode::Table || o.mode == Mode::Protocol ? printReport(o, out, err)
                                                                        : runFiles(o, out, err);

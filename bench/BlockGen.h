@@ -33,10 +33,14 @@ class Lcg {
 // A value near the default, as a field shows it; sometimes a malformed text instead.
 inline std::string valueText(Lcg& g, double defaultValue) {
     switch (g.below(60)) {
-        case 0: return "1,0635";  // a decimal comma: read as 1
-        case 1: return "15x00";
-        case 2: return "";
-        default: break;
+        case 0:
+            return "1,0635";  // a decimal comma: read as 1
+        case 1:
+            return "15x00";
+        case 2:
+            return "";
+        default:
+            break;
     }
     const double scale = 0.5 + g.below(1000) / 1000.0;
     return StrSD(defaultValue * scale);

@@ -9,10 +9,18 @@ namespace gb {
 namespace {
 
 using K = QuantityInput::Kind;
-constexpr QuantityInput G(const char* n) { return {K::General, n}; }
-constexpr QuantityInput C(const char* n) { return {K::Component, n, true}; }
-constexpr QuantityInput Q(const char* n) { return {K::Quantity, n}; }
-constexpr QuantityInput S(const char* n) { return {K::Quantity, n, true}; }  // in a share
+constexpr QuantityInput G(const char* n) {
+    return {K::General, n};
+}
+constexpr QuantityInput C(const char* n) {
+    return {K::Component, n, true};
+}
+constexpr QuantityInput Q(const char* n) {
+    return {K::Quantity, n};
+}
+constexpr QuantityInput S(const char* n) {
+    return {K::Quantity, n, true};
+}  // in a share
 
 using HQ = HazardQuantities;
 using CR = TCalcResults;
@@ -21,6 +29,7 @@ using CR = TCalcResults;
 
 // The inputs follow the formulas in Hazard.cpp; the expansion ratio formed in step 3 reads
 // Pressure and Adiabatic wherever it is used.
+// clang-format off
 const std::array<QuantityInfo, QuantityCount> Quantities = {{
     {Quantity::EvapTime, "EvapTime", &HQ::EvapTime, nullptr, 1, false, {G("ContactTime")}},
     {Quantity::BoilMargin, "BoilMargin", &HQ::BoilMargin, nullptr, 2, false,
@@ -78,6 +87,7 @@ const std::array<QuantityInfo, QuantityCount> Quantities = {{
     {Quantity::RelPotential, "RelPotential", nullptr, &CR::RelPotential, 22, false,
      {Q("EnergyPotential")}},
 }};
+// clang-format on
 
 double QuantityValue(const QuantityInfo& row, const HazardQuantities& q, const TCalcResults& r) {
     return row.member ? q.*row.member : r.*row.result;

@@ -55,10 +55,10 @@ struct QuantityInput {
 struct QuantityInfo {
     Quantity id;
     const char* name;
-    double HazardQuantities::*member;  // where the step keeps it, or null for a result
-    double TCalcResults::*result;      // the result it is, or null
-    int step;                          // the step that stores it (1..22)
-    bool perComponent;                 // formed once per listed component, from its inputs
+    double HazardQuantities::*member;      // where the step keeps it, or null for a result
+    double TCalcResults::*result;          // the result it is, or null
+    int step;                              // the step that stores it (1..22)
+    bool perComponent;                     // formed once per listed component, from its inputs
     std::array<QuantityInput, 10> inputs;  // the ones in use first, then Kind::None
 };
 

@@ -42,7 +42,7 @@ TEST(ZmtcalcProcess, OutputFailuresAreSaidOrQuiet) {
         const char* what;
         std::string command;
         int status;
-        const char* errHas;  // text standard error must hold
+        const char* errHas;     // text standard error must hold
         bool errIsAll = false;  // and nothing else
     } cases[] = {
         {"full disk", Z + " start.zmt >/dev/full", 1, "zmtcalc: standard output: No space left"},
@@ -51,8 +51,9 @@ TEST(ZmtcalcProcess, OutputFailuresAreSaidOrQuiet) {
         // The reader leaves at once: the tool ends quietly, its status says it did not finish.
         // Only the status, written by the shell, reaches standard error.
         {"closed pipe",
-         "(" + Z + " --json $(for i in $(seq 3000); do echo start.zmt; done); echo status $? >&2) "
-         "| true",
+         "(" + Z +
+             " --json $(for i in $(seq 3000); do echo start.zmt; done); echo status $? >&2) "
+             "| true",
          0, "status 1\n", true},
     };
     for (const auto& c : cases) {
@@ -70,16 +71,18 @@ TEST(ZmtcalcProcess, OutputFailuresAreSaidOrQuiet) {
 TEST(ZmtcalcProcess, ThreadsGiveTheBytesOfOneThread) {
     std::string files;
     for (int i = 0; i < 40; ++i)
-        files += " start.zmt batch/two_components.zmt batch/fault_pressure0.zmt "
-                 "batch/malformed_density.zmt batch/not_a_block.zmt bad/cut_in_group.zmt "
-                 "bad/group_21.zmt bad/general_1e400.zmt no_such.zmt";
+        files +=
+            " start.zmt batch/two_components.zmt batch/fault_pressure0.zmt "
+            "batch/malformed_density.zmt batch/not_a_block.zmt bad/cut_in_group.zmt "
+            "bad/group_21.zmt bad/general_1e400.zmt no_such.zmt";
     const std::string dir = testing::TempDir();
     for (const char* mode : {"", "--json", "--csv"}) {
         std::string outs[2];
         Ran runs[2];
         for (int k = 0; k < 2; ++k) {
             const std::string out = dir + "zmtcalc_threads" + std::to_string(k) + ".out";
-            runs[k] = sh(Z + " " + mode + (k ? " --jobs 4" : " --jobs 1") + files + " >'" + out + "'");
+            runs[k] =
+                sh(Z + " " + mode + (k ? " --jobs 4" : " --jobs 1") + files + " >'" + out + "'");
             std::ifstream in(out);
             std::stringstream s;
             s << in.rdbuf();

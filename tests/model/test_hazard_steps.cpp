@@ -75,9 +75,9 @@ TEST(HazardSteps, AFaultSaysWhereItStood) {
             if (!c.input) continue;
             bool named = false;
             for (const auto& in : want.inputs)
-                named |= in.name && std::strcmp(in.name, c.input) == 0 &&
-                         (in.kind == QuantityInput::Kind::Component) == (c.component != 0 &&
-                                                                         in.share);
+                named |=
+                    in.name && std::strcmp(in.name, c.input) == 0 &&
+                    (in.kind == QuantityInput::Kind::Component) == (c.component != 0 && in.share);
             EXPECT_TRUE(named) << c.input;
         }
     }
