@@ -95,7 +95,7 @@ void fillTwenty(gb::Document& doc, gb::MemoryFields& fields) {
     for (int s = 1; s <= gb::MaxUzel; ++s) {
         fields.setText(gb::UzelField(0), gb::StrSD(20 + s));
         fields.setText(gb::UzelField(4), gb::StrSD(25 + 0.5 * s));
-        if (s < gb::MaxUzel) doc.bkNext();
+        if (s < gb::MaxUzel) doc.next();
     }
 }
 
@@ -105,7 +105,7 @@ void BM_DoneTwentyComponents(benchmark::State& state) {
     gb::QuietEvents e;
     gb::Document doc(m, f, e);
     fillTwenty(doc, f);
-    for (auto _ : state) doc.Gotovo();
+    for (auto _ : state) doc.done();
 }
 BENCHMARK(BM_DoneTwentyComponents);
 
