@@ -9,6 +9,7 @@
 #include "files/BlockFile.h"
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
+#include "model/HazardSteps.h"
 #include "model/ParamTable.h"
 #include "model/TextConv.h"
 #include "reports/ReportLines.h"
@@ -77,7 +78,7 @@ FileResult ComputeFile(const std::string& path, Model* model) {
     Collector events(r);
     LoadedDocument d(events, path);
     try {
-        const FileOutcome outcome = LoadFileZMT(d.doc);
+        const FileOutcome outcome = path == "-" ? LoadFileZMT(d.doc, 0) : LoadFileZMT(d.doc);
         if (!outcome.ok) return r;  // the reader has reported why
         r.read = true;
         d.doc.done();
@@ -86,6 +87,8 @@ FileResult ComputeFile(const std::string& path, Model* model) {
         r.fault = e.what();
         // A number beyond the range of a double faults in its parse: say which text it was.
         if (e.step() == 0 && d.doc.parseFault()) r.faultAt = Describe(*d.doc.parseFault());
+        r.faultQuantity = e.quantity();
+        r.faultComponent = e.component();
     }
     r.results = d.model.CalcResults;
     r.quantities = d.doc.quantities();
@@ -100,7 +103,7 @@ std::vector<std::string> ReportOfFile(const std::string& path, ReportKind kind,
     LoadedDocument d(events, path);
     std::vector<std::string> lines;
     try {
-        if (LoadFileZMT(d.doc).ok)
+        if ((path == "-" ? LoadFileZMT(d.doc, 0) : LoadFileZMT(d.doc)).ok)
             lines = kind == ReportKind::Table ? TableLines(d.doc) : ProtocolLines(d.doc);
     } catch (const FloatFault& e) {
         r.reports.push_back(e.what());
@@ -120,29 +123,47 @@ std::string ShortestText(double v) {
 }
 
 std::vector<std::pair<const char*, double>> QuantityList(const HazardQuantities& q) {
-    return {{"EvapTime", q.EvapTime},
-            {"BoilMargin", q.BoilMargin},
-            {"ExpansionWork", q.ExpansionWork},
-            {"ExpandedTemp", q.ExpandedTemp},
-            {"ExpandedVolume", q.ExpandedVolume},
-            {"ExpandedDensity", q.ExpandedDensity},
-            {"BlockGasMass", q.BlockGasMass},
-            {"BlockGasEnergy", q.BlockGasEnergy},
-            {"UzelGasSpeed", q.UzelGasSpeed},
-            {"UzelGasMass", q.UzelGasMass},
-            {"InflowGasEnergy", q.InflowGasEnergy},
-            {"UzelLiqSpeed", q.UzelLiqSpeed},
-            {"UzelLiqMass", q.UzelLiqMass},
-            {"FlashEnergy", q.FlashEnergy},
-            {"ExoEnergy", q.ExoEnergy},
-            {"ExchangeEnergy", q.ExchangeEnergy},
-            {"SatPressure", q.SatPressure},
-            {"EvapIntensity", q.EvapIntensity},
-            {"AirEvapMass", q.AirEvapMass},
-            {"ThermalActivity", q.ThermalActivity},
-            {"SurfEvapMass", q.SurfEvapMass},
-            {"SpillEvapMass", q.SpillEvapMass},
-            {"SpillEnergy", q.SpillEnergy}};
+    std::vector<std::pair<const char*, double>> out;
+    for (const auto& row : Quantities)
+        if (row.member) out.emplace_back(row.name, q.*row.member);
+    return out;
+}
+
+namespace {
+
+// One input of the faulted formula: "Pressure [MaskEdit2 "caption"]", a component's
+// parameter with its number, an earlier quantity by its name.
+std::string inputText(const QuantityInput& in, int component) {
+    const std::string name = in.name;
+    if (in.kind == QuantityInput::Kind::General) {
+        const auto& p = GeneralParams[GeneralParamIndex(in.name)];
+        return name + " [" + p.field + " \"" + p.captionUtf8 + "\"]";
+    }
+    if (in.kind == QuantityInput::Kind::Component) {
+        const auto& p = UzelParams[UzelParamIndex(in.name)];
+        const std::string of = component ? " of component " + IntToStr(component) : "";
+        return name + of + " [" + p.field + " \"" + p.captionUtf8 + "\"]";
+    }
+    return name;
+}
+
+}  // namespace
+
+std::string FaultPlaceText(const FileResult& r) {
+    if (r.faultQuantity < 0) return {};
+    const QuantityInfo& row = Quantities[r.faultQuantity];
+    std::string out = std::string("while forming ") + row.name;
+    if (r.faultComponent) out += " for component " + IntToStr(r.faultComponent);
+    out += " (step " + IntToStr(row.step) + "), which reads ";
+    bool first = true;
+    for (const auto& in : row.inputs) {
+        if (in.kind == QuantityInput::Kind::None) break;
+        // In a sum with a share of the block's own, name the inputs of the share that faulted.
+        if (!row.perComponent && in.share != (r.faultComponent != 0)) continue;
+        out += (first ? "" : ", ") + inputText(in, r.faultComponent);
+        first = false;
+    }
+    return out;
 }
 
 namespace {
@@ -157,17 +178,27 @@ std::string placedLine(const FileResult& r, const Warning& w, const std::string&
 }  // namespace
 
 std::string HumanText(const FileResult& r) {
+    if (!r.computed()) return {};
+    return r.file + ": category " + IntToStr(r.results.Category) + ", relative energy potential " +
+           FloatToStr(r.results.RelPotential) + ", reduced mass " +
+           FloatToStr(r.results.ReducedMass) + "\n";
+}
+
+std::string Diagnostics(const FileResult& r) {
     std::string out;
     for (const auto& m : r.reports) out += r.file + ": " + m + "\n";
     for (const auto& w : r.warnings)
         out += placedLine(r, w, Cp1251ToUtf8(ValWarningText(w.position)));
-    if (!r.read) return out;
     if (r.fault && r.faultAt) return out + placedLine(r, *r.faultAt, *r.fault);
-    if (r.fault) return out + r.file + ": " + *r.fault + "\n";
-    out += r.file + ": category " + IntToStr(r.results.Category) + ", relative energy potential " +
-           FloatToStr(r.results.RelPotential) + ", reduced mass " +
-           FloatToStr(r.results.ReducedMass) + "\n";
+    if (r.fault) {
+        out += r.file + ": " + *r.fault + "\n";
+        if (r.faultQuantity >= 0) out += r.file + ": " + FaultPlaceText(r) + "\n";
+    }
     return out;
+}
+
+bool HasNotes(const FileResult& r) {
+    return r.read && (!r.warnings.empty() || !r.reports.empty());
 }
 
 namespace {
@@ -215,11 +246,38 @@ std::string JsonLine(const FileResult& r) {
                                       ",\"text\":" + jsonString(r.faultAt->text) +
                                       ",\"line\":" + IntToStr(r.faultAt->line) + "}"
                                 : "null");
+    if (r.faultQuantity >= 0) {
+        const QuantityInfo& row = Quantities[r.faultQuantity];
+        number("faultQuantity", jsonString(row.name));
+        number("faultComponent", r.faultComponent ? IntToStr(r.faultComponent) : "null");
+        std::string inputs = "[";
+        for (const auto& in : row.inputs) {
+            if (in.kind == QuantityInput::Kind::None) break;
+            if (!row.perComponent && in.share != (r.faultComponent != 0)) continue;
+            std::string field = "null", caption = "null";
+            if (in.kind == QuantityInput::Kind::General) {
+                const auto& p = GeneralParams[GeneralParamIndex(in.name)];
+                field = jsonString(p.field);
+                caption = jsonString(p.captionUtf8);
+            } else if (in.kind == QuantityInput::Kind::Component) {
+                const auto& p = UzelParams[UzelParamIndex(in.name)];
+                field = jsonString(p.field);
+                caption = jsonString(p.captionUtf8);
+            }
+            inputs += (inputs.size() > 1 ? ",{\"name\":" : "{\"name\":") + jsonString(in.name) +
+                      ",\"field\":" + field + ",\"caption\":" + caption + "}";
+        }
+        number("faultInputs", inputs + "]");
+    } else {
+        number("faultQuantity", "null");
+        number("faultComponent", "null");
+        number("faultInputs", "null");
+    }
     return j + "}";
 }
 
 std::string CsvHeader() {
-    return "file,Category,RelPotential,ReducedMass,EnergyPotential,fault";
+    return "file,Category,RelPotential,ReducedMass,EnergyPotential,fault,warnings,notes";
 }
 
 namespace {
@@ -246,7 +304,23 @@ std::string CsvRow(const FileResult& r) {
         row += csvField(*r.fault);
     else if (!r.read)
         row += csvField(r.reports.empty() ? "not read" : r.reports.front());
-    return row;
+    // What was read with a note, so that a cut-off number never passes unseen: the malformed
+    // texts with their places and the file's reports (an unread file's is its fault above).
+    std::string notes;
+    int count = 0;
+    const auto note = [&](const std::string& text) {
+        notes += (count++ ? "; " : "") + text;
+    };
+    if (r.read) {
+        for (const auto& m : r.reports) note(m);
+        for (const auto& w : r.warnings) {
+            const std::string what =
+                w.field.empty() ? "component number" : w.field + " (" + w.param + ")";
+            note((w.line ? "line " + IntToStr(w.line) + ": " : "") + what + " \"" + w.text +
+                 "\": " + Cp1251ToUtf8(ValWarningText(w.position)));
+        }
+    }
+    return row + "," + IntToStr(count) + "," + csvField(notes);
 }
 
 }  // namespace gb::batch

@@ -25,6 +25,8 @@ struct FileResult {
     bool read = false;                 // the file was read as a block file
     std::optional<std::string> fault;  // the fault text when the calculation faulted
     std::optional<Warning> faultAt;    // the text whose parse faulted, when one did
+    int faultQuantity = -1;            // the calculation's quantity that faulted (HazardSteps.h)
+    int faultComponent = 0;            // and the component being added then, or 0
     std::vector<std::string> reports;  // problems with the file, UTF-8
     std::vector<Warning> warnings;     // each malformed text once
     TCalcResults results{};
@@ -32,8 +34,8 @@ struct FileResult {
     bool computed() const { return read && !fault; }
 };
 
-// Reads and computes one block file; the model as it stands after the Done command goes to
-// *model when given.
+// Reads and computes one block file; "-" reads it from standard input. The model as it stands
+// after the Done command goes to *model when given.
 FileResult ComputeFile(const std::string& path, Model* model = nullptr);
 
 // The table or protocol lines of a block file (Windows-1251), or the reports that stopped
@@ -42,8 +44,12 @@ enum class ReportKind { Table, Protocol };
 std::vector<std::string> ReportOfFile(const std::string& path, ReportKind kind,
                                       std::vector<std::string>& problems);
 
-// Output forms.
+// Output forms. HumanText is the result line of a computed file; Diagnostics are the lines
+// for standard error: each report, each malformed number, and a fault with its place.
 std::string HumanText(const FileResult& r);
+std::string Diagnostics(const FileResult& r);
+// Whether a file was read with malformed numbers or reports (a failure under --strict).
+bool HasNotes(const FileResult& r);
 std::string JsonLine(const FileResult& r);
 std::string CsvHeader();
 std::string CsvRow(const FileResult& r);
@@ -51,7 +57,12 @@ std::string CsvRow(const FileResult& r);
 // The shortest decimal text that reads back to the same double.
 std::string ShortestText(double v);
 
-// The names and values of every quantity of the calculation, in the order of the steps.
+// The names and values of every intermediate quantity of the calculation, in the order of the
+// steps.
 std::vector<std::pair<const char*, double>> QuantityList(const HazardQuantities& q);
+
+// Where the calculation faulted, in words: the quantity, its component, and the inputs its
+// formula reads with their fields and captions (UTF-8); empty without a place.
+std::string FaultPlaceText(const FileResult& r);
 
 }  // namespace gb::batch

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
-#include <ostream>
 
+#include "app/Output.h"
 #include "model/Cp1251.h"
 #include "model/ParamTable.h"
 #include "model/TextConv.h"
@@ -100,16 +100,6 @@ std::string EdgeJson(const MarginEdge& e) {
     return "null";
 }
 
-// What HumanText says of the file apart from its result line.
-std::string Diagnostics(const FileResult& r) {
-    std::string text = HumanText(r);
-    if (r.computed() && !text.empty()) {
-        text.pop_back();
-        text.erase(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
-    }
-    return text;
-}
-
 }  // namespace
 
 std::string MarginsText(const FileMargins& f) {
@@ -162,19 +152,15 @@ std::string MarginsJson(const FileMargins& f) {
     return j + "]}";
 }
 
-int RunMargins(const std::vector<std::string>& files, bool json, std::ostream& out,
-               std::ostream& err) {
+int RunMargins(const std::vector<std::string>& files, bool json, bool strict, Output& out,
+               Output& err) {
     int status = 0;
     for (const auto& file : files) {
         const FileMargins f = MarginsOfFile(file);
-        if (!f.result.computed()) status = 1;
-        if (json) {
-            err << Diagnostics(f.result);
-            out << MarginsJson(f) << "\n";
-        } else {
-            out << MarginsText(f);
-        }
-        out.flush();
+        if (!f.result.computed() || (strict && HasNotes(f.result))) status = 1;
+        err.write(Diagnostics(f.result));
+        out.write(json ? MarginsJson(f) + "\n" : MarginsText(f));
+        if (!out.flush()) break;
     }
     return status;
 }

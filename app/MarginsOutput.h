@@ -2,7 +2,6 @@
 // The margins mode of the batch tool: a block file read as the other modes read it, the
 // margins of every input, and their plain and JSON forms.
 
-#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -33,8 +32,11 @@ std::string MarginsText(const FileMargins& f);
 // One JSON object, inputs in the canonical order.
 std::string MarginsJson(const FileMargins& f);
 
-// The whole mode over a list of files; returns the exit status.
-int RunMargins(const std::vector<std::string>& files, bool json, std::ostream& out,
-               std::ostream& err);
+class Output;
+
+// The whole mode over a list of files: results on out, what the reading said on err; returns
+// the exit status (strict: a malformed number or a report fails its file).
+int RunMargins(const std::vector<std::string>& files, bool json, bool strict, Output& out,
+               Output& err);
 
 }  // namespace gb::batch

@@ -8,10 +8,33 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 
 #include "ui/Unit1.h"
 
+namespace {
+
+// Qt aborts with a page of text when it finds no display; say it in one line instead. A
+// platform named in QT_QPA_PLATFORM (offscreen, for instance) needs none.
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* v = std::getenv(name);
+        if (v && *v) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (!HasDisplay()) {
+        std::fputs(
+            "gorbesil: нет графического дисплея (DISPLAY не задан) / no graphical display "
+            "(DISPLAY is not set)\n",
+            stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QString::fromUtf8("Расчёт категории взрывоопасности"));
     Tgorbesil window;

@@ -1,125 +1,116 @@
 // zmtcalc: computes block files without the window, for checking many blocks in one run.
+// Results go to standard output, every diagnostic to standard error.
 
-#include <cstdio>
-#include <iostream>
+#include <unistd.h>
+
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/BatchTool.h"
+#include "app/CommandLine.h"
 #include "app/MarginsOutput.h"
+#include "app/OrderedRun.h"
+#include "app/Output.h"
 #include "model/Cp1251.h"
 #include "reports/Printer.h"
 
 namespace {
 
-const char* const kUsage =
-    "Usage: zmtcalc [--json | --csv] FILE...\n"
-    "       zmtcalc --table FILE\n"
-    "       zmtcalc --protocol [--cp866] FILE\n"
-    "       zmtcalc --margins [--json] FILE...\n"
-    "\n"
-    "Reads each block file, runs the calculation and prints the explosion-hazard category,\n"
-    "the relative energy potential and the reduced mass, with every malformed number and\n"
-    "every problem of the file.\n"
-    "\n"
-    "  --json      one JSON object per file per line\n"
-    "  --csv       a header, then one row per file\n"
-    "  --table     the data and results table of one file (UTF-8)\n"
-    "  --protocol  the printed protocol of one file (UTF-8)\n"
-    "  --cp866     with --protocol: the printer's exact bytes\n"
-    "  --margins   for every input, the nearest values below and above that change the\n"
-    "              category, and the elasticity of the relative energy potential\n"
-    "  --help      this text\n"
-    "\n"
-    "Exit status: 0 when every file was computed, 1 when a file faulted or could not be\n"
-    "read, 2 on wrong usage.\n";
+using namespace gb::batch;
 
-int usageError(const std::string& message) {
-    std::cerr << "zmtcalc: " << message << "\n" << kUsage;
-    return 2;
+// What one file gives: its bytes for each stream and whether it failed.
+struct FileOutput {
+    std::string out, err;
+    bool failed = false;
+};
+
+FileOutput RenderFile(const std::string& file, const Options& o) {
+    const FileResult r = ComputeFile(file);
+    FileOutput f;
+    f.failed = !r.computed() || (o.strict && HasNotes(r));
+    f.err = Diagnostics(r);
+    switch (o.mode) {
+        case Mode::Json:
+            f.out = JsonLine(r) + "\n";
+            break;
+        case Mode::Csv:
+            f.out = CsvRow(r) + "\n";
+            break;
+        default:
+            f.out = HumanText(r);
+            break;
+    }
+    return f;
 }
 
-int printReport(const std::string& file, gb::batch::ReportKind kind, bool cp866) {
+int runFiles(const Options& o, Output& out, Output& err) {
+    if (o.mode == Mode::Csv) out.write(CsvHeader() + "\n");
+    const unsigned jobs = o.jobs ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
+    bool failed = false;
+    RunOrdered<FileOutput>(
+        o.files.size(), jobs, [&](std::size_t i) { return RenderFile(o.files[i], o); },
+        [&](std::size_t, FileOutput& f) {
+            err.write(f.err);
+            out.write(f.out);
+            failed |= f.failed;
+            return !out.failed();
+        });
+    return failed ? 1 : 0;
+}
+
+int printReport(const Options& o, Output& out, Output& err) {
+    const std::string& file = o.files[0];
     std::vector<std::string> problems;
-    const auto lines = gb::batch::ReportOfFile(file, kind, problems);
-    for (const auto& p : problems) std::cerr << p << "\n";
+    const auto lines = ReportOfFile(
+        file, o.mode == Mode::Table ? ReportKind::Table : ReportKind::Protocol, problems);
+    for (const auto& p : problems) err.write(p + "\n");
     if (lines.empty()) return 1;
     for (const auto& line : lines) {
-        if (cp866)
-            std::cout << gb::PrnStr(line);
-        else
-            std::cout << gb::Cp1251ToUtf8(line) << "\n";
+        if (o.cp866) {
+            out.write(gb::PrnStr(line));
+        } else {
+            // Printer control sequences (ESC "M") belong to the printer's bytes only; on a
+            // terminal or in a text file the line stays empty.
+            std::string text = line;
+            std::erase_if(text, [](char c) { return c == '\x1b'; });
+            if (line.size() == 2 && line[0] == '\x1b') text.clear();
+            out.write(gb::Cp1251ToUtf8(text) + "\n");
+        }
     }
-    return 0;
+    return o.strict && !problems.empty() ? 1 : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    enum class Mode { Human, Json, Csv, Table, Protocol } mode = Mode::Human;
-    bool cp866 = false;
-    bool margins = false;
-    bool modeSet = false;
-    std::vector<std::string> files;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (optionsEnded || a.empty() || a[0] != '-' || a == "-") {
-            files.push_back(a);
-            continue;
-        }
-        if (a == "--") {
-            optionsEnded = true;
-        } else if (a == "--help" || a == "-h") {
-            std::cout << kUsage;
-            return 0;
-        } else if (a == "--cp866") {
-            cp866 = true;
-        } else if (a == "--margins") {
-            margins = true;
-        } else if (a == "--json" || a == "--csv" || a == "--table" || a == "--protocol") {
-            if (modeSet) return usageError("choose one of --json, --csv, --table, --protocol");
-            modeSet = true;
-            mode = a == "--json"    ? Mode::Json
-                   : a == "--csv"   ? Mode::Csv
-                   : a == "--table" ? Mode::Table
-                                    : Mode::Protocol;
-        } else {
-            return usageError("unknown option " + a);
-        }
+    IgnoreBrokenPipe();
+    Output out(STDOUT_FILENO, "standard output");
+    Output err(STDERR_FILENO, "standard error");
+    const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        err.write("zmtcalc: " + parsed.error + "; try 'zmtcalc --help'\n");
+        return 2;
     }
-    if (files.empty()) return usageError("no block file given");
-    if (cp866 && mode != Mode::Protocol) return usageError("--cp866 goes with --protocol");
-    if (margins) {
-        if (mode != Mode::Human && mode != Mode::Json)
-            return usageError("--margins goes with --json only");
-        return gb::batch::RunMargins(files, mode == Mode::Json, std::cout, std::cerr);
-    }
-    if (mode == Mode::Table || mode == Mode::Protocol) {
-        if (files.size() != 1) return usageError("--table and --protocol take one file");
-        return printReport(
-            files[0],
-            mode == Mode::Table ? gb::batch::ReportKind::Table : gb::batch::ReportKind::Protocol,
-            cp866);
-    }
-
+    const Options& o = parsed.options;
     int status = 0;
-    if (mode == Mode::Csv) std::cout << gb::batch::CsvHeader() << "\n";
-    for (const auto& file : files) {
-        const auto r = gb::batch::ComputeFile(file);
-        if (!r.computed()) status = 1;
-        switch (mode) {
-            case Mode::Json:
-                std::cout << gb::batch::JsonLine(r) << "\n";
+    switch (o.action) {
+        case Options::Action::Help:
+            out.write(HelpText());
+            break;
+        case Options::Action::Version:
+            out.write("zmtcalc (gorbesil) " GB_VERSION "\n");
+            break;
+        case Options::Action::Run:
+            if (o.margins) {
+                status = RunMargins(o.files, o.mode == Mode::Json, o.strict, out, err);
                 break;
-            case Mode::Csv:
-                std::cout << gb::batch::CsvRow(r) << "\n";
-                for (const auto& m : r.reports) std::cerr << file << ": " << m << "\n";
-                break;
-            default:
-                std::cout << gb::batch::HumanText(r);
-                break;
-        }
+            }
+            status = o.mode == Mode::Table || o.mode == Mode::Protocol ? printReport(o, out, err)
+                                                                       : runFiles(o, out, err);
+            break;
     }
-    return status;
+    out.flush();
+    err.flush();
+    return out.failed() ? 1 : status;
 }

@@ -1,20 +1,94 @@
-// The batch tool over a folder of generated block files, and the Done command of a
-// 20-component document.
+// The batch tool over 4,000 generated block files (1 to 20 components, gaps in their numbers,
+// malformed numbers now and then): in-process on one thread and on several, and the whole
+// zmtcalc process against cat reading the same files. Also the Done command of a 20-component
+// document.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/BatchTool.h"
+#include "app/OrderedRun.h"
+#include "bench/BlockGen.h"
 #include "document/Document.h"
-#include "files/BlockFile.h"
 #include "model/TextConv.h"
+
+extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+constexpr int FileCount = 4000;
+
+const std::vector<std::string>& files() {
+    static const auto names =
+        gb::bench::writeBlocks(fs::temp_directory_path() / "zmtcalc-bench-4000", FileCount);
+    return names;
+}
+
+// What zmtcalc --csv does per file, without the writing.
+std::string csvOf(const std::string& file) {
+    const auto r = gb::batch::ComputeFile(file);
+    return gb::batch::CsvRow(r) + "\n" + gb::batch::Diagnostics(r);
+}
+
+// One pass over all files on state.range(0) threads; items are files.
+void BM_BatchFiles(benchmark::State& state) {
+    const auto& names = files();
+    const auto threads = static_cast<unsigned>(state.range(0));
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        gb::batch::RunOrdered<std::string>(
+            names.size(), threads, [&](std::size_t i) { return csvOf(names[i]); },
+            [&](std::size_t, std::string& s) {
+                bytes += s.size();
+                return true;
+            });
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(names.size()));
+}
+BENCHMARK(BM_BatchFiles)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Runs a program over all files with its output to /dev/null and waits for it.
+void runProcess(const std::vector<std::string>& argvStart) {
+    std::vector<std::string> args = argvStart;
+    args.insert(args.end(), files().begin(), files().end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status;
+        waitpid(pid, &status, 0);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+// The whole process, all cores: compare with BM_CatFiles.
+void BM_ZmtcalcProcess(benchmark::State& state) {
+    files();
+    for (auto _ : state) runProcess({ZMTCALC_PATH, "--csv"});
+    state.SetItemsProcessed(state.iterations() * FileCount);
+}
+BENCHMARK(BM_ZmtcalcProcess)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_CatFiles(benchmark::State& state) {
+    files();
+    for (auto _ : state) runProcess({"cat"});
+    state.SetItemsProcessed(state.iterations() * FileCount);
+}
+BENCHMARK(BM_CatFiles)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A 20-component document whose components differ.
 void fillTwenty(gb::Document& doc, gb::MemoryFields& fields) {
@@ -24,36 +98,6 @@ void fillTwenty(gb::Document& doc, gb::MemoryFields& fields) {
         if (s < gb::MaxUzel) doc.next();
     }
 }
-
-std::vector<std::string> generateFiles(int count) {
-    const fs::path dir = fs::temp_directory_path() / "zmtcalc-bench";
-    fs::create_directories(dir);
-    std::vector<std::string> names;
-    for (int i = 0; i < count; ++i) {
-        gb::Model m;
-        gb::MemoryFields f;
-        gb::QuietEvents e;
-        gb::Document doc(m, f, e);
-        f.setText(gb::GeneralField(1), gb::StrSD(40 + i % 50));
-        for (int s = 1; s < 1 + i % 4; ++s) doc.next();
-        const std::string name = (dir / ("block" + std::to_string(i) + ".zmt")).string();
-        f.setText(gb::Field::FileName, name);
-        gb::SaveFileZMT(doc);
-        names.push_back(name);
-    }
-    return names;
-}
-
-void BM_ZmtcalcFiles(benchmark::State& state) {
-    static const auto files = generateFiles(200);
-    size_t i = 0;
-    for (auto _ : state) {
-        auto r = gb::batch::ComputeFile(files[i++ % files.size()]);
-        benchmark::DoNotOptimize(r);
-    }
-    state.SetItemsProcessed(state.iterations());  // files per second
-}
-BENCHMARK(BM_ZmtcalcFiles);
 
 void BM_DoneTwentyComponents(benchmark::State& state) {
     gb::Model m;

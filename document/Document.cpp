@@ -22,8 +22,16 @@ void Document::fieldChanged(Field f) {
 
 double Document::parse(Field f, const std::string& text, int line) {
     try {
-        return ValDS(text, model_.ValCode, [&](int position) {
-            events_.warning(NumberWarning{f, text, position, line});
+        // One pointer captured: the handler fits in the function object without an
+        // allocation on every parse.
+        const struct {
+            DocumentEvents& events;
+            Field f;
+            const std::string& text;
+            int line;
+        } at{events_, f, text, line};
+        return ValDS(text, model_.ValCode, [p = &at](int position) {
+            p->events.warning(NumberWarning{p->f, p->text, position, p->line});
         });
     } catch (const FloatFault&) {
         parseFault_ = NumberWarning{f, text, 0, line};

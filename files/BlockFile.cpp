@@ -200,9 +200,7 @@ FileOutcome SaveFileZMT(Document& doc) {
 }
 
 FileOutcome LoadFileZMT(Document& doc) {
-    Model& m = doc.model();
-    FieldTexts& fields = doc.fields();
-    const std::string name = fields.text(Field::FileName);
+    const std::string name = doc.fields().text(Field::FileName);
     if (!HasName(name)) return Fail(doc, NoNameText());
 
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below anyway.
@@ -212,8 +210,14 @@ FileOutcome LoadFileZMT(Document& doc) {
     if (::fstat(fd.get(), &st) != 0) return Fail(doc, OpenFailedText(name, Reason(errno)));
     if (S_ISDIR(st.st_mode)) return Fail(doc, OpenFailedText(name, Reason(EISDIR)));
     if (!S_ISREG(st.st_mode)) return Fail(doc, OpenFailedText(name, W("это не обычный файл")));
+    return LoadFileZMT(doc, fd.get());
+}
 
-    LineReader in(fd.get());
+FileOutcome LoadFileZMT(Document& doc, int fd) {
+    Model& m = doc.model();
+    FieldTexts& fields = doc.fields();
+    const std::string name = fields.text(Field::FileName);
+    LineReader in(fd);
     // The magic line is checked before anything is touched: a foreign file changes nothing.
     const auto magic = in.LodStr();
     if (!magic && in.error()) return Fail(doc, ReadFailedText(name, 0, in.error()));

@@ -35,4 +35,8 @@ FileOutcome SaveFileZMT(Document& doc);
 // have been shown; the document then holds what was read up to the fault.
 FileOutcome LoadFileZMT(Document& doc);
 
+// The same from a descriptor already open for reading (not closed here; a pipe will do), with
+// Edit9 naming it in the messages.
+FileOutcome LoadFileZMT(Document& doc, int fd);
+
 }  // namespace gb

@@ -34,11 +34,14 @@ unsigned char ChangeDosWin(unsigned char b) {
 }
 
 std::string ChangeDosWin(std::string_view text) {
-    const auto& t = DosWinTable();
-    std::string out(text.size(), '\0');
-    for (std::size_t i = 0; i < text.size(); ++i)
-        out[i] = static_cast<char>(t[static_cast<unsigned char>(text[i])]);
+    std::string out(text);
+    ChangeDosWinInPlace(out);
     return out;
+}
+
+void ChangeDosWinInPlace(std::string& text) {
+    const auto& t = DosWinTable();
+    for (char& c : text) c = static_cast<char>(t[static_cast<unsigned char>(c)]);
 }
 
 void LineWriter::SavStr(std::string_view text) {
@@ -85,7 +88,8 @@ std::optional<std::string> LineReader::LodStr() {
         break;
     }
     ++line_;
-    return ChangeDosWin(line);
+    ChangeDosWinInPlace(line);
+    return line;
 }
 
 }  // namespace gb

@@ -12,6 +12,7 @@ namespace gb {
 // А..я, Ё, ё and №; every other byte is returned unchanged.
 unsigned char ChangeDosWin(unsigned char b);
 std::string ChangeDosWin(std::string_view text);
+void ChangeDosWinInPlace(std::string& text);
 
 // Collects the bytes of a block file in memory.
 class LineWriter {

@@ -19,9 +19,21 @@ public:
     FaultKind kind() const { return kind_; }
     int step() const { return step_; }
 
+    // The calculation's quantity being formed (its row in HazardSteps.h), -1 for the number
+    // parse; and the component (1..20) whose share was being added, 0 outside such a sum.
+    FloatFault& at(int quantity, int component) {
+        quantity_ = quantity;
+        component_ = component;
+        return *this;
+    }
+    int quantity() const { return quantity_; }
+    int component() const { return component_; }
+
 private:
     FaultKind kind_;
     int step_;
+    int quantity_ = -1;
+    int component_ = 0;
 };
 
 inline const char* FaultText(FaultKind kind) {

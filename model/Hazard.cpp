@@ -5,6 +5,7 @@
 
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
+#include "model/HazardSteps.h"
 #include "model/TextConv.h"
 
 namespace gb {
@@ -148,94 +149,110 @@ std::string ComputeHazard(Model& m, char decimalSeparator, HazardQuantities* q) 
     const int count = std::min(m.UzelCount, MaxUzel);
     auto defined = [&](int s) { return m.UzelDefined[s]; };
 
-    int step = 0;
+    // The quantity being formed and the component being added, for the fault's place.
+    Quantity current = Quantity::EvapTime;
+    int component = 0;
+    auto at = [&](Quantity q, int s = 0) {
+        current = q;
+        component = s;
+    };
     try {
-        step = 1;
+        at(Quantity::EvapTime);
         h.EvapTime = b.ContactTime;
 
-        step = 2;
+        at(Quantity::BoilMargin);
         h.BoilMargin = Store(Ext(b.BoilTemp) - b.Temperature);
 
-        step = 3;
+        at(Quantity::ExpansionWork);
         x = Pow(p0 / b.Pressure, (k - 1) / k);
         h.ExpansionWork = Store((1 - x) * (Ext(b.Pressure) * b.GasVolume) / (k - 1));
 
-        step = 4;
+        at(Quantity::ExpandedTemp);
         h.ExpandedTemp = Store(x * b.Temperature);
 
-        step = 5;
+        at(Quantity::ExpandedVolume);
         h.ExpandedVolume =
             Store(Ext(h.ExpandedTemp) * b.Pressure * b.GasVolume / p0 / b.Temperature);
 
-        step = 6;
+        at(Quantity::ExpandedDensity);
         h.ExpandedDensity = Store(Pow(p0 / b.Pressure, 1 / k) * b.GasDensity);
 
-        step = 7;
+        at(Quantity::BlockGasMass);
         h.BlockGasMass = Store(Ext(h.ExpandedVolume) * h.ExpandedDensity);
 
-        step = 8;
+        at(Quantity::BlockGasEnergy);
         h.BlockGasEnergy = Store(Ext(h.BlockGasMass) * b.GasHeat + h.ExpansionWork);
 
-        step = 9;
+        at(Quantity::InflowGasEnergy);
         h.InflowGasEnergy = 0;
         for (int s = 1; s <= count; ++s) {
             if (!defined(s)) continue;
             const TUzelParams& u = m.UzelTable[s];
+            at(Quantity::UzelGasSpeed, s);
             h.UzelGasSpeed =
                 Store(Sqrt((1 - x) * (Ext(u.Pressure) * u.SpecVolume) * 2 * k / (k - 1)));
+            at(Quantity::UzelGasMass, s);
             h.UzelGasMass =
                 Store(Ext(u.Density) * h.UzelGasSpeed * u.GasOutflowArea * u.ShutoffTime);
+            at(Quantity::InflowGasEnergy, s);
             h.InflowGasEnergy = Store(Ext(h.UzelGasMass) * u.Heat + h.InflowGasEnergy);
         }
 
-        step = 10;
+        at(Quantity::FlashEnergy);
         h.FlashEnergy = Store((1 - Exp(-Ext(b.LiqHeatCapacity) * h.BoilMargin / b.VaporHeat)) *
                               (Ext(b.LiqMass) * b.GasHeat));
         for (int s = 1; s <= count; ++s) {
             if (!defined(s)) continue;
             const TUzelParams& u = m.UzelTable[s];
+            at(Quantity::UzelLiqSpeed, s);
             h.UzelLiqSpeed = Store(Sqrt(2 * Ext(b.LiqOutflowPressure) / u.LiqDensity) * b.FlowCoef);
+            at(Quantity::UzelLiqMass, s);
             h.UzelLiqMass =
                 Store(Ext(u.LiqDensity) * h.UzelLiqSpeed * u.LiqOutflowArea * u.ShutoffTime);
+            at(Quantity::FlashEnergy, s);
             h.FlashEnergy = Store((1 - Exp(-Ext(u.LiqHeatCapacity) * u.TempExcess / u.VaporHeat)) *
                                       (Ext(h.UzelLiqMass) * u.Heat) +
                                   h.FlashEnergy);
         }
 
-        step = 11;
+        at(Quantity::ExoEnergy);
         h.ExoEnergy = 0;
         for (int s = 1; s <= count; ++s) {
             if (!defined(s)) continue;
             const TUzelParams& u = m.UzelTable[s];
+            at(Quantity::ExoEnergy, s);
             h.ExoEnergy = Store(Ext(u.GasHeatInflow) * u.ExoStopTime + h.ExoEnergy);
         }
+        at(Quantity::ExoEnergy);
         h.ExoEnergy = Store(Ext(h.ExoEnergy) * b.GasHeat / b.VaporHeat);
 
-        step = 12;
+        at(Quantity::ExchangeEnergy);
         h.ExchangeEnergy = 0;
         for (int s = 1; s <= count; ++s) {
             if (!defined(s)) continue;
             const TUzelParams& u = m.UzelTable[s];
+            at(Quantity::ExchangeEnergy, s);
             h.ExchangeEnergy = Store(Ext(u.LiqHeatInflow) * u.ExchangeStopTime + h.ExchangeEnergy);
         }
+        at(Quantity::ExchangeEnergy);
         h.ExchangeEnergy = Store(Ext(h.ExchangeEnergy) * b.GasHeat / b.VaporHeat);
 
-        step = 13;
+        at(Quantity::SatPressure);
         h.SatPressure = Store(
             Exp((1 / Ext(b.BoilTemp) - 1 / Ext(h.ExpandedTemp)) * b.VaporHeat / b.GasConstant) *
             p0);
 
-        step = 14;
+        at(Quantity::EvapIntensity);
         h.EvapIntensity = Store(Sqrt(b.MolarMass) * h.SatPressure * b.Eta * 1e-6L);
 
-        step = 15;
+        at(Quantity::AirEvapMass);
         h.AirEvapMass = Store(Ext(h.EvapIntensity) * b.MirrorArea * h.EvapTime);
 
-        step = 16;
+        at(Quantity::ThermalActivity);
         h.ThermalActivity =
             Store(Sqrt(Ext(b.SurfConductivity) * b.SurfDensity * b.SurfHeatCapacity));
 
-        step = 17;
+        at(Quantity::SurfEvapMass);
         {
             // The numerator stays in extended precision; 3.1416 is the constant, not pi.
             const Ext numerator = Sqrt(b.ContactTime) *
@@ -245,24 +262,25 @@ std::string ComputeHazard(Model& m, char decimalSeparator, HazardQuantities* q) 
             h.SurfEvapMass = Store(numerator / Sqrt(3.1416L) / b.MirrorArea);
         }
 
-        step = 18;
+        at(Quantity::SpillEvapMass);
         h.SpillEvapMass = Store(Ext(h.SurfEvapMass) + h.AirEvapMass);
 
-        step = 19;
+        at(Quantity::SpillEnergy);
         h.SpillEnergy = Store(Ext(h.SpillEvapMass) * b.GasHeat);
 
-        step = 20;
+        at(Quantity::EnergyPotential);
         res.EnergyPotential = Store(Ext(h.BlockGasEnergy) + h.InflowGasEnergy + h.FlashEnergy +
                                     h.ExoEnergy + h.ExchangeEnergy + h.SpillEnergy);
 
-        step = 21;
+        at(Quantity::ReducedMass);
         res.ReducedMass = Store(Ext(1.0L / 46000.0L) * res.EnergyPotential);
 
-        step = 22;
+        at(Quantity::RelPotential);
         // 500/8267 is 1/16.534 exactly, so the quotient is the nearest extended value.
         res.RelPotential = Store(Pow(res.EnergyPotential, 1.0L / 3.0L) * Ext(500.0L / 8267.0L));
     } catch (const Trap& t) {
-        throw FloatFault(t.kind, step);
+        throw FloatFault(t.kind, QuantityRow(current).step)
+            .at(static_cast<int>(current), component);
     }
 
     res.Category = HazardCategory(res.RelPotential, res.ReducedMass);

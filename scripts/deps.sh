@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
 # Installs what the build needs on a fresh Debian 12 machine; does nothing when all is there.
+# "run" (the default): what the programs need to be built and run; "test": also what the tests
+# and benchmarks need.
 set -euo pipefail
-packages=(g++ cmake make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev fonts-liberation2 xvfb xauth
-          desktop-file-utils)
+run_packages=(g++ cmake make qt6-base-dev qt6-translations-l10n nlohmann-json3-dev
+              fonts-liberation2 desktop-file-utils shared-mime-info)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils)
+packages=("${run_packages[@]}")
+case "${1:-run}" in
+  run) ;;
+  test) packages+=("${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+((${#missing[@]})) || exit 0
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "Missing packages; as root, run: apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+  sudo="sudo"
 fi
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"

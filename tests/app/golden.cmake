@@ -4,7 +4,12 @@
 string(REPLACE "|" ";" args "${ARGS}")
 set(out_file "${OUT_DIR}/${NAME}.stdout")
 set(err_file "${OUT_DIR}/${NAME}.stderr")
-execute_process(COMMAND ${EXE} ${args} WORKING_DIRECTORY ${WORKDIR}
+# STDIN: a file (relative to WORKDIR) given to the program as its standard input.
+set(input_args)
+if(DEFINED STDIN)
+  set(input_args INPUT_FILE ${WORKDIR}/${STDIN})
+endif()
+execute_process(COMMAND ${EXE} ${args} WORKING_DIRECTORY ${WORKDIR} ${input_args}
                 OUTPUT_FILE ${out_file} ERROR_FILE ${err_file} RESULT_VARIABLE rc)
 file(READ ${out_file} out)
 file(READ ${err_file} err)

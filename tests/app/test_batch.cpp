@@ -104,7 +104,7 @@ TEST(Batch, CsvQuotesAwkwardFileNames) {
     FileResult r;
     r.file = "a,\"b\".zmt";
     r.reports = {"cannot open"};
-    EXPECT_EQ(CsvRow(r), "\"a,\"\"b\"\".zmt\",,,,,cannot open");
+    EXPECT_EQ(CsvRow(r), "\"a,\"\"b\"\".zmt\",,,,,cannot open,0,");
 }
 
 }  // namespace

@@ -1,0 +1,160 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace gb::batch {
+
+namespace {
+
+// Applies an option to the options; returns the problem of a wrong use, or empty.
+using Apply = std::string (*)(Options&, const std::string& value);
+
+struct OptionRow {
+    const char* name;       // "--json"
+    const char* alias;      // "-h", or null
+    const char* valueName;  // the value the option takes ("N"), or null
+    const char* help;
+    Apply apply;
+};
+
+std::string setMode(Options& o, Mode m) {
+    if (o.modeSet && o.mode != m) return "choose one of --json, --csv, --table, --protocol";
+    o.modeSet = true;
+    o.mode = m;
+    return {};
+}
+
+const OptionRow Rows[] = {
+    {"--json", nullptr, nullptr, "one JSON object per file per line",
+     [](Options& o, const std::string&) { return setMode(o, Mode::Json); }},
+    {"--csv", nullptr, nullptr, "a header, then one row per file",
+     [](Options& o, const std::string&) { return setMode(o, Mode::Csv); }},
+    {"--table", nullptr, nullptr, "the data and results table of one file (UTF-8)",
+     [](Options& o, const std::string&) { return setMode(o, Mode::Table); }},
+    {"--protocol", nullptr, nullptr, "the printed protocol of one file (UTF-8)",
+     [](Options& o, const std::string&) { return setMode(o, Mode::Protocol); }},
+    {"--cp866", nullptr, nullptr, "with --protocol: the printer's exact bytes",
+     [](Options& o, const std::string&) {
+         o.cp866 = true;
+         return std::string();
+     }},
+    {"--margins", nullptr, nullptr,
+     "for every input: the nearest values that change the category, and its elasticity",
+     [](Options& o, const std::string&) {
+         o.margins = true;
+         return std::string();
+     }},
+    {"--strict", nullptr, nullptr, "a malformed number or a report fails its file",
+     [](Options& o, const std::string&) {
+         o.strict = true;
+         return std::string();
+     }},
+    {"--jobs", "-j", "N", "read and compute on N threads (default: one per core)",
+     [](Options& o, const std::string& v) {
+         unsigned n = 0;
+         const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+         if (ec != std::errc() || end != v.data() + v.size() || n == 0 || n > 1024)
+             return "--jobs takes a number from 1 to 1024, not '" + v + "'";
+         o.jobs = n;
+         return std::string();
+     }},
+    {"--help", "-h", nullptr, "this text",
+     [](Options& o, const std::string&) {
+         o.action = Options::Action::Help;
+         return std::string();
+     }},
+    {"--version", nullptr, nullptr, "the program's version",
+     [](Options& o, const std::string&) {
+         o.action = Options::Action::Version;
+         return std::string();
+     }},
+};
+
+const OptionRow* find(const std::string& arg) {
+    for (const auto& row : Rows)
+        if (arg == row.name || (row.alias && arg == row.alias)) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (optionsEnded || a.size() < 2 || a[0] != '-') {
+            o.files.push_back(a);  // "-" is standard input
+            continue;
+        }
+        if (a == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        // "--name=value" for an option with a value
+        const auto eq = a.find('=');
+        const std::string name =
+            a.rfind("--", 0) == 0 && eq != std::string::npos ? a.substr(0, eq) : a;
+        const OptionRow* row = find(name);
+        if (!row) {
+            r.error = "unknown option " + a;
+            return r;
+        }
+        std::string value;
+        if (row->valueName) {
+            if (name != a) {
+                value = a.substr(eq + 1);
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                r.error = std::string(row->name) + " needs a value " + row->valueName;
+                return r;
+            }
+        } else if (name != a) {
+            r.error = std::string(row->name) + " takes no value";
+            return r;
+        }
+        r.error = row->apply(o, value);
+        if (!r.error.empty()) return r;
+    }
+    if (o.action != Options::Action::Run) return r;
+    int stdinCount = 0;
+    for (const auto& f : o.files) stdinCount += f == "-";
+    if (o.files.empty())
+        r.error = "no block file given";
+    else if (stdinCount > 1)
+        r.error = "standard input ('-') can be read once";
+    else if (o.cp866 && o.mode != Mode::Protocol)
+        r.error = "--cp866 goes with --protocol";
+    else if (o.margins && o.mode != Mode::Human && o.mode != Mode::Json)
+        r.error = "--margins goes with --json only";
+    else if ((o.mode == Mode::Table || o.mode == Mode::Protocol) && o.files.size() != 1)
+        r.error = "--table and --protocol take one file";
+    return r;
+}
+
+std::string HelpText() {
+    std::string s =
+        "Usage: zmtcalc [OPTION]... FILE...\n"
+        "\n"
+        "Reads each block file (\"-\": standard input), runs the calculation and prints the\n"
+        "explosion-hazard category, the relative energy potential and the reduced mass on\n"
+        "standard output. Every malformed number, every problem of a file and every fault, with\n"
+        "the quantity it stopped at, goes to standard error.\n"
+        "\n";
+    for (const auto& row : Rows) {
+        std::string left = std::string("  ") + row.name;
+        if (row.alias) left += std::string(", ") + row.alias;
+        if (row.valueName) left += std::string(" ") + row.valueName;
+        left.resize(std::max<std::size_t>(left.size() + 2, 18), ' ');
+        s += left + row.help + "\n";
+    }
+    s += "\n"
+         "Exit status: 0 when every file was computed, 1 when a file faulted or could not be\n"
+         "read (with --strict also when it had a malformed number or a report) or the results\n"
+         "could not be written, 2 on wrong usage.\n";
+    return s;
+}
+
+}  // namespace gb::batch

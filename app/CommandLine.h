@@ -1,0 +1,33 @@
+#pragma once
+// zmtcalc's command line: one table of options, from which both the parse and the help text
+// are made. A new option is one row of the table and, when it needs one, a member of Options.
+
+#include <string>
+#include <vector>
+
+namespace gb::batch {
+
+enum class Mode { Human, Json, Csv, Table, Protocol };
+
+struct Options {
+    enum class Action { Run, Help, Version } action = Action::Run;
+    Mode mode = Mode::Human;
+    bool modeSet = false;
+    bool cp866 = false;
+    bool strict = false;
+    bool margins = false;
+    unsigned jobs = 0;  // 0: one per core
+    std::vector<std::string> files;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // the one problem of a wrong usage, or empty
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+// The --help text.
+std::string HelpText();
+
+}  // namespace gb::batch

@@ -1,0 +1,59 @@
+#include "app/Output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace gb::batch {
+
+namespace {
+constexpr std::size_t FlushAt = 1 << 16;
+}
+
+int WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+void IgnoreBrokenPipe() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+Output::Output(int fd, const char* name) : fd_(fd), name_(name), interactive_(::isatty(fd)) {}
+
+Output::~Output() {
+    flush();
+}
+
+void Output::write(std::string_view bytes) {
+    if (failed_) return;
+    buf_.append(bytes);
+    if (buf_.size() >= FlushAt || interactive_) flush();
+}
+
+bool Output::flush() {
+    if (failed_ || buf_.empty()) return !failed_;
+    const int err = WriteAll(fd_, buf_);
+    buf_.clear();
+    if (err) {
+        failed_ = true;
+        closedPipe_ = err == EPIPE;
+        if (!closedPipe_ && fd_ != STDERR_FILENO) {
+            const std::string message =
+                std::string("zmtcalc: ") + name_ + ": " + std::strerror(err) + "\n";
+            WriteAll(STDERR_FILENO, message);
+        }
+    }
+    return !failed_;
+}
+
+}  // namespace gb::batch
