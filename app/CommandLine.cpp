@@ -39,7 +39,7 @@ const OptionRow Rows[] = {
          return std::string();
      }},
     {"--margins", nullptr, nullptr,
-     "for every input: the nearest values that change the category, and its elasticity",
+     "for each input, the nearest values that change the category",
      [](Options& o, const std::string&) {
          o.margins = true;
          return std::string();
