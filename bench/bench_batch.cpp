@@ -38,7 +38,7 @@ std::vector<std::string> generateFiles(int count) {
         for (int s = 1; s < 1 + i % 4; ++s) doc.bkNext();
         const std::string name = (dir / ("block" + std::to_string(i) + ".zmt")).string();
         f.setText(gb::Field::Edit9, name);
-        gb::SaveFileZMT(doc);
+        gb::SaveFileZMT(doc, name);
         names.push_back(name);
     }
     return names;

@@ -149,6 +149,7 @@ void Document::bmNews() {
     fields_.setText(Field::Label20, "1");
     Gotovo();
     fields_.setText(Field::Edit9, NoFileName);
+    filePath_.clear();
     model_.Modified = false;
     model_.FileBound = false;
     setFileButtonLayout(FileButtonLayout::TwoButtons);

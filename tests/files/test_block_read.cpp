@@ -234,7 +234,7 @@ TEST_P(RefusedFile, ChangesNothingAndIsReportedOnce) {
     const DocState before = Capture(model, fields);
     events.layouts.clear();
 
-    const FileOutcome out = LoadFileZMT(doc);
+    const FileOutcome out = LoadFileZMT(doc, file);
 
     EXPECT_FALSE(out.ok);
     EXPECT_EQ(Capture(model, fields), before);
