@@ -209,7 +209,8 @@ gb::LoadResult Tgorbesil::loadFile(const std::string& path) {
         } catch (...) {
             text = QStringLiteral("Unknown error.");
         }
-        said << text;
+        said << QStringLiteral("Файл \"%1\" прочитан не до конца: %2")
+                    .arg(fromCp1251(gb::ShownName(path)), text);
         if (messages.fault) messages.fault(said.join('\n') + '\n' + note);
         return result;
     }
