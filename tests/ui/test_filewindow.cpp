@@ -14,8 +14,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QProgressBar>
-#include <QSet>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -749,9 +749,8 @@ class FileWindowTest : public QObject, protected WindowHarness {
         const bool own = typed == "block";
         answers << (yes ? gb::Answer::Yes : gb::Answer::No);
         saveAs(typed);
-        QCOMPARE(questions,
-                 own ? QStringList{}
-                     : QStringList{u("Файл «other.zmt» уже существует. Заменить его?")});
+        QCOMPARE(questions, own ? QStringList{}
+                                : QStringList{u("Файл «other.zmt» уже существует. Заменить его?")});
         QCOMPARE(c("GroupBox2")->isVisible(), !yes);
         QCOMPARE(bytes(typed + ".zmt").contains("\r\n51\r\n"), yes);
         QCOMPARE(w->model().Modified, !yes);
@@ -859,11 +858,12 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("typed");  // the name typed to save onto it
         QTest::addColumn<QString>("shown");  // Edit9 once it is the document's
-        QTest::newRow("capitals") << "" << "BIG.ZMT"
+        QTest::newRow("capitals") << ""
+                                  << "BIG.ZMT"
                                   << "big"
                                   << "BIG.ZMT";
-        QTest::newRow("outside the code page") << u("日本") << u("Kühler.zmt") << u("Kühler")
-                                               << "K?hler.zmt";
+        QTest::newRow("outside the code page")
+            << u("日本") << u("Kühler.zmt") << u("Kühler") << "K?hler.zmt";
         QTest::newRow("Cyrillic capitals") << "" << u("БЛОК.ZMT") << u("блок") << u("БЛОК.ZMT");
     }
     void namesAsOnDisk() {
