@@ -68,7 +68,7 @@ struct LoadedDocument {
     std::string path;
     LoadedDocument(DocumentEvents& events, const std::string& file)
         : doc(model, fields, events), path(file) {
-        fields.setText(Field::Edit9, Utf8ToCp1251(file));
+        fields.setText(Field::FileName, Utf8ToCp1251(file));
     }
 };
 
@@ -83,7 +83,7 @@ FileResult ComputeFile(const std::string& path) {
         const FileOutcome outcome = LoadFileZMT(d.doc, d.path);
         if (!outcome.ok) return r;  // the reader has reported why
         r.read = true;
-        d.doc.Gotovo();
+        d.doc.done();
     } catch (const FloatFault& e) {
         r.read = true;
         r.fault = e.what();

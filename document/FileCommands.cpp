@@ -145,7 +145,7 @@ bool FileCommands::hasFileName() const {
 
 void FileCommands::bind(const std::string& path) {
     doc_.setFilePath(path);
-    doc_.fields().setText(Field::Edit9, ShownName(path));
+    doc_.fields().setText(Field::FileName, ShownName(path));
     stamp_ = path.empty() ? std::nullopt : access_.stamp(path);
 }
 
@@ -202,7 +202,7 @@ NextStep FileCommands::proceed(After then) {
         case After::Nothing:
             break;
         case After::New:
-            doc_.bmNews();
+            doc_.newDocument();
             stamp_.reset();
             break;
         case After::Restore:
@@ -212,7 +212,7 @@ NextStep FileCommands::proceed(After then) {
     return NextStep::Stay;
 }
 
-NextStep FileCommands::bmNews() {
+NextStep FileCommands::newDocument() {
     return askBeforeDropping(After::New);
 }
 
@@ -226,7 +226,7 @@ NextStep FileCommands::bmSaveAs() {
 }
 
 bool FileCommands::nameChanged(const std::string& name, const std::string& extension) {
-    doc_.fields().setText(Field::Edit9, FileNameFor(name, extension));
+    doc_.fields().setText(Field::FileName, FileNameFor(name, extension));
     return AcceptShown(name);
 }
 
@@ -244,7 +244,7 @@ NextStep FileCommands::bfPrinat(const std::string& path) {
         acceptSucceeded_ = access_.save(path);
         if (!acceptSucceeded_) {
             // The document stays bound to the file it had.
-            doc_.fields().setText(Field::Edit9, ShownName(doc_.filePath()));
+            doc_.fields().setText(Field::FileName, ShownName(doc_.filePath()));
             m.Modified = modifiedBefore;
             if (m.QuitPending) {
                 // Ending now would lose the edits: back to the program instead.
@@ -269,7 +269,7 @@ NextStep FileCommands::bfPrinat(const std::string& path) {
             m.FileBound = true;
             break;
         case LoadResult::Refused:
-            doc_.fields().setText(Field::Edit9, ShownName(doc_.filePath()));
+            doc_.fields().setText(Field::FileName, ShownName(doc_.filePath()));
             break;
         case LoadResult::Partial:
             // What was read is neither the old file nor the new one: a save must ask for a name.

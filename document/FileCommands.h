@@ -110,7 +110,7 @@ class FileCommands {
     NextStep bmSave();
     // "Новый" and "Восстановить" drop the document: with unsaved edits they ask first whether
     // to save them, and go on only when the edits were saved or given up.
-    NextStep bmNews();
+    NextStep newDocument();
     NextStep bmLoadAs();
     // "Новое имя": opens the file window for saving.
     NextStep bmSaveAs();

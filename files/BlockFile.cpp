@@ -166,7 +166,7 @@ std::string MessageName(const std::string& path) {
 }  // namespace
 
 FileOutcome SaveFileZMT(Document& doc, const std::string& path) {
-    doc.Gotovo();
+    doc.done();
     Model& m = doc.model();
     FieldTexts& fields = doc.fields();
     const std::string name = MessageName(path);
@@ -295,15 +295,15 @@ FileOutcome LoadFileZMT(Document& doc, const std::string& path) {
     doc.LoadUzel();
     if (!fault) {
         try {
-            doc.Gotovo();
+            doc.done();
         } catch (const FloatFault& f) {
             fault = f;
         }
     }
     // Setting the number runs its jump when the text changes, which commits and shows the
     // current component once more.
-    fields.setText(Field::Edit17, IntToStr(m.CurUzel));
-    fields.setText(Field::Label20, IntToStr(m.UzelCount));
+    fields.setText(Field::ComponentNumber, IntToStr(m.CurUzel));
+    fields.setText(Field::ComponentCount, IntToStr(m.UzelCount));
     if (fault) throw *fault;
     return outcome;
 }

@@ -147,14 +147,14 @@ void Tgorbesil::openBlockFile(const std::string& path) {
     const QString given = QFile::decodeName(QByteArray::fromStdString(path));
     const QFileInfo file(given);
     const QString folderBefore = directory_;
-    const std::string nameBefore = text(gb::Field::Edit9);
+    const std::string nameBefore = text(gb::Field::FileName);
     if (!setDirectory(file.absolutePath())) {
         report(toCp1251(QStringLiteral("Папка файла \"%1\" недоступна.").arg(given)));
         return;
     }
     // Reading the new folder's list has emptied the name; the document keeps its own until the
     // file has been read. The file keeps its name's bytes; only its folder is made absolute.
-    setText(gb::Field::Edit9, nameBefore);
+    setText(gb::Field::FileName, nameBefore);
     const std::string name = gb::FileNameOf(path);
     run([&] {
         follow(files_.openFile(gb::JoinPath(QFile::encodeName(directory_).toStdString(), name)));
@@ -162,7 +162,7 @@ void Tgorbesil::openBlockFile(const std::string& path) {
     // A refused file leaves the document with the file it had, in the folder it had.
     if (!files_.acceptSucceeded()) {
         setDirectory(folderBefore);
-        setText(gb::Field::Edit9, gb::ShownName(doc_.filePath()));
+        setText(gb::Field::FileName, gb::ShownName(doc_.filePath()));
     }
 }
 

@@ -308,7 +308,7 @@ void Tgorbesil::build() {
     }
     for (int i = 0; i < gb::UzelParamCount; ++i)
         typingLimit(edit(gb::UzelField(i)))->setLimit(UzelTypingLimit);
-    typingLimit(edit(Field::Edit17))->setLimit(NumberTypingLimit);
+    typingLimit(edit(Field::ComponentNumber))->setLimit(NumberTypingLimit);
     setDefaultButton(button("Button1"));
 }
 
@@ -399,7 +399,7 @@ void Tgorbesil::setText(Field f, const std::string& text) {
     if (QLabel* l = label(f)) {
         labelTexts_[gb::FieldIndex(f)] = text;
         l->setText(shownText(fromCp1251(text)));
-        if (f == Field::Label5) l->adjustSize();
+        if (f == Field::Info) l->adjustSize();
         return;
     }
     QLineEdit* e = edit(f);
@@ -480,7 +480,7 @@ void Tgorbesil::showFault(std::exception_ptr fault) {
 }
 
 void Tgorbesil::bmReady() {
-    run([this] { doc_.Gotovo(); });
+    run([this] { doc_.done(); });
 }
 void Tgorbesil::bmHelp() {
     run([this] { doc_.bmHelp(); });
@@ -495,13 +495,13 @@ void Tgorbesil::bmNews() {
     run([this] { follow(files_.bmNews()); });
 }
 void Tgorbesil::bkPrev() {
-    run([this] { doc_.bkPrev(); });
+    run([this] { doc_.previous(); });
 }
 void Tgorbesil::bkNext() {
-    run([this] { doc_.bkNext(); });
+    run([this] { doc_.next(); });
 }
 void Tgorbesil::bkKill() {
-    run([this] { doc_.bkKill(); });
+    run([this] { doc_.remove(); });
 }
 
 void Tgorbesil::bmTables() {

@@ -205,7 +205,7 @@ TEST_F(FileFlags, SaveWithoutFileNameOpensTheWindowForSaving) {
 
 TEST_F(FileFlags, SaveUnderTheFileNameAndFailedSave) {
     boundTo("/plant/block.zmt");
-    EXPECT_EQ(text(Field::Edit9), "block.zmt");
+    EXPECT_EQ(text(Field::FileName), "block.zmt");
     EXPECT_EQ(doc.filePath(), "/plant/block.zmt");
     type(GeneralField(1), "51");
     ASSERT_EQ(doc.fileButtonLayout(), FileButtonLayout::ThreeButtons);
@@ -228,9 +228,9 @@ TEST_F(FileFlags, SaveUnderTheFileNameAndFailedSave) {
 TEST_F(FileFlags, NameChangesShowTheNameButBindNothing) {
     boundTo("/plant/block.zmt");
     EXPECT_TRUE(files.nameChanged("other", "zmt"));
-    EXPECT_EQ(text(Field::Edit9), "other.zmt");
+    EXPECT_EQ(text(Field::FileName), "other.zmt");
     EXPECT_FALSE(files.nameChanged("", "dat"));
-    EXPECT_EQ(text(Field::Edit9), "*.dat");
+    EXPECT_EQ(text(Field::FileName), "*.dat");
     EXPECT_EQ(doc.filePath(), "/plant/block.zmt");
     EXPECT_FALSE(model.Modified);  // the file name is no part of the block
 }
@@ -264,7 +264,7 @@ TEST_F(FileFlags, AcceptSettlesFlagsByResult) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.bmNews();
+        doc.newDocument();
         disk.clear();
         model.QuitPending = false;
         if (c.boundBefore) boundTo("/a/old.zmt");
@@ -282,7 +282,7 @@ TEST_F(FileFlags, AcceptSettlesFlagsByResult) {
         EXPECT_EQ(model.Modified, c.modified);
         EXPECT_EQ(model.FileBound, c.bound);
         EXPECT_EQ(doc.filePath(), c.path);
-        EXPECT_EQ(text(Field::Edit9), ShownName(c.path));
+        EXPECT_EQ(text(Field::FileName), ShownName(c.path));
         EXPECT_EQ(model.QuitPending, c.step == NextStep::Quit);  // the program ends
         if (!c.bound) {
             EXPECT_EQ(doc.fileButtonLayout(), FileButtonLayout::TwoButtons);
@@ -424,7 +424,7 @@ TEST_F(FileFlags, NewAndRestoreAskBeforeDroppingEdits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.bmNews();
+        doc.newDocument();
         disk.clear();
         if (c.bound) boundTo("/a/block.zmt");
         type(GeneralField(1), "51");
@@ -473,7 +473,7 @@ TEST_F(FileFlags, CancelLeavesNoFileAndReturnsToTheProgramWhenSavingOnExit) {
     EXPECT_EQ(files.bfOtmen(), NextStep::Stay);
     EXPECT_TRUE(model.FileBound);
     EXPECT_TRUE(model.Modified);
-    EXPECT_EQ(text(Field::Edit9), "*.zmt");
+    EXPECT_EQ(text(Field::FileName), "*.zmt");
     EXPECT_FALSE(files.hasFileName());
     // On exit the user asked to save: cancelling the name keeps the edits and the program.
     EXPECT_EQ(files.QuitSave(), NextStep::OpenFileWindow);
