@@ -60,13 +60,16 @@ class Collector : public DocumentEvents {
     std::set<std::tuple<std::string, int, std::string>> seen_;
 };
 
-// A document of its own, read from a block file.
+// A document of its own, read from a block file. The path stays in the file system's bytes;
+// only the name field shows it converted.
 struct LoadedDocument {
     Model model;
     MemoryFields fields;
     Document doc;
-    LoadedDocument(DocumentEvents& events, const std::string& path) : doc(model, fields, events) {
-        fields.setText(Field::FileName, Utf8ToCp1251(path));
+    std::string path;
+    LoadedDocument(DocumentEvents& events, const std::string& file)
+        : doc(model, fields, events), path(file) {
+        fields.setText(Field::FileName, Utf8ToCp1251(file));
     }
 };
 
@@ -78,7 +81,8 @@ FileResult ComputeFile(const std::string& path, Model* model) {
     Collector events(r);
     LoadedDocument d(events, path);
     try {
-        const FileOutcome outcome = path == "-" ? LoadFileZMT(d.doc, 0) : LoadFileZMT(d.doc);
+        const FileOutcome outcome =
+            path == "-" ? LoadFileZMT(d.doc, 0, path) : LoadFileZMT(d.doc, d.path);
         if (!outcome.ok) return r;  // the reader has reported why
         r.read = true;
         d.doc.done();
@@ -103,7 +107,7 @@ std::vector<std::string> ReportOfFile(const std::string& path, ReportKind kind,
     LoadedDocument d(events, path);
     std::vector<std::string> lines;
     try {
-        if ((path == "-" ? LoadFileZMT(d.doc, 0) : LoadFileZMT(d.doc)).ok)
+        if ((path == "-" ? LoadFileZMT(d.doc, 0, path) : LoadFileZMT(d.doc, d.path)).ok)
             lines = kind == ReportKind::Table ? TableLines(d.doc) : ProtocolLines(d.doc);
     } catch (const FloatFault& e) {
         r.reports.push_back(e.what());

@@ -1,15 +1,20 @@
 // Program start: the application with its title, the one window, the event loop.
 //
 // A block file given as an argument is restored at start (the desktop entry opens
-// block files this way).
+// block files this way); its path is taken as the bytes the system passed.
 //
-// One option exists for checking the window from scripts: --screenshot PATH saves a picture
-// of the window once it is shown and ends the program; --exit-when-shown just ends it then.
+// Options for checking the window from scripts: --screenshot PATH saves a picture of the
+// window once it is shown and ends the program; --exit-when-shown just ends it then;
+// --press STEPS works the window once it is shown, step by step: a control's name clicks
+// that button, NAME=TEXT sets the text of that field (steps separated by ",").
 #include <QApplication>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "ui/Unit1.h"
 
@@ -23,6 +28,21 @@ bool HasDisplay() {
         if (v && *v) return true;
     }
     return false;
+// Runs the steps of --press; false when a step names no control of its kind.
+bool press(Tgorbesil& window, const QString& steps) {
+    for (const QString& step : steps.split(',', Qt::SkipEmptyParts)) {
+        const qsizetype eq = step.indexOf('=');
+        if (eq > 0) {
+            auto* field = window.control<QLineEdit>(step.left(eq));
+            if (!field) return false;
+            field->setText(step.mid(eq + 1));
+        } else {
+            auto* button = window.control<QPushButton>(step);
+            if (!button) return false;
+            button->click();
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -40,22 +60,38 @@ int main(int argc, char** argv) {
     Tgorbesil window;
     window.show();
 
-    const QStringList args = QApplication::arguments();
-    const qsizetype shot = args.indexOf(QStringLiteral("--screenshot"));
-    // A block file: the one argument that is neither an option nor the screenshot's path.
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args[i].startsWith(QLatin1String("--")) || (shot > 0 && i == shot + 1)) continue;
-        window.openBlockFile(args[i]);
-        break;
+    // Qt has taken its own options out of argv; the rest are ours.
+    QString shot, steps;
+    bool exitWhenShown = false;
+    const char* blockFile = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--screenshot" && i + 1 < argc)
+            shot = QString::fromLocal8Bit(argv[++i]);
+        else if (a == "--press" && i + 1 < argc)
+            steps = QString::fromLocal8Bit(argv[++i]);
+        else if (a == "--exit-when-shown")
+            exitWhenShown = true;
+        else if (a.rfind("--", 0) != 0 && !blockFile)
+            blockFile = argv[i];
     }
-    if (shot > 0 && shot + 1 < args.size()) {
-        const QString path = args[shot + 1];
-        QTimer::singleShot(300, &window, [&window, path] {
-            window.grab().save(path);
+    if (blockFile) window.openBlockFile(std::string(blockFile));
+    if (!shot.isEmpty()) {
+        QTimer::singleShot(300, &window, [&window, shot] {
+            window.grab().save(shot);
             QApplication::quit();
         });
-    } else if (args.contains(QStringLiteral("--exit-when-shown"))) {
+    } else if (exitWhenShown) {
         QTimer::singleShot(0, &app, &QApplication::quit);
+    }
+    if (!steps.isEmpty()) {
+        QTimer::singleShot(0, &window, [&window, steps] {
+            if (!press(window, steps)) {
+                std::fprintf(stderr, "gorbesil: --press: no such control in \"%s\"\n",
+                             steps.toLocal8Bit().constData());
+                QApplication::exit(2);
+            }
+        });
     }
     return app.exec();
 }

@@ -22,16 +22,8 @@ void Document::fieldChanged(Field f) {
 
 double Document::parse(Field f, const std::string& text, int line) {
     try {
-        // One pointer captured: the handler fits in the function object without an
-        // allocation on every parse.
-        const struct {
-            DocumentEvents& events;
-            Field f;
-            const std::string& text;
-            int line;
-        } at{events_, f, text, line};
-        return ValDS(text, model_.ValCode, [p = &at](int position) {
-            p->events.warning(NumberWarning{p->f, p->text, position, p->line});
+        return ValDS(text, model_.ValCode, [&](int position) {
+            events_.warning(NumberWarning{f, text, position, line});
         });
     } catch (const FloatFault&) {
         parseFault_ = NumberWarning{f, text, 0, line};
@@ -157,6 +149,7 @@ void Document::newDocument() {
     fields_.setText(Field::ComponentCount, "1");
     done();
     fields_.setText(Field::FileName, NoFileName);
+    filePath_.clear();
     model_.Modified = false;
     model_.FileBound = false;
     setFileButtonLayout(FileButtonLayout::TwoButtons);

@@ -5,6 +5,8 @@
 // exception; the caller shows it.
 
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "document/DocumentEvents.h"
 #include "document/FieldTexts.h"
@@ -54,6 +56,11 @@ class Document {
     void setFileButtonLayout(FileButtonLayout layout);
     FileButtonLayout fileButtonLayout() const { return layout_; }
 
+    // The file the document is bound to: a full path in the file system's bytes, empty for
+    // none. Edit9 shows its name; the file commands set both.
+    const std::string& filePath() const { return filePath_; }
+    void setFilePath(std::string path) { filePath_ = std::move(path); }
+
     // Information texts.
     void bmHelp();
     void bkHelp();
@@ -83,6 +90,7 @@ class Document {
     FileButtonLayout layout_ = FileButtonLayout::TwoButtons;
     HazardQuantities quantities_{};
     std::optional<NumberWarning> parseFault_;
+    std::string filePath_;
 };
 
 }  // namespace gb

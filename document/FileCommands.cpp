@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "document/FilePaths.h"
+#include "model/Cp1251.h"
+
 namespace gb {
 
 namespace {
@@ -104,33 +107,117 @@ std::string ShortenPath(const std::string& path,
     return head + tail;
 }
 
-// ---------------------------------------------------------------------------------------------
-
-FileCommands::FileCommands(Document& doc, Operation save, Operation load)
-    : doc_(doc), save_(std::move(save)), load_(std::move(load)), nameBeforeOpening_(NoFileName) {}
-
-bool FileCommands::hasFileName() const {
-    const std::string name = doc_.fields().text(Field::FileName);
-    return !name.empty() && name[0] != '*';
+std::string QuestionText(Question q, const std::string& name) {
+    const std::string quoted = Utf8ToCp1251("«") + name + Utf8ToCp1251("»");
+    switch (q) {
+        case Question::ReplaceExisting:
+            return Utf8ToCp1251("Файл ") + quoted + Utf8ToCp1251(" уже существует. Заменить его?");
+        case Question::ReplaceChanged:
+            return Utf8ToCp1251("Файл ") + quoted +
+                   Utf8ToCp1251(
+                       " изменён другой программой после того, как документ был прочитан "
+                       "или записан. Заменить его?");
+        case Question::SaveRemoved:
+            return Utf8ToCp1251("Файл ") + quoted +
+                   Utf8ToCp1251(
+                       " удалён или перемещён другой программой. Записать документ "
+                       "под этим именем снова?");
+        case Question::SaveChanges:
+            return Utf8ToCp1251("Сохранить изменения?");
+    }
+    return {};
 }
 
-NextStep FileCommands::bmSave() {
+std::string PartialRestoreNote() {
+    return Utf8ToCp1251(
+        "В окне осталось то, что удалось прочитать; документ не связан ни с каким файлом и "
+        "отмечен как изменённый, поэтому \"Сохранить\" спросит новое имя файла.");
+}
+
+// ---------------------------------------------------------------------------------------------
+
+FileCommands::FileCommands(Document& doc, FileAccess access)
+    : doc_(doc), access_(std::move(access)) {}
+
+bool FileCommands::hasFileName() const {
+    return !doc_.filePath().empty();
+}
+
+void FileCommands::bind(const std::string& path) {
+    doc_.setFilePath(path);
+    doc_.fields().setText(Field::FileName, ShownName(path));
+    stamp_ = path.empty() ? std::nullopt : access_.stamp(path);
+}
+
+FileCommands::SaveResult FileCommands::saveBound() {
     Model& m = doc_.model();
-    if (!hasFileName()) return bmSaveAs();
-    const bool modifiedBefore = m.Modified;
-    if (!save_()) {
-        m.Modified = modifiedBefore;  // nothing was written: the edits are still unsaved
-        return NextStep::Stay;
+    const std::string path = doc_.filePath();
+    const std::optional<FileStamp> now = access_.stamp(path);
+    if (now != stamp_) {
+        // Another program has been at the file since this document read or wrote it.
+        const Question q = now ? Question::ReplaceChanged : Question::SaveRemoved;
+        if (access_.ask(q, QuestionText(q, ShownName(path))) != Answer::Yes)
+            return SaveResult::Declined;
     }
+    const bool modifiedBefore = m.Modified;
+    if (!access_.save(path)) {
+        m.Modified = modifiedBefore;  // nothing was written: the edits are still unsaved
+        return SaveResult::Failed;
+    }
+    stamp_ = access_.stamp(path);
     m.FileBound = true;
     m.Modified = false;
     doc_.setFileButtonLayout(FileButtonLayout::TwoButtons);
+    return SaveResult::Saved;
+}
+
+NextStep FileCommands::bmSave() {
+    if (!hasFileName()) return bmSaveAs();
+    saveBound();
     return NextStep::Stay;
 }
 
+NextStep FileCommands::askBeforeDropping(After then) {
+    after_ = After::Nothing;
+    if (!doc_.model().Modified) return proceed(then);
+    switch (access_.ask(Question::SaveChanges, QuestionText(Question::SaveChanges, {}))) {
+        case Answer::Cancel:
+            return NextStep::Stay;
+        case Answer::No:
+            return proceed(then);
+        case Answer::Yes:
+            break;
+    }
+    if (!hasFileName()) {
+        // The file window asks for a name; a successful accept goes on.
+        after_ = then;
+        doc_.model().SaveMode = true;
+        return NextStep::OpenFileWindow;
+    }
+    return saveBound() == SaveResult::Saved ? proceed(then) : NextStep::Stay;
+}
+
+NextStep FileCommands::proceed(After then) {
+    switch (then) {
+        case After::Nothing:
+            break;
+        case After::New:
+            doc_.newDocument();
+            stamp_.reset();
+            break;
+        case After::Restore:
+            doc_.model().SaveMode = false;
+            return NextStep::OpenFileWindow;
+    }
+    return NextStep::Stay;
+}
+
+NextStep FileCommands::newDocument() {
+    return askBeforeDropping(After::New);
+}
+
 NextStep FileCommands::bmLoadAs() {
-    doc_.model().SaveMode = false;
-    return NextStep::OpenFileWindow;
+    return askBeforeDropping(After::Restore);
 }
 
 NextStep FileCommands::bmSaveAs() {
@@ -138,43 +225,81 @@ NextStep FileCommands::bmSaveAs() {
     return NextStep::OpenFileWindow;
 }
 
-void FileCommands::windowOpening() {
-    nameBeforeOpening_ = doc_.fields().text(Field::FileName);
-}
-
 bool FileCommands::nameChanged(const std::string& name, const std::string& extension) {
     doc_.fields().setText(Field::FileName, FileNameFor(name, extension));
     return AcceptShown(name);
 }
 
-NextStep FileCommands::bfPrinat() {
+bool FileCommands::confirmAccept(const std::string& path) {
+    if (!doc_.model().SaveMode || path == doc_.filePath() || !access_.stamp(path)) return true;
+    return access_.ask(Question::ReplaceExisting,
+                       QuestionText(Question::ReplaceExisting, ShownName(path))) == Answer::Yes;
+}
+
+NextStep FileCommands::bfPrinat(const std::string& path) {
     Model& m = doc_.model();
-    const bool modifiedBefore = m.Modified;
-    const bool boundBefore = m.FileBound;
-    const bool saving = m.SaveMode;
-    acceptSucceeded_ = saving ? save_() : load_();
-    if (!acceptSucceeded_) {
-        // The document stays bound to the file it had. A read that stopped part way has changed
-        // fields, and they have marked the document modified.
-        doc_.fields().setText(Field::FileName, nameBeforeOpening_);
-        m.FileBound = boundBefore;
-        if (saving) m.Modified = modifiedBefore;
-        if (m.QuitPending) {
-            // Ending now would lose the edits: back to the program instead.
-            m.QuitPending = false;
-            return NextStep::ReturnToProgram;
+    const After then = std::exchange(after_, After::Nothing);
+    if (m.SaveMode) {
+        const bool modifiedBefore = m.Modified;
+        acceptSucceeded_ = access_.save(path);
+        if (!acceptSucceeded_) {
+            // The document stays bound to the file it had.
+            doc_.fields().setText(Field::FileName, ShownName(doc_.filePath()));
+            m.Modified = modifiedBefore;
+            if (m.QuitPending) {
+                // Ending now would lose the edits: back to the program instead.
+                m.QuitPending = false;
+                return NextStep::ReturnToProgram;
+            }
+            return NextStep::Stay;
         }
-        return NextStep::Stay;
+        bind(path);
+        m.Modified = false;
+        m.FileBound = true;
+        if (m.QuitPending) return NextStep::Quit;
+        return proceed(then);
     }
-    m.Modified = false;
-    m.FileBound = true;
-    return m.QuitPending ? NextStep::Quit : NextStep::Stay;
+
+    const LoadResult read = access_.load(path);
+    acceptSucceeded_ = read == LoadResult::Read;
+    switch (read) {
+        case LoadResult::Read:
+            bind(path);
+            m.Modified = false;
+            m.FileBound = true;
+            break;
+        case LoadResult::Refused:
+            doc_.fields().setText(Field::FileName, ShownName(doc_.filePath()));
+            break;
+        case LoadResult::Partial:
+            // What was read is neither the old file nor the new one: a save must ask for a name.
+            bind({});
+            m.FileBound = false;
+            m.Modified = true;
+            doc_.setFileButtonLayout(FileButtonLayout::TwoButtons);
+            break;
+    }
+    return NextStep::Stay;
 }
 
 NextStep FileCommands::bfOtmen() {
+    after_ = After::Nothing;
     // A name typed and then cancelled is no file of the document's.
-    doc_.fields().setText(Field::FileName, NoFileName);
-    return doc_.model().QuitPending ? NextStep::Quit : NextStep::Stay;
+    bind({});
+    Model& m = doc_.model();
+    if (m.QuitPending) {
+        // The user asked to save: cancelling the name returns to the edits, it does not drop
+        // them.
+        m.QuitPending = false;
+        return NextStep::ReturnToProgram;
+    }
+    return NextStep::Stay;
+}
+
+NextStep FileCommands::openFile(const std::string& path) {
+    doc_.model().SaveMode = false;
+    after_ = After::Nothing;
+    return bfPrinat(path);
 }
 
 NextStep FileCommands::bmQuit() {
@@ -188,16 +313,14 @@ NextStep FileCommands::QuitSave() {
         m.SaveMode = true;
         return NextStep::OpenFileWindow;
     }
-    const bool modifiedBefore = m.Modified;
-    if (!save_()) {
-        m.Modified = modifiedBefore;
-        return NextStep::ReturnToProgram;
-    }
-    return NextStep::Quit;
+    if (saveBound() == SaveResult::Saved) return NextStep::Quit;
+    m.QuitPending = false;
+    return NextStep::ReturnToProgram;
 }
 
 NextStep FileCommands::closeRequested() {
     doc_.model().QuitPending = false;
+    after_ = After::Nothing;
     return bmQuit();
 }
 

@@ -4,11 +4,14 @@
 // shortened folder caption, and the flags that the file and quit commands set. The window
 // draws, animates and lists folders; after each command it does the step this class returns.
 //
-// The block file lies in the process's current folder: the window's folder list makes every
-// folder it opens the current one, and the document's file name (the field Edit9) is a bare
-// name without a folder.
+// The document's file is a full path in the file system's bytes (Document::filePath), taken
+// when a file is accepted or opened; Edit9 shows its name. The file window's folder and the
+// name typed into it are only a choice until "Принять" succeeds: browsing, a refused file and
+// a cancel never move a later save to another file.
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,49 +56,101 @@ enum class NextStep {
     Quit,             // the shrinking close that ends the program
 };
 
+// What a restore came to.
+enum class LoadResult {
+    Read,     // the whole file
+    Refused,  // nothing was read: the document is as it was
+    Partial,  // the file broke off or faulted part way: the document holds what was read
+};
+
+// A regular file as last seen: enough to tell that another program has changed it.
+struct FileStamp {
+    std::uintmax_t size = 0;
+    std::int64_t modifiedNs = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// The questions the file commands ask before anything is lost or replaced.
+enum class Question {
+    ReplaceExisting,  // Да / Нет: the accepted name is another file that exists
+    ReplaceChanged,   // Да / Нет: the document's file was changed by another program
+    SaveRemoved,      // Да / Нет: the document's file was removed by another program
+    SaveChanges,  // Сохранить / Не сохранять / Отмена: unsaved edits before New or restore
+};
+enum class Answer { Yes, No, Cancel };  // Yes: Да or Сохранить; No: Нет or Не сохранять
+
+// The text of a question about the file shown as `name` (Windows-1251).
+std::string QuestionText(Question q, const std::string& name);
+
+// The note added to the report of a restore that read part of its file.
+std::string PartialRestoreNote();
+
+// What the file commands need from the window and the disk.
+struct FileAccess {
+    // Writes or reads the block file at path; a failure has been shown to the user already
+    // (the writer and reader report it themselves).
+    std::function<bool(const std::string& path)> save;
+    std::function<LoadResult(const std::string& path)> load;
+    // The stamp of the regular file at path; none when there is no regular file there.
+    std::function<std::optional<FileStamp>(const std::string& path)> stamp;
+    // Asks the user; the text is Windows-1251.
+    std::function<Answer(Question, const std::string& text)> ask;
+};
+
 class FileCommands {
   public:
-    // Writes or reads the block file named by Edit9; true when it succeeded. A failure has been
-    // shown to the user already (the writer and reader report it themselves).
-    using Operation = std::function<bool()>;
+    FileCommands(Document& doc, FileAccess access);
 
-    FileCommands(Document& doc, Operation save, Operation load);
-
-    // The document's file name does not begin with "*".
+    // The document is bound to a file.
     bool hasFileName() const;
 
-    // "Сохранить": writes under the document's file name; without one it asks for a name in the
+    // "Сохранить": writes the document's file (asking first when another program changed or
+    // removed it since this document read or wrote it); without one it asks for a name in the
     // file window instead.
     NextStep bmSave();
-    // "Восстановить" and "Новое имя": set the direction of the file window and open it.
+    // "Новый" and "Восстановить" drop the document: with unsaved edits they ask first whether
+    // to save them, and go on only when the edits were saved or given up.
+    NextStep newDocument();
     NextStep bmLoadAs();
+    // "Новое имя": opens the file window for saving.
     NextStep bmSaveAs();
 
-    // The file window has begun to open (before its name field is emptied): the file name it
-    // replaces is what a failed accept gives back.
-    void windowOpening();
-    // The name field changed: sets the document's file name; returns whether "Принять" is shown.
+    // The name field changed: Edit9 shows the name being chosen; returns whether "Принять" is
+    // shown.
     bool nameChanged(const std::string& name, const std::string& extension);
+    // "Принять" before the file window closes: false keeps it open. Saving onto an existing
+    // file that is not the document's own asks first.
+    bool confirmAccept(const std::string& path);
     // "Принять" and "Отменить", after the window has closed. Cancelling leaves the document
-    // without a file name, whatever was typed.
-    NextStep bfPrinat();
+    // without a file name, whatever was typed, and calls off saving on exit.
+    NextStep bfPrinat(const std::string& path);
     NextStep bfOtmen();
-    // Whether the last "Принять" wrote or read its file.
+    // Opens the file at path as an accepted restore does (a file given on the command line).
+    NextStep openFile(const std::string& path);
+    // Whether the last "Принять" wrote or read its whole file.
     bool acceptSucceeded() const { return acceptSucceeded_; }
 
     // "Выход" and the quit panel's "Выход с сохранением изменений".
     NextStep bmQuit();
     NextStep QuitSave();
-    // The window is asked to close through its frame. The file window has been closed already
-    // when it was open; saving on exit is called off.
+    // The window is asked to close through its frame. The file window has been cancelled
+    // already when it was open; saving on exit is called off.
     NextStep closeRequested();
 
   private:
-    NextStep saved(bool ok, bool modifiedBefore);
+    // What follows the edits being saved or given up.
+    enum class After { Nothing, New, Restore };
+    enum class SaveResult { Saved, Declined, Failed };
+
+    void bind(const std::string& path);
+    SaveResult saveBound();
+    NextStep askBeforeDropping(After then);
+    NextStep proceed(After then);
 
     Document& doc_;
-    Operation save_, load_;
-    std::string nameBeforeOpening_;
+    FileAccess access_;
+    std::optional<FileStamp> stamp_;  // the bound file as this document last read or wrote it
+    After after_ = After::Nothing;    // waits for a save through the file window
     bool acceptSucceeded_ = false;
 };
 

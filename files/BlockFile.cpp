@@ -50,14 +50,13 @@ std::string NotBlockText(const std::string& name) {
 }
 std::string ReadFailedText(const std::string& name, int line, int err) {
     return W("Ошибка чтения файла ") + Quoted(name) + W(" после строки ") + IntToStr(line) + ": " +
-           Reason(err) + W("; прочитанное сохранено.");
+           Reason(err) + ".";
 }
 std::string CutText(const std::string& name, int line, int group) {
     std::string s = W("Файл ") + Quoted(name) + W(" кончается на строке ") + IntToStr(line);
-    if (group == 0) return s + W(", не дойдя до завершающей строки \"0\"; прочитанное сохранено.");
+    if (group == 0) return s + W(", не дойдя до завершающей строки \"0\".");
     return s + W(", внутри компонента ") + IntToStr(group) +
-           W(", не дойдя до завершающей строки \"0\"; этот компонент не прочитан, прочитанное до "
-             "него сохранено.");
+           W(", не дойдя до завершающей строки \"0\"; этот компонент не прочитан.");
 }
 std::string BadNumberText(const std::string& name, int line, const std::string& text) {
     constexpr std::size_t Shown = 24;
@@ -69,11 +68,6 @@ std::string BadNumberText(const std::string& name, int line, const std::string& 
 FileOutcome Fail(Document& doc, std::string message) {
     doc.events().report(message);
     return {false, std::move(message)};
-}
-
-// A name beginning with "*" (the "*.zmt" of a new document) means none.
-bool HasName(const std::string& name) {
-    return !name.empty() && name[0] != '*';
 }
 
 class Fd {
@@ -164,20 +158,19 @@ int ReplaceFile(const std::string& name, const std::string& bytes) {
     return 0;
 }
 
-// The document's file name is Windows-1251 text like every other; file names on disk are
-// UTF-8.
-std::string FileSystemName(const std::string& name) {
-    return Cp1251ToUtf8(name);
+// A path as messages name it: Windows-1251 like every other text ("?" for what it lacks).
+std::string MessageName(const std::string& path) {
+    return Utf8ToCp1251(path);
 }
 
 }  // namespace
 
-FileOutcome SaveFileZMT(Document& doc) {
+FileOutcome SaveFileZMT(Document& doc, const std::string& path) {
     doc.done();
     Model& m = doc.model();
     FieldTexts& fields = doc.fields();
-    const std::string name = fields.text(Field::FileName);
-    if (!HasName(name)) return Fail(doc, NoNameText());
+    const std::string name = MessageName(path);
+    if (path.empty()) return Fail(doc, NoNameText());
 
     LineWriter out;
     out.SavStr(Magic);
@@ -193,30 +186,30 @@ FileOutcome SaveFileZMT(Document& doc) {
     }
     out.SavStr(Terminator);
 
-    const int err = ReplaceFile(FileSystemName(name), out.bytes());
+    const int err = ReplaceFile(path, out.bytes());
     doc.LoadUzel();
     if (err) return Fail(doc, SaveFailedText(name, err));
     return {};
 }
 
-FileOutcome LoadFileZMT(Document& doc) {
-    const std::string name = doc.fields().text(Field::FileName);
-    if (!HasName(name)) return Fail(doc, NoNameText());
+FileOutcome LoadFileZMT(Document& doc, const std::string& path) {
+    const std::string name = MessageName(path);
+    if (path.empty()) return Fail(doc, NoNameText());
 
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below anyway.
-    Fd fd(::open(FileSystemName(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) return Fail(doc, OpenFailedText(name, Reason(errno)));
     struct stat st;
     if (::fstat(fd.get(), &st) != 0) return Fail(doc, OpenFailedText(name, Reason(errno)));
     if (S_ISDIR(st.st_mode)) return Fail(doc, OpenFailedText(name, Reason(EISDIR)));
     if (!S_ISREG(st.st_mode)) return Fail(doc, OpenFailedText(name, W("это не обычный файл")));
-    return LoadFileZMT(doc, fd.get());
+    return LoadFileZMT(doc, fd.get(), path);
 }
 
-FileOutcome LoadFileZMT(Document& doc, int fd) {
+FileOutcome LoadFileZMT(Document& doc, int fd, const std::string& path) {
     Model& m = doc.model();
     FieldTexts& fields = doc.fields();
-    const std::string name = fields.text(Field::FileName);
+    const std::string name = MessageName(path);
     LineReader in(fd);
     // The magic line is checked before anything is touched: a foreign file changes nothing.
     const auto magic = in.LodStr();
@@ -227,7 +220,7 @@ FileOutcome LoadFileZMT(Document& doc, int fd) {
     const auto problem = [&](std::string message) {
         if (!outcome.ok) return;
         doc.events().report(message);
-        outcome = {false, std::move(message)};
+        outcome = {false, std::move(message), true};
     };
     // The next line; at the end of the file reports where the file was cut (group: the
     // component being read, 0 outside a group).

@@ -1,8 +1,8 @@
 #pragma once
 // The block file: one document as lines of text. The writer saves the texts the fields show
 // (component values formatted by the model), the reader puts each line into its field and
-// lets the document's commits turn the texts into numbers. Both take the file name from the
-// field Edit9, resolved in the current directory.
+// lets the document's commits turn the texts into numbers. Both take the file as a path in the
+// file system's bytes; messages name it in Windows-1251.
 
 #include <string>
 
@@ -15,28 +15,30 @@ struct FileOutcome {
     bool ok = true;
     // Windows-1251, one complete sentence naming the file and the reason; empty when ok.
     std::string message;
+    // Not ok, yet the document holds what was read before the file broke off.
+    bool partial = false;
 };
 
 // Runs the Done command, lists every defined component up to the count through the component
-// fields and writes the document to the file named by Edit9. The file is replaced only as a
+// fields and writes the document to the file at path. The file is replaced only as a
 // whole: the bytes go to a temporary file in the same folder, which is flushed to disk and
 // renamed over the target, taking over the permissions of the file it replaces. When anything
 // fails the target is left as it was and the outcome says why. A FloatFault of the Done
 // command leaves this function before anything is written.
-FileOutcome SaveFileZMT(Document& doc);
+FileOutcome SaveFileZMT(Document& doc, const std::string& path);
 
-// Reads the file named by Edit9 into the document and runs the Done command. The first
+// Reads the file at path into the document and runs the Done command. The first
 // component of the file becomes the current one; a file without components gives component 1
 // with the default values.
 // Not ok with the document untouched: the file cannot be opened or is no block file (its
-// first line is not exactly "ZMT"). Not ok with what was read kept: the file ends before its
-// terminator, or a component number lies outside 1..20 (the list ends there). A FloatFault of
-// a commit or of the Done command leaves this function after the component number and count
-// have been shown; the document then holds what was read up to the fault.
-FileOutcome LoadFileZMT(Document& doc);
+// first line is not exactly "ZMT"). Not ok and partial, with what was read kept: the file ends
+// before its terminator, or a component number lies outside 1..20 (the list ends there). A
+// FloatFault of a commit or of the Done command leaves this function after the component number and
+// count have been shown; the document then holds what was read up to the fault.
+FileOutcome LoadFileZMT(Document& doc, const std::string& path);
 
-// The same from a descriptor already open for reading (not closed here; a pipe will do), with
-// Edit9 naming it in the messages.
-FileOutcome LoadFileZMT(Document& doc, int fd);
+// The same from a descriptor already open for reading (not closed here; a pipe will do); path
+// names it in the messages.
+FileOutcome LoadFileZMT(Document& doc, int fd, const std::string& path);
 
 }  // namespace gb

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -18,13 +19,18 @@
 #include <QStyle>
 #include <QTreeView>
 #include <algorithm>
+#include <exception>
+#include <string>
+#include <vector>
 
+#include "document/FilePaths.h"
 #include "files/BlockFile.h"
 #include "ui/Unit1.h"
 
 namespace {
 
 constexpr int PathRole = Qt::UserRole + 1;
+constexpr int DiskNameRole = Qt::UserRole + 2;  // a listed file's name in the file system's bytes
 constexpr int AnimationSteps = 75;
 
 // The box's bounds at step i of the opening (and of the closing, counted down): it grows about
@@ -102,8 +108,7 @@ void Tgorbesil::bmSave() {
 }
 
 void Tgorbesil::bmLoadAs() {
-    control<QLineEdit>("Edit19")->setReadOnly(true);  // a name can only be picked from the list
-    follow(files_.bmLoadAs());
+    run([this] { follow(files_.bmLoadAs()); });
 }
 
 void Tgorbesil::bmSaveAs() {
@@ -111,29 +116,53 @@ void Tgorbesil::bmSaveAs() {
 }
 
 void Tgorbesil::bfPrinat() {
+    const std::string path = chosenPath();
+    if (!files_.confirmAccept(path)) return;  // "Нет": the file window stays, nothing written
     KlFilWin();
-    follow(files_.bfPrinat());
+    run([&] { follow(files_.bfPrinat(path)); });
+}
+
+// The chosen file keeps the name it has on disk: the listed file the name field came from, or
+// the file of the folder that the typed name and extension name regardless of case.
+std::string Tgorbesil::chosenPath() const {
+    const QString name = control<QLineEdit>("Edit19")->text();
+    const std::string folder = QFile::encodeName(directory_).toStdString();
+    const QList<QListWidgetItem*> chosen = control<QListWidget>("FileListBox1")->selectedItems();
+    if (!chosen.isEmpty() &&
+        toCp1251(name) == gb::WithoutExtension(toCp1251(chosen.first()->text())))
+        return gb::JoinPath(folder, chosen.first()->data(DiskNameRole).toByteArray().toStdString());
+    const std::string wanted =
+        QFile::encodeName(name + '.' + control<QLineEdit>("Edit20")->text()).toStdString();
+    std::vector<std::string> names;
+    for (const QString& n : QDir(directory_).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        names.push_back(QFile::encodeName(n).toStdString());
+    return gb::JoinPath(folder, gb::NameOnDisk(wanted, names));
 }
 
 void Tgorbesil::openBlockFile(const QString& path) {
-    const QFileInfo file(path);
+    openBlockFile(QFile::encodeName(path).toStdString());
+}
+
+void Tgorbesil::openBlockFile(const std::string& path) {
+    const QString given = QFile::decodeName(QByteArray::fromStdString(path));
+    const QFileInfo file(given);
     const QString folderBefore = directory_;
     const std::string nameBefore = text(gb::Field::FileName);
     if (!setDirectory(file.absolutePath())) {
-        report(toCp1251(QStringLiteral("Папка файла \"%1\" недоступна.").arg(path)));
+        report(toCp1251(QStringLiteral("Папка файла \"%1\" недоступна.").arg(given)));
         return;
     }
     // Reading the new folder's list has emptied the name; the document keeps its own until the
-    // file has been read.
+    // file has been read. The file keeps its name's bytes; only its folder is made absolute.
     setText(gb::Field::FileName, nameBefore);
-    model_.SaveMode = false;
-    files_.windowOpening();
-    setText(gb::Field::FileName, toCp1251(file.fileName()));
-    follow(files_.bfPrinat());
+    const std::string name = gb::FileNameOf(path);
+    run([&] {
+        follow(files_.openFile(gb::JoinPath(QFile::encodeName(directory_).toStdString(), name)));
+    });
+    // A refused file leaves the document with the file it had, in the folder it had.
     if (!files_.acceptSucceeded()) {
-        // The document stays with the file it had, in the folder it had.
         setDirectory(folderBefore);
-        setText(gb::Field::FileName, nameBefore);
+        setText(gb::Field::FileName, gb::ShownName(doc_.filePath()));
     }
 }
 
@@ -144,22 +173,50 @@ void Tgorbesil::bfOtmen() {
 
 // The writer and the reader report a failure themselves (one box, through report()); a fault of
 // the Done command they run is shown here. Either way the operation counts as failed.
-bool Tgorbesil::saveFile() {
+bool Tgorbesil::saveFile(const std::string& path) {
     try {
-        return gb::SaveFileZMT(doc_).ok;
+        return gb::SaveFileZMT(doc_, path).ok;
     } catch (...) {
         showFault(std::current_exception());
         return false;
     }
 }
 
-bool Tgorbesil::loadFile() {
+// A restore that kept part of its file says so in the same box, with what became of the
+// document.
+gb::LoadResult Tgorbesil::loadFile(const std::string& path) {
+    QStringList said;
+    collected_ = &said;
+    gb::LoadResult result = gb::LoadResult::Refused;
+    std::exception_ptr fault;
     try {
-        return gb::LoadFileZMT(doc_).ok;
+        const gb::FileOutcome out = gb::LoadFileZMT(doc_, path);
+        result = out.ok        ? gb::LoadResult::Read
+                 : out.partial ? gb::LoadResult::Partial
+                               : gb::LoadResult::Refused;
     } catch (...) {
-        showFault(std::current_exception());
-        return false;
+        fault = std::current_exception();  // the document holds what was read up to the fault
+        result = gb::LoadResult::Partial;
     }
+    collected_ = nullptr;
+    const QString note = fromCp1251(gb::PartialRestoreNote());
+    if (fault) {
+        QString text;
+        try {
+            std::rethrow_exception(fault);
+        } catch (const std::exception& e) {
+            text = QString::fromUtf8(e.what());
+        } catch (...) {
+            text = QStringLiteral("Unknown error.");
+        }
+        said << QStringLiteral("Файл \"%1\" прочитан не до конца: %2")
+                    .arg(fromCp1251(gb::ShownName(path)), text);
+        if (messages.fault) messages.fault(said.join('\n') + '\n' + note);
+        return result;
+    }
+    if (result == gb::LoadResult::Partial) said << note;
+    if (!said.isEmpty() && messages.report) messages.report(said.join('\n'));
+    return result;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -170,7 +227,7 @@ void Tgorbesil::DrFilWin() {
     auto* bar = control<QProgressBar>("ProgressBar1");
     auto* banner = control("Panel3");
     auto* name = control<QLineEdit>("Edit19");
-    files_.windowOpening();
+    name->setReadOnly(!model_.SaveMode);  // a file to restore can only be picked from the list
 
     control("TabbedNotebook1")->hide();
     banner->setGeometry(0, 416, 785, 121);
@@ -189,6 +246,7 @@ void Tgorbesil::DrFilWin() {
     box->setGeometry(boxAt(0));
     box->show();
     box->raise();
+    cover({box, banner, bar});
     for (int i = 1; i <= AnimationSteps; ++i) {
         bar->setValue(progressAt(i));
         const QRect r = boxAt(i);
@@ -216,6 +274,8 @@ void Tgorbesil::KlFilWin() {
         step(box, r.left(), r.top(), r.width(), r.height());
     }
     box->hide();
+    uncover();
+    if (QWidget* quit = control("Panel1"); quit->isVisible()) cover({quit});
     control("TabbedNotebook1")->show();
     setDefaultButton(button("Button1"));
     bar->hide();
@@ -257,7 +317,10 @@ void Tgorbesil::readFileList(const QString& mask, bool notify) {
     const QFileInfoList entries =
         QDir(directory_).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& entry : entries)
-        if (gb::MatchesMask(toCp1251(entry.fileName()), pattern)) list->addItem(entry.fileName());
+        if (gb::MatchesMask(toCp1251(entry.fileName()), pattern)) {
+            auto* item = new QListWidgetItem(entry.fileName(), list);
+            item->setData(DiskNameRole, QFile::encodeName(entry.fileName()));
+        }
     listing_ = false;
     if (notify) fileListChanged();
 }

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "files/FileStamp.h"
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
 #include "model/ParamTable.h"
@@ -113,8 +114,15 @@ std::string Tgorbesil::toCp1251(const QString& text) {
 Tgorbesil::Tgorbesil(QWidget* parent)
     : QWidget(parent),
       doc_(model_, *this, *this),
-      files_(
-          doc_, [this] { return saveFile(); }, [this] { return loadFile(); }) {
+      files_(doc_, gb::FileAccess{
+                       [this](const std::string& path) { return saveFile(path); },
+                       [this](const std::string& path) { return loadFile(path); },
+                       [](const std::string& path) { return gb::StampOf(path); },
+                       [this](gb::Question q, const std::string& text) {
+                           return messages.question ? messages.question(q, fromCp1251(text))
+                                                    : gb::Answer::Cancel;
+                       },
+                   }) {
     Q_INIT_RESOURCE(gorbesil);
     registerFontSubstitutes();
     messages.warning = [this](const QString& text) {
@@ -127,6 +135,27 @@ Tgorbesil::Tgorbesil(QWidget* parent)
     };
     messages.report = [this](const QString& text) {
         QMessageBox::critical(this, QString::fromUtf8(AppTitle), text);
+    };
+    messages.question = [this](gb::Question q, const QString& text) {
+        QMessageBox box(QMessageBox::Question, QString::fromUtf8(AppTitle), text,
+                        QMessageBox::NoButton, this);
+        QPushButton* yes = nullptr;
+        QPushButton* no = nullptr;
+        if (q == gb::Question::SaveChanges) {
+            yes = box.addButton(QString::fromUtf8("Сохранить"), QMessageBox::AcceptRole);
+            no = box.addButton(QString::fromUtf8("Не сохранять"), QMessageBox::DestructiveRole);
+            box.setEscapeButton(
+                box.addButton(QString::fromUtf8("Отмена"), QMessageBox::RejectRole));
+        } else {
+            yes = box.addButton(QString::fromUtf8("Да"), QMessageBox::YesRole);
+            no = box.addButton(QString::fromUtf8("Нет"), QMessageBox::NoRole);
+            box.setEscapeButton(no);
+        }
+        box.setDefaultButton(q == gb::Question::SaveChanges ? yes : no);
+        box.exec();
+        if (box.clickedButton() == yes) return gb::Answer::Yes;
+        if (box.clickedButton() == no) return gb::Answer::No;
+        return gb::Answer::Cancel;
     };
     build();
     setFocusOrder();
@@ -404,6 +433,10 @@ void Tgorbesil::warning(const gb::NumberWarning& w) {
 }
 
 void Tgorbesil::report(const std::string& message) {
+    if (collected_) {
+        collected_->append(fromCp1251(message));
+        return;
+    }
     if (messages.report) messages.report(fromCp1251(message));
 }
 
@@ -459,7 +492,7 @@ void Tgorbesil::AboutAutors() {
     run([this] { doc_.AboutAutors(); });
 }
 void Tgorbesil::bmNews() {
-    run([this] { doc_.newDocument(); });
+    run([this] { follow(files_.bmNews()); });
 }
 void Tgorbesil::bkPrev() {
     run([this] { doc_.previous(); });
@@ -478,6 +511,8 @@ void Tgorbesil::bmTables() {
         box->setGeometry(130, 130, 6, 20);
         box->show();
         box->raise();
+        cover({box});
+        list->setFocus();
         // Runs the Done command, then lists every defined component through the fields.
         const std::vector<std::string> lines = gb::TableLines(doc_);
         for (int i = 0; i < list->count(); ++i) list->item(i)->setText(QString());
@@ -491,6 +526,7 @@ void Tgorbesil::btQuit() {
     auto* box = control<QGroupBox>("GroupBox3");
     for (int n = 32; n >= 1; --n) step(box, 390 - 12 * n, 260 - 8 * n, 24 * n + 6, 16 * n + 20);
     box->hide();
+    uncover();
     setDefaultButton(button("Button1"));
 }
 
@@ -508,7 +544,9 @@ void Tgorbesil::showQuitPanel() {
     panel->setGeometry(0, 416, 785, 121);
     panel->show();
     panel->raise();
+    cover({panel});
     setDefaultButton(button("Button17"));
+    button("Button17")->setFocus();
 }
 
 void Tgorbesil::QuitSave() {
@@ -522,6 +560,7 @@ void Tgorbesil::QuitNotS() {
 void Tgorbesil::QuitCnsl() {
     control("TabbedNotebook1")->show();
     control("Panel1")->hide();
+    uncover();
     setDefaultButton(button("Button1"));
 }
 
@@ -547,8 +586,24 @@ void Tgorbesil::follow(gb::NextStep next) {
 void Tgorbesil::MainQuit() {
     quitting_ = true;
     for (int n = 32; n >= 1; --n) step(this, 390 - 12 * n, 260 - 8 * n, 24 * n + 6, 16 * n + 20);
-    hide();
+    // Closing a visible window ends the event loop once it is the last one; hiding it first
+    // would leave the process running with no window.
     close();
+}
+
+void Tgorbesil::cover(std::initializer_list<QWidget*> open) {
+    uncover();
+    for (QObject* child : children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || !w->isEnabled() || std::find(open.begin(), open.end(), w) != open.end()) continue;
+        w->setEnabled(false);
+        covered_ << w;
+    }
+}
+
+void Tgorbesil::uncover() {
+    for (const QPointer<QWidget>& w : std::exchange(covered_, {}))
+        if (w) w->setEnabled(true);
 }
 
 // One animation step: the four bounds are set one after the other, each taking effect at once.
@@ -624,7 +679,7 @@ bool Tgorbesil::eventFilter(QObject* watched, QEvent* event) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             auto* w = qobject_cast<QWidget*>(watched);
             const QString name = watched->objectName();
-            if (mouse->button() == Qt::LeftButton && w && w->window() == this &&
+            if (mouse->button() == Qt::LeftButton && w && w->window() == this && w->isEnabled() &&
                 w->rect().contains(mouse->position().toPoint()) &&
                 (name == QLatin1String("Panel2") || name == QLatin1String("Label5"))) {
                 bmReady();
@@ -634,7 +689,8 @@ bool Tgorbesil::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::MouseButtonDblClick:
             if (auto* w = qobject_cast<QWidget*>(watched);
-                w && w->window() == this && w->objectName() == QLatin1String("Image1")) {
+                w && w->window() == this && w->isEnabled() &&
+                w->objectName() == QLatin1String("Image1")) {
                 AboutAutors();
                 return true;
             }
@@ -665,8 +721,12 @@ void Tgorbesil::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
-    // The question comes on the main view: the file window and the table give way to it.
-    if (control("GroupBox2")->isVisible()) KlFilWin();
+    // The question comes on the main view: the file window and the table give way to it. The
+    // file window is cancelled, so a name picked there never becomes the document's.
+    if (control("GroupBox2")->isVisible()) {
+        KlFilWin();
+        files_.bfOtmen();
+    }
     if (control("GroupBox3")->isVisible()) btQuit();
     follow(next);
 }

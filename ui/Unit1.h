@@ -4,12 +4,14 @@
 // panels; the document decides, the window shows.
 
 #include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 #include <array>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "document/Document.h"
@@ -30,6 +32,8 @@ struct MessageBoxes {
     std::function<void(const QString& text)> warning;  // a malformed number
     std::function<void(const QString& text)> fault;    // a floating-point fault
     std::function<void(const QString& text)> report;   // a file or printer problem (an error)
+    // A question before a file is replaced or edits are dropped.
+    std::function<gb::Answer(gb::Question, const QString& text)> question;
 };
 
 class Tgorbesil : public QWidget, public gb::FieldTexts, public gb::DocumentEvents {
@@ -48,8 +52,10 @@ class Tgorbesil : public QWidget, public gb::FieldTexts, public gb::DocumentEven
     // folder list does; false when it cannot be entered.
     bool setDirectory(const QString& path);
 
-    // Restores a block file given by path, as choosing it in the file window and accepting
-    // would (its folder becomes the current one). A failure is shown like one of the window's.
+    // Restores a block file given by path (the file system's bytes), as choosing it in the
+    // file window and accepting would (its folder becomes the current one). A failure is shown
+    // like one of the window's.
+    void openBlockFile(const std::string& path);
     void openBlockFile(const QString& path);
 
     // A control by its design name ("Button1", "MaskEdit2", "GroupBox3", ...).
@@ -146,8 +152,14 @@ class Tgorbesil : public QWidget, public gb::FieldTexts, public gb::DocumentEven
     // What follows a file or quit command.
     void follow(gb::NextStep next);
     void showQuitPanel();
-    bool saveFile();
-    bool loadFile();
+    bool saveFile(const std::string& path);
+    gb::LoadResult loadFile(const std::string& path);
+    // The path "Принять" stands for: the file window's folder and the file its name names.
+    std::string chosenPath() const;
+    // While a panel covers the window, nothing outside it takes keys or clicks; the focus
+    // stays inside.
+    void cover(std::initializer_list<QWidget*> open);
+    void uncover();
     // The drive selector, the folder list and the file list.
     void fillDrives();
     void showDirectory(const QString& dir);
@@ -174,4 +186,6 @@ class Tgorbesil : public QWidget, public gb::FieldTexts, public gb::DocumentEven
     QHash<QString, QString> driveDirs_;  // the folder last opened on each drive
     bool listing_ = false;               // the file list is being filled
     bool quitting_ = false;              // MainQuit is closing the window
+    QList<QPointer<QWidget>> covered_;   // controls disabled under the open panel
+    QStringList* collected_ = nullptr;   // reports held back while a restore runs
 };

@@ -76,6 +76,7 @@ TEST_F(Commands, NewResetsEverythingWithoutAsking) {
     type(GeneralField(0), "5");
     mark(77);
     type(Field::FileName, "block.zmt");
+    doc.setFilePath("/plant/block.zmt");
     model.FileBound = true;
     doc.ModifyDo();
     ASSERT_EQ(doc.fileButtonLayout(), FileButtonLayout::ThreeButtons);
@@ -88,6 +89,7 @@ TEST_F(Commands, NewResetsEverythingWithoutAsking) {
     EXPECT_EQ(text(GeneralField(0)), "2.1");
     EXPECT_EQ(text(UzelField(0)), "20");
     EXPECT_EQ(text(Field::FileName), "*.zmt");
+    EXPECT_TRUE(doc.filePath().empty());
     EXPECT_EQ(text(Field::Info), defaultResultText());
     for (int s = 2; s <= MaxUzel; ++s) EXPECT_FALSE(model.UzelDefined[s]);
     EXPECT_FALSE(model.Modified);

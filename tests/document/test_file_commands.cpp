@@ -1,8 +1,12 @@
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "DocFixture.h"
 #include "document/FileCommands.h"
+#include "document/FilePaths.h"
 #include "model/Cp1251.h"
 
 namespace gb::test {
@@ -95,34 +99,98 @@ TEST(FileNames, LongFolderKeepsRootAndTrailingFolders) {
     EXPECT_EQ(ShortenPath("/averyveryverylongname", chars, 5), "/averyveryverylongname");
 }
 
+TEST(FileNames, PathsKeepTheirBytesAndFieldsShowTheName) {
+    EXPECT_EQ(FileNameOf("/a/b/block.zmt"), "block.zmt");
+    EXPECT_EQ(FileNameOf("block.zmt"), "block.zmt");
+    EXPECT_EQ(JoinPath("/a", "b.zmt"), "/a/b.zmt");
+    EXPECT_EQ(JoinPath("/", "b.zmt"), "/b.zmt");
+    EXPECT_EQ(ShownName(""), "*.zmt");
+    EXPECT_EQ(ShownName("/\xE6\x97\xA5\xE6\x9C\xAC/K\xC3\xBChler.zmt"), "K?hler.zmt");
+    EXPECT_EQ(ShownName("/a/\xD0\x91\xD0\xBB\xD0\xBE\xD0\xBA.zmt"), Utf8ToCp1251("Блок.zmt"));
+}
+
+// A name is looked up among the folder's files regardless of case, so that a file is never
+// doubled by a name that differs only in case; an exact or ambiguous name is taken as it is.
+TEST(FileNames, NameOnDiskRegardlessOfCase) {
+    const std::vector<std::string> folder = {"BIG.ZMT",
+                                             "small.zmt",
+                                             "Twin.zmt",
+                                             "TWIN.zmt",
+                                             "\xD0\x91\xD0\x9B\xD0\x9E\xD0\x9A.zmt",
+                                             "\xD0\x81\xD0\x96.zmt",
+                                             "K\xC3\xBChler.zmt"};
+    const std::pair<std::string, std::string> cases[] = {
+        {"big.zmt", "BIG.ZMT"},
+        {"BIG.ZMT", "BIG.ZMT"},
+        {"small.zmt", "small.zmt"},
+        {"SMALL.zmt", "small.zmt"},
+        {"twin.zmt", "twin.zmt"},  // two files would fit: none is chosen
+        {"Twin.zmt", "Twin.zmt"},
+        {"new.zmt", "new.zmt"},
+        {"\xD0\xB1\xD0\xBB\xD0\xBE\xD0\xBA.zmt", "\xD0\x91\xD0\x9B\xD0\x9E\xD0\x9A.zmt"},  // блок
+        {"\xD1\x91\xD0\xB6.zmt", "\xD0\x81\xD0\x96.zmt"},                                  // ёж
+        {"K\xC3\x9Chler.zmt", "K\xC3\x9Chler.zmt"},  // Ü is no letter of the rule
+        {"k\xC3\xBChler.zmt", "K\xC3\xBChler.zmt"},
+    };
+    for (const auto& [wanted, found] : cases)
+        EXPECT_EQ(NameOnDisk(wanted, folder), found) << wanted;
+    EXPECT_EQ(NameOnDisk("a.zmt", {}), "a.zmt");
+}
+
 // ---- flags of the file and quit commands ----
 
+// The file commands over a pretend disk: paths written get a new stamp, questions are answered
+// from a list (Cancel when it runs out).
 class FileFlags : public DocFixture {
   protected:
-    bool saveResult = true, loadResult = true;
-    int saves = 0, loads = 0;
-    std::vector<std::string> namesUsed;
-    // A read that changes a general field before it ends, as a file cut short does.
-    bool loadChangesField = false;
+    bool saveResult = true;
+    LoadResult loadResult = LoadResult::Read;
+    std::vector<std::string> saved, loaded;
+    std::map<std::string, FileStamp> disk;
+    std::vector<Question> asked;
+    std::vector<Answer> answers;
+    bool loadChangesField = false;  // a read that changes a field before it ends
+    std::int64_t clock = 0;
 
-    FileCommands files{doc,
-                       [this] {
-                           ++saves;
-                           namesUsed.push_back(text(Field::FileName));
-                           return saveResult;
-                       },
-                       [this] {
-                           ++loads;
-                           namesUsed.push_back(text(Field::FileName));
-                           if (loadChangesField) type(GeneralField(1), "77");
-                           return loadResult;
-                       }};
+    FileCommands files{doc, FileAccess{
+                                [this](const std::string& p) {
+                                    saved.push_back(p);
+                                    if (saveResult) disk[p] = FileStamp{173, ++clock};
+                                    return saveResult;
+                                },
+                                [this](const std::string& p) {
+                                    loaded.push_back(p);
+                                    if (loadChangesField) type(GeneralField(1), "77");
+                                    return loadResult;
+                                },
+                                [this](const std::string& p) -> std::optional<FileStamp> {
+                                    const auto it = disk.find(p);
+                                    if (it == disk.end()) return std::nullopt;
+                                    return it->second;
+                                },
+                                [this](Question q, const std::string&) {
+                                    asked.push_back(q);
+                                    if (answers.empty()) return Answer::Cancel;
+                                    const Answer a = answers.front();
+                                    answers.erase(answers.begin());
+                                    return a;
+                                },
+                            }};
 
-    // Opens the file window and chooses a name as the window does.
-    void chooseName(const std::string& name) {
-        files.windowOpening();
+    // The file window: a name typed, then "Принять" (which may keep the window open).
+    std::optional<NextStep> accept(const std::string& path) {
         files.nameChanged("", "zmt");
-        files.nameChanged(name, "zmt");
+        files.nameChanged(WithoutExtension(FileNameOf(path)), "zmt");
+        if (!files.confirmAccept(path)) return std::nullopt;
+        return files.bfPrinat(path);
+    }
+    // Binds the document to a saved file and forgets what that took.
+    void boundTo(const std::string& path) {
+        model.SaveMode = true;
+        saveResult = true;
+        ASSERT_EQ(accept(path), NextStep::Stay);
+        saved.clear();
+        asked.clear();
     }
 };
 
@@ -131,123 +199,290 @@ TEST_F(FileFlags, SaveWithoutFileNameOpensTheWindowForSaving) {
     EXPECT_FALSE(files.hasFileName());
     EXPECT_EQ(files.bmSave(), NextStep::OpenFileWindow);
     EXPECT_TRUE(model.SaveMode);
-    EXPECT_EQ(saves, 0);
+    EXPECT_TRUE(saved.empty());
     EXPECT_TRUE(model.Modified);
 }
 
-TEST_F(FileFlags, SaveUnderTheFileName) {
-    type(Field::FileName, "block.zmt");
-    model.FileBound = true;
+TEST_F(FileFlags, SaveUnderTheFileNameAndFailedSave) {
+    boundTo("/plant/block.zmt");
+    EXPECT_EQ(text(Field::FileName), "block.zmt");
+    EXPECT_EQ(doc.filePath(), "/plant/block.zmt");
     type(GeneralField(1), "51");
     ASSERT_EQ(doc.fileButtonLayout(), FileButtonLayout::ThreeButtons);
-    EXPECT_EQ(files.bmSave(), NextStep::Stay);
-    EXPECT_EQ(namesUsed, std::vector<std::string>{"block.zmt"});
-    EXPECT_FALSE(model.Modified);
-    EXPECT_TRUE(model.FileBound);
-    EXPECT_EQ(doc.fileButtonLayout(), FileButtonLayout::TwoButtons);
-}
 
-TEST_F(FileFlags, FailedSaveLeavesFlagsAndLayout) {
-    type(Field::FileName, "block.zmt");
-    model.FileBound = true;
-    type(GeneralField(1), "51");
     saveResult = false;
     EXPECT_EQ(files.bmSave(), NextStep::Stay);
     EXPECT_TRUE(model.Modified);
     EXPECT_TRUE(model.FileBound);
     EXPECT_EQ(doc.fileButtonLayout(), FileButtonLayout::ThreeButtons);
-    EXPECT_EQ(text(Field::FileName), "block.zmt");
+
+    saveResult = true;
+    EXPECT_EQ(files.bmSave(), NextStep::Stay);
+    EXPECT_EQ(saved, (std::vector<std::string>{"/plant/block.zmt", "/plant/block.zmt"}));
+    EXPECT_FALSE(model.Modified);
+    EXPECT_TRUE(model.FileBound);
+    EXPECT_EQ(doc.fileButtonLayout(), FileButtonLayout::TwoButtons);
+    EXPECT_TRUE(asked.empty());
 }
 
-TEST_F(FileFlags, OpeningCommandsSetTheDirection) {
-    EXPECT_EQ(files.bmLoadAs(), NextStep::OpenFileWindow);
-    EXPECT_FALSE(model.SaveMode);
-    EXPECT_EQ(files.bmSaveAs(), NextStep::OpenFileWindow);
-    EXPECT_TRUE(model.SaveMode);
-}
-
-TEST_F(FileFlags, NameChangesSetTheDocumentsFileName) {
-    EXPECT_TRUE(files.nameChanged("block", "zmt"));
-    EXPECT_EQ(text(Field::FileName), "block.zmt");
+TEST_F(FileFlags, NameChangesShowTheNameButBindNothing) {
+    boundTo("/plant/block.zmt");
+    EXPECT_TRUE(files.nameChanged("other", "zmt"));
+    EXPECT_EQ(text(Field::FileName), "other.zmt");
     EXPECT_FALSE(files.nameChanged("", "dat"));
     EXPECT_EQ(text(Field::FileName), "*.dat");
+    EXPECT_EQ(doc.filePath(), "/plant/block.zmt");
     EXPECT_FALSE(model.Modified);  // the file name is no part of the block
 }
 
-// Accept, by direction and result: what the flags, the file name and the next step become.
+// Accept, by direction and result: what the flags, the file and the next step become. The
+// document was bound to /a/old.zmt or to nothing.
 TEST_F(FileFlags, AcceptSettlesFlagsByResult) {
     struct Case {
         const char* what;
-        bool saving, ok, quitPending, boundBefore;
+        bool saving, quitPending, boundBefore;
+        bool saveOk;
+        LoadResult read;
         NextStep step;
         bool modified, bound;
-        const char* fileName;
+        const char* path;  // the document's file afterwards
     };
+    constexpr auto R = LoadResult::Read;
     const Case cases[] = {
-        {"save", true, true, false, false, NextStep::Stay, false, true, "new.zmt"},
-        {"save on exit", true, true, true, false, NextStep::Quit, false, true, "new.zmt"},
-        {"restore", false, true, false, true, NextStep::Stay, false, true, "new.zmt"},
-        {"failed save", true, false, false, true, NextStep::Stay, true, true, "old.zmt"},
-        {"failed save, unbound", true, false, false, false, NextStep::Stay, true, false, "old.zmt"},
-        {"failed save on exit", true, false, true, false, NextStep::ReturnToProgram, true, false,
-         "old.zmt"},
-        {"failed restore", false, false, false, false, NextStep::Stay, true, false, "old.zmt"},
+        {"save", true, false, false, true, R, NextStep::Stay, false, true, "/b/new.zmt"},
+        {"save on exit", true, true, false, true, R, NextStep::Quit, false, true, "/b/new.zmt"},
+        {"failed save", true, false, true, false, R, NextStep::Stay, true, true, "/a/old.zmt"},
+        {"failed save, unbound", true, false, false, false, R, NextStep::Stay, true, false, ""},
+        {"failed save on exit", true, true, false, false, R, NextStep::ReturnToProgram, true, false,
+         ""},
+        {"restore", false, false, true, true, R, NextStep::Stay, false, true, "/b/new.zmt"},
+        {"refused restore", false, false, true, true, LoadResult::Refused, NextStep::Stay, true,
+         true, "/a/old.zmt"},
+        // What was read is neither file: bound to none, so that no save replaces either.
+        {"partial restore", false, false, true, true, LoadResult::Partial, NextStep::Stay, true,
+         false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetToDefaults(model);
-        type(Field::FileName, "old.zmt");
-        model.Modified = true;
-        model.FileBound = c.boundBefore;
+        doc.newDocument();
+        disk.clear();
+        model.QuitPending = false;
+        if (c.boundBefore) boundTo("/a/old.zmt");
+        type(GeneralField(0), "5");
+        ASSERT_TRUE(model.Modified);
         model.QuitPending = c.quitPending;
         model.SaveMode = c.saving;
-        saveResult = loadResult = c.ok;
-        saves = loads = 0;
-        chooseName("new");
-        EXPECT_EQ(files.bfPrinat(), c.step);
-        EXPECT_EQ(saves, c.saving ? 1 : 0);
-        EXPECT_EQ(loads, c.saving ? 0 : 1);
+        saveResult = c.saveOk;
+        loadResult = c.read;
+        saved.clear();
+        loaded.clear();
+        EXPECT_EQ(accept("/b/new.zmt"), c.step);
+        EXPECT_EQ(saved.size(), c.saving ? 1u : 0u);
+        EXPECT_EQ(loaded.size(), c.saving ? 0u : 1u);
         EXPECT_EQ(model.Modified, c.modified);
         EXPECT_EQ(model.FileBound, c.bound);
-        EXPECT_EQ(text(Field::FileName), c.fileName);
-        EXPECT_EQ(model.QuitPending, c.quitPending && c.ok);
+        EXPECT_EQ(doc.filePath(), c.path);
+        EXPECT_EQ(text(Field::FileName), ShownName(c.path));
+        EXPECT_EQ(model.QuitPending, c.step == NextStep::Quit);  // the program ends
+        if (!c.bound) {
+            EXPECT_EQ(doc.fileButtonLayout(), FileButtonLayout::TwoButtons);
+        }
+        EXPECT_TRUE(asked.empty());
     }
 }
 
-TEST_F(FileFlags, FailedSaveOfUnmodifiedDocumentStaysUnmodified) {
-    model.SaveMode = true;
-    saveResult = false;
-    chooseName("new");
-    EXPECT_EQ(files.bfPrinat(), NextStep::Stay);
-    EXPECT_FALSE(model.Modified);
-    EXPECT_EQ(text(Field::FileName), "*.zmt");
-}
-
-// A read that stops part way keeps what it read: the document is modified and not bound.
-TEST_F(FileFlags, PartialRestoreLeavesTheDocumentModified) {
+TEST_F(FileFlags, PartialRestoreKeepsWhatWasReadAndAsksForANameOnSave) {
+    boundTo("/a/old.zmt");
     model.SaveMode = false;
-    loadResult = false;
+    loadResult = LoadResult::Partial;
     loadChangesField = true;
-    chooseName("cut");
-    EXPECT_EQ(files.bfPrinat(), NextStep::Stay);
-    EXPECT_TRUE(model.Modified);
-    EXPECT_FALSE(model.FileBound);
-    EXPECT_EQ(text(Field::FileName), "*.zmt");
+    EXPECT_EQ(accept("/b/cut.zmt"), NextStep::Stay);
     EXPECT_EQ(text(GeneralField(1)), "77");
+    EXPECT_TRUE(model.Modified);
+    EXPECT_FALSE(files.hasFileName());
+    EXPECT_EQ(files.bmSave(), NextStep::OpenFileWindow);
+    EXPECT_EQ(files.QuitSave(), NextStep::OpenFileWindow);
+    EXPECT_TRUE(saved.empty());
 }
 
-TEST_F(FileFlags, CancelKeepsFlagsAndEndsTheProgramOnlyWhenSavingOnExit) {
-    model.FileBound = true;
-    model.Modified = true;
-    type(Field::FileName, "old.zmt");
-    chooseName("typed");
+// Saving onto a file that exists and is not the document's own asks first; "Нет" keeps the
+// file window open and writes nothing.
+TEST_F(FileFlags, SavingOverAnotherExistingFileAsks) {
+    struct Case {
+        const char* what;
+        const char* target;
+        bool saving;
+        std::vector<Answer> answers;
+        bool asks, written;
+    };
+    const Case cases[] = {
+        {"new file", "/a/new.zmt", true, {}, false, true},
+        {"own file", "/a/own.zmt", true, {}, false, true},
+        {"other file, yes", "/a/other.zmt", true, {Answer::Yes}, true, true},
+        {"other file, no", "/a/other.zmt", true, {Answer::No}, true, false},
+        {"restore", "/a/other.zmt", false, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        disk.clear();
+        disk["/a/other.zmt"] = FileStamp{10, 1};
+        boundTo("/a/own.zmt");
+        model.SaveMode = c.saving;
+        answers = c.answers;
+        const std::optional<NextStep> step = accept(c.target);
+        EXPECT_EQ(asked.size(), c.asks ? 1u : 0u);
+        if (c.asks) {
+            EXPECT_EQ(asked[0], Question::ReplaceExisting);
+        }
+        EXPECT_EQ(saved.size(), c.written ? 1u : 0u);
+        EXPECT_EQ(step.has_value(), c.written || !c.saving);
+        if (!c.written && c.saving) {
+            EXPECT_EQ(doc.filePath(), "/a/own.zmt");
+            EXPECT_EQ(disk["/a/other.zmt"], (FileStamp{10, 1}));
+        }
+    }
+}
+
+// "Сохранить", and saving on exit, ask before replacing a file another program changed or
+// removed since the document read or wrote it.
+TEST_F(FileFlags, FileChangedOnDiskAsksBeforeReplacing) {
+    enum class Disk { Same, Changed, Grown, Removed };
+    struct Case {
+        const char* what;
+        Disk disk;
+        Answer answer;
+        bool exiting;
+        std::optional<Question> asks;
+        bool written;
+        NextStep step;
+    };
+    const Case cases[] = {
+        {"untouched", Disk::Same, Answer::Cancel, false, std::nullopt, true, NextStep::Stay},
+        {"changed, yes", Disk::Changed, Answer::Yes, false, Question::ReplaceChanged, true,
+         NextStep::Stay},
+        {"grown, no", Disk::Grown, Answer::No, false, Question::ReplaceChanged, false,
+         NextStep::Stay},
+        {"removed, yes", Disk::Removed, Answer::Yes, false, Question::SaveRemoved, true,
+         NextStep::Stay},
+        {"removed, no", Disk::Removed, Answer::No, false, Question::SaveRemoved, false,
+         NextStep::Stay},
+        {"on exit, yes", Disk::Changed, Answer::Yes, true, Question::ReplaceChanged, true,
+         NextStep::Quit},
+        {"on exit, no", Disk::Changed, Answer::No, true, Question::ReplaceChanged, false,
+         NextStep::ReturnToProgram},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        disk.clear();
+        boundTo("/a/block.zmt");
+        type(GeneralField(1), "51");
+        FileStamp& s = disk["/a/block.zmt"];
+        if (c.disk == Disk::Changed) s.modifiedNs += 1;
+        if (c.disk == Disk::Grown) s.size += 1;
+        if (c.disk == Disk::Removed) disk.clear();
+        answers = {c.answer};
+        EXPECT_EQ(c.exiting ? files.QuitSave() : files.bmSave(), c.step);
+        EXPECT_EQ(asked.empty() ? std::nullopt : std::optional(asked[0]), c.asks);
+        EXPECT_EQ(saved.size(), c.written ? 1u : 0u);
+        EXPECT_EQ(model.Modified, !c.written);
+        EXPECT_FALSE(model.QuitPending);
+        if (c.written) {
+            // The stamp of the new write is the one compared next time.
+            asked.clear();
+            type(GeneralField(1), "52");
+            files.bmSave();
+            EXPECT_TRUE(asked.empty());
+        }
+    }
+}
+
+// "Новый" and "Восстановить" with unsaved edits ask first; they go on only when the edits were
+// given up or saved.
+TEST_F(FileFlags, NewAndRestoreAskBeforeDroppingEdits) {
+    struct Case {
+        const char* what;
+        bool restore, bound, saveOk;
+        Answer answer;
+        NextStep step;     // right after the command
+        bool windowSaves;  // the step opens the file window for a name first
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {"new, cancel", false, true, true, Answer::Cancel, NextStep::Stay, false, false},
+        {"new, don't save", false, true, true, Answer::No, NextStep::Stay, false, true},
+        {"new, save", false, true, true, Answer::Yes, NextStep::Stay, false, true},
+        {"new, save fails", false, true, false, Answer::Yes, NextStep::Stay, false, false},
+        {"new, save under a name", false, false, true, Answer::Yes, NextStep::OpenFileWindow, true,
+         true},
+        {"restore, cancel", true, true, true, Answer::Cancel, NextStep::Stay, false, false},
+        {"restore, don't save", true, true, true, Answer::No, NextStep::OpenFileWindow, false,
+         true},
+        {"restore, save", true, true, true, Answer::Yes, NextStep::OpenFileWindow, false, true},
+        {"restore, save fails", true, true, false, Answer::Yes, NextStep::Stay, false, false},
+        {"restore, save under a name", true, false, true, Answer::Yes, NextStep::OpenFileWindow,
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.newDocument();
+        disk.clear();
+        if (c.bound) boundTo("/a/block.zmt");
+        type(GeneralField(1), "51");
+        saved.clear();
+        asked.clear();
+        saveResult = c.saveOk;
+        answers = {c.answer};
+        NextStep step = c.restore ? files.bmLoadAs() : files.bmNews();
+        EXPECT_EQ(step, c.step);
+        EXPECT_EQ(asked, std::vector{Question::SaveChanges});
+        if (c.windowSaves) {
+            EXPECT_TRUE(model.SaveMode);
+            EXPECT_TRUE(saved.empty());
+            step = *accept("/a/named.zmt");
+            EXPECT_EQ(saved, std::vector<std::string>{"/a/named.zmt"});
+            EXPECT_EQ(step, c.restore ? NextStep::OpenFileWindow : NextStep::Stay);
+        }
+        const bool savedIt = c.answer == Answer::Yes && c.saveOk;
+        EXPECT_EQ(saved.size(), c.answer == Answer::Yes ? 1u : 0u);
+        if (c.restore) {
+            if (c.goesOn) {
+                EXPECT_FALSE(model.SaveMode);
+            }
+            // The document is dropped only once the restore reads a file.
+            EXPECT_EQ(text(GeneralField(1)), "51");
+        } else {
+            EXPECT_EQ(text(GeneralField(1)), c.goesOn ? "50" : "51");
+            if (c.goesOn) {
+                EXPECT_FALSE(files.hasFileName());
+            }
+        }
+        EXPECT_EQ(model.Modified, !savedIt && !(c.goesOn && !c.restore));
+    }
+    // Unmodified, nothing is asked.
+    asked.clear();
+    EXPECT_EQ(files.bmLoadAs(), NextStep::OpenFileWindow);
+    EXPECT_EQ(files.bmNews(), NextStep::Stay);
+    EXPECT_TRUE(asked.empty());
+}
+
+TEST_F(FileFlags, CancelLeavesNoFileAndReturnsToTheProgramWhenSavingOnExit) {
+    boundTo("/a/old.zmt");
+    type(GeneralField(1), "51");
+    model.SaveMode = true;
+    files.nameChanged("typed", "zmt");
     EXPECT_EQ(files.bfOtmen(), NextStep::Stay);
     EXPECT_TRUE(model.FileBound);
     EXPECT_TRUE(model.Modified);
     EXPECT_EQ(text(Field::FileName), "*.zmt");
-    model.QuitPending = true;
-    EXPECT_EQ(files.bfOtmen(), NextStep::Quit);
-    EXPECT_EQ(saves + loads, 0);
+    EXPECT_FALSE(files.hasFileName());
+    // On exit the user asked to save: cancelling the name keeps the edits and the program.
+    EXPECT_EQ(files.QuitSave(), NextStep::OpenFileWindow);
+    EXPECT_TRUE(model.QuitPending);
+    EXPECT_EQ(files.bfOtmen(), NextStep::ReturnToProgram);
+    EXPECT_FALSE(model.QuitPending);
+    EXPECT_TRUE(model.Modified);
+    EXPECT_EQ(text(GeneralField(1)), "51");
+    EXPECT_TRUE(saved.empty() && loaded.empty());
 }
 
 TEST_F(FileFlags, QuitAsksOnlyForModifiedDocument) {
@@ -262,13 +497,15 @@ TEST_F(FileFlags, SaveOnExit) {
     EXPECT_EQ(files.QuitSave(), NextStep::OpenFileWindow);
     EXPECT_TRUE(model.QuitPending);
     EXPECT_TRUE(model.SaveMode);
-    EXPECT_EQ(saves, 0);
+    EXPECT_TRUE(saved.empty());
 
     model.QuitPending = false;
-    type(Field::FileName, "block.zmt");
+    boundTo("/a/block.zmt");
+    type(GeneralField(1), "51");
     EXPECT_EQ(files.QuitSave(), NextStep::Quit);
-    EXPECT_EQ(namesUsed, std::vector<std::string>{"block.zmt"});
+    EXPECT_EQ(saved, std::vector<std::string>{"/a/block.zmt"});
 
+    type(GeneralField(1), "52");
     saveResult = false;
     EXPECT_EQ(files.QuitSave(), NextStep::ReturnToProgram);
     EXPECT_TRUE(model.Modified);

@@ -114,11 +114,11 @@ class FileTest : public DocFixture {
 
     FileOutcome saveAs(Document& d, const std::string& file) {
         d.fields().setText(Field::FileName, file);
-        return SaveFileZMT(d);
+        return SaveFileZMT(d, file);
     }
     FileOutcome loadFrom(Document& d, const std::string& file) {
         d.fields().setText(Field::FileName, file);
-        return LoadFileZMT(d);
+        return LoadFileZMT(d, file);
     }
     FileOutcome save(const std::string& name = "block.zmt") { return saveAs(doc, path(name)); }
     FileOutcome load(const std::string& name = "block.zmt") { return loadFrom(doc, path(name)); }

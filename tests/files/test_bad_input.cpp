@@ -72,7 +72,7 @@ TEST_P(BadInput, ClearOutcomeAndNothingLost) {
     std::optional<FileOutcome> out;
     std::string fault;
     try {
-        out = LoadFileZMT(doc);
+        out = LoadFileZMT(doc, file);
     } catch (const FloatFault& f) {
         fault = f.what();
     }
@@ -90,6 +90,8 @@ TEST_P(BadInput, ClearOutcomeAndNothingLost) {
                 << Cp1251ToUtf8(out->message);
             EXPECT_NE(out->message.find("\"" + file + "\""), std::string::npos);
             EXPECT_EQ(out->message.back(), '.');
+            // Only a read that kept something says so: the window then unbinds the document.
+            EXPECT_EQ(out->partial, c.end == End::Kept);
             break;
         case End::Fault:
             EXPECT_FALSE(out) << "no fault";

@@ -234,7 +234,7 @@ TEST_P(RefusedFile, ChangesNothingAndIsReportedOnce) {
     const DocState before = Capture(model, fields);
     events.layouts.clear();
 
-    const FileOutcome out = LoadFileZMT(doc);
+    const FileOutcome out = LoadFileZMT(doc, file);
 
     EXPECT_FALSE(out.ok);
     EXPECT_EQ(Capture(model, fields), before);
@@ -242,7 +242,7 @@ TEST_P(RefusedFile, ChangesNothingAndIsReportedOnce) {
     EXPECT_TRUE(events.warnings.empty());
     EXPECT_TRUE(events.layouts.empty());
     EXPECT_NE(out.message.find(Utf8ToCp1251(c.reason)), std::string::npos) << out.message;
-    if (file[0] != '*') {
+    if (!file.empty()) {
         EXPECT_NE(out.message.find("\"" + file + "\""), std::string::npos);
     }
 }
@@ -286,8 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                         return f;
                     },
                     std::strerror(EACCES), true},
-        RefusedCase{"NoFileName", [](const fs::path&) { return std::string("*.zmt"); },
-                    "нет имени файла"},
+        RefusedCase{"NoFileName", [](const fs::path&) { return std::string(); }, "нет имени файла"},
         RefusedCase{"Empty", [](const fs::path& d) { return Made(d, ""); }, NotBlock.c_str()},
         RefusedCase{"LowerCaseMagic",
                     [](const fs::path& d) {

@@ -220,10 +220,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BlockWrite, WithoutFileNameNothingIsWritten) {
-    const FileOutcome out = saveAs(doc, "*.zmt");
+    const FileOutcome out = saveAs(doc, "");
     EXPECT_FALSE(out.ok);
     EXPECT_EQ(events.reports, std::vector{out.message});
-    EXPECT_FALSE(fs::exists("*.zmt"));
+    EXPECT_TRUE(fs::is_empty(dir));
 }
 
 // A write cut short (here by the file size limit) must not reach the target.
@@ -274,13 +274,18 @@ TEST_F(BlockWrite, SaveThroughALinkReplacesTheFileItPointsTo) {
 namespace gb::test {
 namespace {
 
-// The document's file name is Windows-1251 text; on disk the name is UTF-8.
+// The path is the file system's bytes, written and read as given: Cyrillic and characters
+// outside Windows-1251 alike; only messages show them converted.
 TEST_F(FileTest, CyrillicFileNameReachesTheDiskAsUtf8) {
-    const std::string name = "блок №2.zmt";
-    ASSERT_TRUE(saveAs(doc, Utf8ToCp1251(path(name))).ok);
-    EXPECT_EQ(ReadBytes(path(name)).size(), 173u);
-    Session other;
-    EXPECT_TRUE(loadFrom(other.doc, Utf8ToCp1251(path(name))).ok);
+    for (const std::string name : {"блок №2.zmt", "Kühler 日本.zmt"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(saveAs(doc, path(name)).ok);
+        EXPECT_EQ(ReadBytes(path(name)).size(), 173u);
+        Session other;
+        EXPECT_TRUE(loadFrom(other.doc, path(name)).ok);
+    }
+    const FileOutcome missing = loadFrom(doc, path("Kühler.zmt"));
+    EXPECT_NE(missing.message.find(Utf8ToCp1251("K?hler.zmt")), std::string::npos);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool faulted = false;
     gb::FileOutcome read;
     try {
-        read = gb::LoadFileZMT(s.doc);
+        read = gb::LoadFileZMT(s.doc, input);
     } catch (const gb::FloatFault&) {
         faulted = true;
     }
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.fields.setText(gb::Field::FileName, saved);
     gb::FileOutcome written;
     try {
-        written = gb::SaveFileZMT(s.doc);
+        written = gb::SaveFileZMT(s.doc, saved);
     } catch (const gb::FloatFault&) {
         return 0;  // the Done command of the save: nothing is written
     }
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Session back;
     back.fields.setText(gb::Field::FileName, saved);
     try {
-        const gb::FileOutcome again = gb::LoadFileZMT(back.doc);
+        const gb::FileOutcome again = gb::LoadFileZMT(back.doc, saved);
         if (!again.ok) Finding("saved file does not read back");
     } catch (const gb::FloatFault&) {
         // Component values are saved as the fields show them, rounded to ten decimals; a

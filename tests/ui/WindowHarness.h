@@ -23,6 +23,9 @@ class WindowHarness {
   protected:
     std::unique_ptr<Tgorbesil> w;
     QStringList warnings, faults, reports, unexpectedDialogs;
+    // Questions asked, and the answers given in turn (Cancel when none is left).
+    QStringList questions;
+    QList<gb::Answer> answers;
     QTimer watchdog;
 
     // Builds and shows a new window; false when it never became visible.
@@ -31,10 +34,16 @@ class WindowHarness {
         faults.clear();
         reports.clear();
         unexpectedDialogs.clear();
+        questions.clear();
+        answers.clear();
         w = std::make_unique<Tgorbesil>();
         w->messages.warning = [this](const QString& t) { warnings << t; };
         w->messages.fault = [this](const QString& t) { faults << t; };
         w->messages.report = [this](const QString& t) { reports << t; };
+        w->messages.question = [this](gb::Question, const QString& t) {
+            questions << t;
+            return answers.isEmpty() ? gb::Answer::Cancel : answers.takeFirst();
+        };
         w->show();
         if (!QTest::qWaitForWindowExposed(w.get())) return false;
         watchdog.setInterval(50);

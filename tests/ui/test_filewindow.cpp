@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -235,6 +236,23 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QCOMPARE(QDir::current().canonicalPath(), plant);
         QVERIFY(w->model().FileBound);
         QVERIFY(!w->model().Modified);
+
+        // Wherever the file window has been since, "Сохранить" writes the file that was opened.
+        type(field(gb::GeneralField(1)), "51");
+        answers << gb::Answer::No;  // the restore may drop the edit
+        click("Button8");
+        QVERIFY(w->setDirectory(dir->path()));
+        choose("other.zmt");
+        click("Button11");
+        QCOMPARE(reports.size(), 4);
+        QCOMPARE(fileName(), u("given.zmt"));
+        click("Button7");
+        QVERIFY(bytes("plant/given.zmt").contains("\r\n51\r\n"));
+        QCOMPARE(bytes("other.zmt"), QByteArray("not a block\r\n"));
+        QVERIFY(!QFile::exists(path("given.zmt")));
+        QVERIFY(!w->model().Modified);
+        QCOMPARE(reports.size(), 4);
+        QCOMPARE(questions.size(), 1);
     }
 
     void cancelLeavesNoFileName() {
@@ -440,8 +458,8 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QVERIFY(reports.isEmpty());
     }
 
-    // Saving on exit without a file name goes through the file window, whose either button
-    // ends the program.
+    // Saving on exit without a file name goes through the file window: an accepted name ends
+    // the program, a cancel returns to it with the edits (the user had asked to save them).
     void saveOnExitWithoutName_data() {
         QTest::addColumn<bool>("accept");
         QTest::newRow("accept") << true;
@@ -459,10 +477,21 @@ class FileWindowTest : public QObject, protected WindowHarness {
         const QPointer<Tgorbesil> window = deleteOnClose();
         QTest::mouseClick(window->control<QPushButton>(accept ? "Button11" : "Button12"),
                           Qt::LeftButton);
-        QVERIFY(closedAndDeleted(window));
+        QCOMPARE(closedAndDeleted(window), accept);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files),
                  accept ? QStringList{"exit.zmt"} : QStringList{});
-        if (accept) QVERIFY(bytes("exit.zmt").contains("\r\n51\r\n"));
+        if (accept) {
+            QVERIFY(bytes("exit.zmt").contains("\r\n51\r\n"));
+            return;
+        }
+        w.reset(window.data());
+        QVERIFY(w->isVisible());
+        QVERIFY(!c("Panel1")->isVisible());
+        verifyMainView();
+        QVERIFY(w->model().Modified);
+        QVERIFY(!w->model().QuitPending);
+        QCOMPARE(field(gb::GeneralField(1))->text(), u("51"));
+        QCOMPARE(fileName(), u("*.zmt"));
     }
 
     // ---- mends ----
@@ -507,7 +536,9 @@ class FileWindowTest : public QObject, protected WindowHarness {
         type(field(gb::GeneralField(1)), "51");
         QVERIFY(QFile::remove(path("old.zmt")));
         QVERIFY(QDir(dir->path()).mkdir("old.zmt"));
+        answers << gb::Answer::Yes;  // the file is gone: write it again
         click("Button7");
+        QCOMPARE(questions.size(), 1);
         QCOMPARE(reports.size(), 1);
         QVERIFY(reports[0].contains("old.zmt"));
         QVERIFY(w->model().Modified);
@@ -532,8 +563,10 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QVERIFY(QDir(dir->path()).mkdir("taken.zmt"));
         type(field(gb::GeneralField(1)), "51");
         click("Button3");
+        if (named) answers << gb::Answer::Yes;  // the file is gone: write it again
         const QPointer<Tgorbesil> window = deleteOnClose();
         QTest::mouseClick(window->control<QPushButton>("Button17"), Qt::LeftButton);
+        QCOMPARE(questions.size(), named ? 1 : 0);
         if (!named) {
             QVERIFY(window->control("GroupBox2")->isVisible());
             type(window->control<QLineEdit>("Edit19"), "taken");
@@ -559,35 +592,65 @@ class FileWindowTest : public QObject, protected WindowHarness {
         click("Button19");
     }
 
-    // A restore that fails says so once and leaves the flags and the file name; a file that
-    // stops part way keeps what it read, so the document is modified.
+    // A restore that fails says so once. A refused file leaves the document as it was, bound to
+    // its file. A file that broke off or faulted part way leaves what was read, bound to no
+    // file and modified, so that no later save can put it over either file: saving on exit
+    // asks for a name.
     void failedRestore_data() {
         QTest::addColumn<QByteArray>("content");  // empty: the file is gone when accepted
         QTest::addColumn<QString>("says");
-        QTest::addColumn<bool>("modified");
+        QTest::addColumn<bool>("partial");
+        const QByteArray cut = startFile().left(40).replace("\r\n50\r\n", "\r\n70\r\n");
+        QByteArray group21 = startFile().replace("\r\n50\r\n", "\r\n70\r\n");
+        group21.replace(group21.indexOf("\r\n1\r\n", 60), 5, "\r\n21\r\n");
+        QFile bad(QStringLiteral(GB_TEST_DATA "/bad/component_1e400.zmt"));
+        QVERIFY(bad.open(QIODevice::ReadOnly));
+        const QByteArray overflow = bad.readAll().replace("\r\n50\r\n", "\r\n70\r\n");
         QTest::newRow("not a block file") << QByteArray("hello\r\n50\r\n") << "ZMT" << false;
         QTest::newRow("cannot open") << QByteArray() << "foreign.zmt" << false;
-        QTest::newRow("cut short")
-            << startFile().left(40).replace("\r\n50\r\n", "\r\n70\r\n") << "foreign.zmt" << true;
+        QTest::newRow("cut short") << cut << "foreign.zmt" << true;
+        QTest::newRow("group 21") << group21 << "1..20" << true;
+        QTest::newRow("overflow") << overflow << "foreign.zmt" << true;
     }
     void failedRestore() {
         QFETCH(QByteArray, content);
         QFETCH(QString, says);
-        QFETCH(bool, modified);
+        QFETCH(bool, partial);
+        type(field(gb::GeneralField(1)), "55");
+        click("Button5");  // a second component
         saveAs("old");
+        const QByteArray old = bytes("old.zmt");
         write("foreign.zmt", content.isEmpty() ? startFile() : content);
         click("Button8");
         choose("foreign.zmt");
         if (content.isEmpty()) QVERIFY(QFile::remove(path("foreign.zmt")));
         click("Button11");
-        QCOMPARE(reports.size(), 1);
-        QVERIFY2(reports[0].contains("foreign.zmt") && reports[0].contains(says),
-                 qPrintable(reports[0]));
+        const QStringList said = reports + faults;
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].contains("foreign.zmt") && said[0].contains(says), qPrintable(said[0]));
+        QVERIFY2(!said[0].contains(u("сохранено")), qPrintable(said[0]));
+        QCOMPARE(said[0].contains(u("не связан ни с каким файлом")), partial);
         verifyMainView();
-        QCOMPARE(fileName(), u("old.zmt"));
-        QVERIFY(w->model().FileBound);
-        QCOMPARE(w->model().Modified, modified);
-        QCOMPARE(field(gb::GeneralField(1))->text(), modified ? u("70") : u("50"));
+        QCOMPARE(fileName(), partial ? u("*.zmt") : u("old.zmt"));
+        QCOMPARE(w->model().FileBound, !partial);
+        QCOMPARE(w->model().Modified, partial);
+        QCOMPARE(field(gb::GeneralField(1))->text(), partial ? u("70") : u("55"));
+        QVERIFY(questions.isEmpty());
+
+        // "Выход", "Выход с сохранением изменений": a partial document needs a new name.
+        type(field(gb::GeneralField(2)), "3");
+        click("Button3");
+        click("Button17");
+        if (partial) {
+            QVERIFY(c("GroupBox2")->isVisible());
+            click("Button12");
+            verifyMainView();
+            QVERIFY(w->model().Modified);
+        } else {
+            QVERIFY(bytes("old.zmt").contains("\r\n3\r\n"));
+            return;  // the program has ended
+        }
+        QCOMPARE(bytes("old.zmt"), old);
     }
 
     // "Сохранить" without a file name (after a cancelled file window) asks for one.
@@ -645,6 +708,232 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QVERIFY(!w->model().QuitPending);
         click("Button19");
         verifyMainView();
+    }
+
+    // A close through the frame cancels the open file window first: the name picked there is
+    // not the document's, and the next save asks for one instead of replacing that file.
+    void frameCloseCancelsTheFileWindow() {
+        write("picked.zmt", startFile());
+        saveAs("block");
+        type(field(gb::GeneralField(1)), "51");
+        click("Button15");
+        choose("picked.zmt");
+        QCOMPARE(fileName(), u("picked.zmt"));
+        w->close();
+        QVERIFY(c("Panel1")->isVisible());
+        click("Button19");
+        QCOMPARE(fileName(), u("*.zmt"));
+        click("Button7");
+        QVERIFY(c("GroupBox2")->isVisible());
+        click("Button12");
+        QCOMPARE(bytes("picked.zmt"), startFile());
+        QCOMPARE(bytes("block.zmt"), startFile());
+        QVERIFY(w->model().Modified);
+    }
+
+    // Accepting the name of another existing file asks before replacing it; "Нет" returns to
+    // the file window with nothing written. The document's own file is saved without a question.
+    void savingOverAnExistingFileAsks_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("no") << "other" << false;
+        QTest::newRow("yes") << "other" << true;
+        QTest::newRow("own file") << "block" << true;
+    }
+    void savingOverAnExistingFileAsks() {
+        QFETCH(QString, typed);
+        QFETCH(bool, yes);
+        write("other.zmt", startFile());
+        saveAs("block");
+        type(field(gb::GeneralField(1)), "51");
+        const bool own = typed == "block";
+        answers << (yes ? gb::Answer::Yes : gb::Answer::No);
+        saveAs(typed);
+        QCOMPARE(questions, own ? QStringList{}
+                                : QStringList{u("Файл «other.zmt» уже существует. Заменить его?")});
+        QCOMPARE(c("GroupBox2")->isVisible(), !yes);
+        QCOMPARE(bytes(typed + ".zmt").contains("\r\n51\r\n"), yes);
+        QCOMPARE(w->model().Modified, !yes);
+        QCOMPARE(fileName(), yes ? typed + ".zmt" : typed + ".zmt");  // the name still chosen
+        if (!yes) {
+            click("Button12");
+            QCOMPARE(bytes("block.zmt"), startFile());
+        }
+    }
+
+    // "Новый" and "Восстановить" with unsaved edits ask first: Отмена changes nothing, Не
+    // сохранять goes on, Сохранить saves (asking for a name when there is none) and goes on.
+    void newAndRestoreAskBeforeDroppingEdits_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("bound");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("new, cancel") << "Button9" << true << int(gb::Answer::Cancel);
+        QTest::newRow("new, don't save") << "Button9" << true << int(gb::Answer::No);
+        QTest::newRow("new, save") << "Button9" << true << int(gb::Answer::Yes);
+        QTest::newRow("new, save under a name") << "Button9" << false << int(gb::Answer::Yes);
+        QTest::newRow("restore, cancel") << "Button8" << true << int(gb::Answer::Cancel);
+        QTest::newRow("restore, save") << "Button8" << true << int(gb::Answer::Yes);
+        QTest::newRow("restore, save under a name") << "Button8" << false << int(gb::Answer::Yes);
+    }
+    void newAndRestoreAskBeforeDroppingEdits() {
+        QFETCH(QString, command);
+        QFETCH(bool, bound);
+        QFETCH(int, answer);
+        const auto a = gb::Answer(answer);
+        if (bound) saveAs("block");
+        type(field(gb::GeneralField(1)), "51");
+        answers << a;
+        click(qPrintable(command));
+        QCOMPARE(questions, QStringList{u("Сохранить изменения?")});
+        if (a == gb::Answer::Yes && !bound) {
+            QCOMPARE(c<QGroupBox>("GroupBox2")->title(), u("Сохранение"));
+            type(c<QLineEdit>("Edit19"), "named");
+            click("Button11");
+            QVERIFY(bytes("named.zmt").contains("\r\n51\r\n"));
+        }
+        if (bound) {
+            QCOMPARE(bytes("block.zmt").contains("\r\n51\r\n"), a == gb::Answer::Yes);
+        }
+        const bool goesOn = a != gb::Answer::Cancel;
+        if (command == "Button8") {
+            QCOMPARE(c("GroupBox2")->isVisible(), goesOn);
+            if (goesOn) {
+                QCOMPARE(c<QGroupBox>("GroupBox2")->title(), u("Восстановление"));
+                QVERIFY(c<QLineEdit>("Edit19")->isReadOnly());
+                click("Button12");
+            }
+            QCOMPARE(field(gb::GeneralField(1))->text(), u("51"));
+        } else {
+            verifyMainView();
+            QCOMPARE(field(gb::GeneralField(1))->text(), goesOn ? u("50") : u("51"));
+            QCOMPARE(w->model().Modified, !goesOn);
+        }
+    }
+
+    // While a panel covers the window, nothing under it takes a key or a click: Tab stays inside
+    // the panel, and "Новый" under it cannot be pressed.
+    void coveredControlsTakeNoInput_data() {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QStringList>("open");  // the panels that may hold the focus
+        QTest::newRow("file window") << "Button15" << QStringList{"GroupBox2", "Panel3"};
+        QTest::newRow("quit panel") << "Button3" << QStringList{"Panel1"};
+        QTest::newRow("table") << "Button13" << QStringList{"GroupBox3"};
+    }
+    void coveredControlsTakeNoInput() {
+        QFETCH(QString, opener);
+        QFETCH(QStringList, open);
+        type(field(gb::GeneralField(1)), "51");
+        click(qPrintable(opener));
+        const auto inside = [&](QWidget* f) {
+            for (const QString& name : open)
+                if (f && (f == c(qPrintable(name)) || c(qPrintable(name))->isAncestorOf(f)))
+                    return true;
+            return false;
+        };
+        QSet<QWidget*> reached;
+        for (int i = 0; i < 40; ++i) {
+            QWidget* f = QApplication::focusWidget();
+            QVERIFY2(inside(f), f ? qPrintable(f->objectName()) : "no focus");
+            reached << f;
+            QTest::keyClick(f, i % 2 ? Qt::Key_Tab : Qt::Key_Backtab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        for (const char* under : {"Button9", "Button1", "Button8", "Button14"}) {
+            QVERIFY2(!c(under)->isEnabled(), under);
+            QTest::mouseClick(c(under), Qt::LeftButton);
+        }
+        QCOMPARE(field(gb::GeneralField(1))->text(), u("51"));
+        QVERIFY(w->model().Modified);
+        QVERIFY(questions.isEmpty());
+        // Closing the panel gives the controls back.
+        click(opener == "Button15" ? "Button12" : opener == "Button3" ? "Button19" : "Button16");
+        QVERIFY(c("Button9")->isEnabled());
+        QVERIFY(c("Button1")->isEnabled());
+    }
+
+    // Files keep their names as they are on disk: BIG.ZMT opens and is replaced as BIG.ZMT, and
+    // names outside Windows-1251 open and save, their fields showing "?".
+    void namesAsOnDisk_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("typed");  // the name typed to save onto it
+        QTest::addColumn<QString>("shown");  // Edit9 once it is the document's
+        QTest::newRow("capitals") << ""
+                                  << "BIG.ZMT"
+                                  << "big"
+                                  << "BIG.ZMT";
+        QTest::newRow("outside the code page")
+            << u("日本") << u("Kühler.zmt") << u("Kühler") << "K?hler.zmt";
+        QTest::newRow("Cyrillic capitals") << "" << u("БЛОК.ZMT") << u("блок") << u("БЛОК.ZMT");
+    }
+    void namesAsOnDisk() {
+        QFETCH(QString, folder);
+        QFETCH(QString, file);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        const QString rel = folder.isEmpty() ? file : folder + "/" + file;
+        if (!folder.isEmpty()) QVERIFY(QDir(dir->path()).mkdir(folder));
+        write(rel, startFile());
+        QVERIFY(w->setDirectory(path(folder)));
+        click("Button8");
+        QCOMPARE(listed(), QStringList{file});
+        choose(file);
+        click("Button11");
+        QVERIFY2(reports.isEmpty(), qPrintable(reports.join('\n')));
+        QCOMPARE(fileName(), shown);
+        QVERIFY(w->model().FileBound);
+
+        type(field(gb::GeneralField(1)), "51");
+        click("Button7");
+        QVERIFY(bytes(rel).contains("\r\n51\r\n"));
+        // Saved again under the name typed in another case: the same file, without a question.
+        type(field(gb::GeneralField(1)), "52");
+        click("Button15");
+        c<QLineEdit>("Edit19")->setText(typed);  // pasted: keys outside Latin-1 cannot be sent
+        click("Button11");
+        QVERIFY(questions.isEmpty());
+        QVERIFY(bytes(rel).contains("\r\n52\r\n"));
+        QCOMPARE(QDir(path(folder)).entryList(QDir::Files), QStringList{file});
+        QCOMPARE(fileName(), shown);
+
+        // The same file given to the window as a path, in the file system's bytes.
+        click("Button9");
+        w->openBlockFile(QFile::encodeName(path(rel)).toStdString());
+        QVERIFY(reports.isEmpty());
+        QCOMPARE(field(gb::GeneralField(1))->text(), u("52"));
+        QCOMPARE(fileName(), shown);
+    }
+
+    // "Сохранить" asks before replacing a file that another program changed or removed since
+    // the document read or wrote it.
+    void fileChangedOnDiskAsks_data() {
+        QTest::addColumn<QByteArray>("other");  // what another program leaves; empty: removed
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("changed, no") << QByteArray("ZMT\r\n0\r\n") << false;
+        QTest::newRow("changed, yes") << QByteArray("ZMT\r\n0\r\n") << true;
+        QTest::newRow("removed, yes") << QByteArray() << true;
+    }
+    void fileChangedOnDiskAsks() {
+        QFETCH(QByteArray, other);
+        QFETCH(bool, yes);
+        saveAs("block");
+        type(field(gb::GeneralField(1)), "51");
+        if (other.isEmpty())
+            QVERIFY(QFile::remove(path("block.zmt")));
+        else
+            write("block.zmt", other);
+        answers << (yes ? gb::Answer::Yes : gb::Answer::No);
+        click("Button7");
+        QCOMPARE(questions.size(), 1);
+        QVERIFY2(questions[0].contains("block.zmt"), qPrintable(questions[0]));
+        QCOMPARE(bytes("block.zmt").contains("\r\n51\r\n"), yes);
+        if (!yes) QCOMPARE(bytes("block.zmt"), other);
+        QCOMPARE(w->model().Modified, !yes);
+        // Once written, the file is this document's again: no question.
+        type(field(gb::GeneralField(1)), "52");
+        answers.clear();
+        click("Button7");
+        QCOMPARE(questions.size(), yes ? 1 : 2);
     }
 };
 

@@ -298,7 +298,9 @@ class WindowTest : public QObject, protected WindowHarness {
         QCOMPARE(geometry("Button7"), QRect(176, 416, 89, 33));
         QCOMPARE(geometry("Button8"), QRect(176, 464, 89, 33));
         QCOMPARE(geometry("Button15"), QRect(176, 504, 89, 33));
+        answers << gb::Answer::No;  // "Не сохранять"
         click("Button9");
+        QCOMPARE(questions, QStringList{u("Сохранить изменения?")});
         QVERIFY(!c("Button7")->isVisible());
         QCOMPARE(geometry("Button8"), QRect(176, 416, 89, 57));
         QCOMPARE(geometry("Button15"), QRect(176, 488, 89, 49));

@@ -1,0 +1,69 @@
+#include "document/FilePaths.h"
+
+#include "document/Fields.h"
+#include "model/Cp1251.h"
+
+namespace gb {
+
+namespace {
+
+// UTF-8 text with Latin and Cyrillic capitals made small; every other byte stays.
+std::string Folded(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 'A' && c <= 'Z') {
+            out += static_cast<char>(c + ('a' - 'A'));
+            continue;
+        }
+        if (c == 0xD0 && i + 1 < s.size()) {
+            // U+0400..U+043F: Ѐ..Я fold to ѐ..я (U+0450..U+045F, U+0430..U+044F).
+            const unsigned cp = 0x400 + (static_cast<unsigned char>(s[i + 1]) & 0x3F);
+            const auto b = static_cast<unsigned char>(s[i + 1]);
+            if (b >= 0x80 && b <= 0xBF) {
+                unsigned lower = cp;
+                if (cp <= 0x40F)
+                    lower = cp + 0x50;
+                else if (cp <= 0x42F)
+                    lower = cp + 0x20;
+                out += static_cast<char>(0xC0 | (lower >> 6));
+                out += static_cast<char>(0x80 | (lower & 0x3F));
+                ++i;
+                continue;
+            }
+        }
+        out += static_cast<char>(c);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string FileNameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+std::string ShownName(const std::string& path) {
+    return path.empty() ? std::string(NoFileName) : Utf8ToCp1251(FileNameOf(path));
+}
+
+std::string NameOnDisk(const std::string& wanted, const std::vector<std::string>& namesInFolder) {
+    const std::string key = Folded(wanted);
+    const std::string* found = nullptr;
+    for (const std::string& name : namesInFolder) {
+        if (name == wanted) return wanted;
+        if (Folded(name) != key) continue;
+        if (found) return wanted;  // more than one: none is meant more than another
+        found = &name;
+    }
+    return found ? *found : wanted;
+}
+
+}  // namespace gb

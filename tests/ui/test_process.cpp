@@ -1,0 +1,94 @@
+// The real program ends: gorbesil is started as a process (offscreen), worked through its
+// --press steps, and must end with status 0 once its closing animation is over, having written
+// only what the way out asked for.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "document/Fields.h"
+#include "model/ParamTable.h"
+
+namespace {
+
+QByteArray startFile() {
+    QFile f(QStringLiteral(GB_TEST_DATA "/start.zmt"));
+    if (!f.open(QIODevice::ReadOnly)) qFatal("no start.zmt");
+    return f.readAll();
+}
+
+QString u(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+}  // namespace
+
+class ProcessTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void waysOutEndTheProcess_data() {
+        const QString edit = QString::fromUtf8(gb::FieldName(gb::GeneralField(1))) + "=51,";
+        QTest::addColumn<QString>("given");  // a block file given on the command line
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("written");  // the file that holds the edit afterwards
+        QTest::newRow("Выход") << "block.zmt"
+                               << "Button3" << QString();
+        QTest::newRow("Выход без сохранения")
+            << "block.zmt" << edit + "Button3,Button18" << QString();
+        QTest::newRow("save and quit") << "block.zmt" << edit + "Button3,Button17"
+                                       << "block.zmt";
+        QTest::newRow("save and quit under a new name")
+            << QString() << edit + "Button3,Button17,Edit19=exit,Button11"
+            << "exit.zmt";
+        QTest::newRow("save and quit, path outside the code page")
+            << u("日本/Kühler.zmt") << edit + "Button3,Button17" << u("日本/Kühler.zmt");
+    }
+    void waysOutEndTheProcess() {
+        QFETCH(QString, given);
+        QFETCH(QString, steps);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkdir(u("日本")));
+        const QStringList blocks{"block.zmt", u("日本/Kühler.zmt")};
+        for (const QString& name : blocks) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(startFile());
+        }
+
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        QStringList args;
+        if (!given.isEmpty()) args << given;
+        args << "--press" << steps;
+        p.start(QStringLiteral(GORBESIL_EXE), args);
+        QVERIFY(p.waitForStarted());
+        if (!p.waitForFinished(30000)) {
+            p.kill();
+            p.waitForFinished();
+            QFAIL("the program did not end");
+        }
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+
+        QStringList files = QDir(dir.path()).entryList(QDir::Files);
+        files += QDir(dir.filePath(u("日本"))).entryList(QDir::Files);
+        QCOMPARE(files.size(), written == "exit.zmt" ? 3 : 2);
+        for (const QString& name : blocks + QStringList{"exit.zmt"}) {
+            QFile f(dir.filePath(name));
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            const QByteArray bytes = f.readAll();
+            QVERIFY2(bytes.contains("\r\n51\r\n") == (name == written), qPrintable(name));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(ProcessTest)
+#include "test_process.moc"
