@@ -28,6 +28,8 @@ bool HasDisplay() {
         if (v && *v) return true;
     }
     return false;
+}
+
 // Runs the steps of --press; false when a step names no control of its kind.
 bool press(Tgorbesil& window, const QString& steps) {
     for (const QString& step : steps.split(',', Qt::SkipEmptyParts)) {

@@ -492,7 +492,7 @@ void Tgorbesil::AboutAutors() {
     run([this] { doc_.AboutAutors(); });
 }
 void Tgorbesil::bmNews() {
-    run([this] { follow(files_.bmNews()); });
+    run([this] { follow(files_.newDocument()); });
 }
 void Tgorbesil::bkPrev() {
     run([this] { doc_.previous(); });

@@ -432,7 +432,7 @@ TEST_F(FileFlags, NewAndRestoreAskBeforeDroppingEdits) {
         asked.clear();
         saveResult = c.saveOk;
         answers = {c.answer};
-        NextStep step = c.restore ? files.bmLoadAs() : files.bmNews();
+        NextStep step = c.restore ? files.bmLoadAs() : files.newDocument();
         EXPECT_EQ(step, c.step);
         EXPECT_EQ(asked, std::vector{Question::SaveChanges});
         if (c.windowSaves) {
@@ -461,7 +461,7 @@ TEST_F(FileFlags, NewAndRestoreAskBeforeDroppingEdits) {
     // Unmodified, nothing is asked.
     asked.clear();
     EXPECT_EQ(files.bmLoadAs(), NextStep::OpenFileWindow);
-    EXPECT_EQ(files.bmNews(), NextStep::Stay);
+    EXPECT_EQ(files.newDocument(), NextStep::Stay);
     EXPECT_TRUE(asked.empty());
 }
 
