@@ -42,9 +42,7 @@ std::string ChangeDosWin(std::string_view text) {
 }
 
 void LineWriter::SavStr(std::string_view text) {
-    bytes_ += ChangeWinDos(text);
-    bytes_ += CR;
-    bytes_ += LF;
+    bytes_ += DosLine(text);
 }
 
 bool LineReader::fill() {

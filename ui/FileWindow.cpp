@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "files/BlockFile.h"
+#include "ui/FileListing.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -143,10 +144,13 @@ void Tgorbesil::bfOtmen() {
 }
 
 // The writer and the reader report a failure themselves (one box, through report()); a fault of
-// the Done command they run is shown here. Either way the operation counts as failed.
+// the Done command they run is shown here. A read that faulted counts as failed; a save writes
+// the texts all the same, so only its own outcome counts.
 bool Tgorbesil::saveFile() {
     try {
-        return gb::SaveFileZMT(doc_).ok;
+        const gb::FileOutcome outcome = gb::SaveFileZMT(doc_);
+        if (outcome.fault) showFault(std::make_exception_ptr(*outcome.fault));
+        return outcome.ok;
     } catch (...) {
         showFault(std::current_exception());
         return false;
@@ -251,13 +255,9 @@ void Tgorbesil::CngList() {
 void Tgorbesil::readFileList(const QString& mask, bool notify) {
     auto* list = control<QListWidget>("FileListBox1");
     fileMask_ = mask;
-    const std::string pattern = toCp1251(mask);
     listing_ = true;
     list->clear();
-    const QFileInfoList entries =
-        QDir(directory_).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& entry : entries)
-        if (gb::MatchesMask(toCp1251(entry.fileName()), pattern)) list->addItem(entry.fileName());
+    list->addItems(gb::MatchingFileNames(directory_, toCp1251(mask)));
     listing_ = false;
     if (notify) fileListChanged();
 }
