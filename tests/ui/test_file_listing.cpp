@@ -23,7 +23,8 @@ class Listing : public ::testing::Test {
         std::string pattern = (fs::temp_directory_path() / "gb-listing-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;
-        for (const char* f : {"b.zmt", "A.zmt", "BIG.ZMT", "c.txt", "Блок.zmt", "а.zmt", ".hidden.zmt"})
+        for (const char* f :
+             {"b.zmt", "A.zmt", "BIG.ZMT", "c.txt", "Блок.zmt", "а.zmt", ".hidden.zmt"})
             std::ofstream(dir / fs::u8path(f));
         fs::create_directory(dir / "folder.zmt");
         ::mkfifo((dir / "pipe.zmt").c_str(), 0600);
