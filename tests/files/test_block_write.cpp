@@ -39,7 +39,7 @@ TEST_F(BlockWrite, ReferenceFileReadsBackIntoTheSameDocument) {
     Session other;
     const FileOutcome out = loadFrom(other.doc, StartFile.string());
     EXPECT_TRUE(out.ok) << out.message;
-    other.fields.setText(Field::Edit9, text(Field::Edit9));
+    other.fields.setText(Field::FileName, text(Field::FileName));
     EXPECT_EQ(Capture(other.model, other.fields), Capture(model, fields));
     EXPECT_TRUE(other.events.warnings.empty());
     EXPECT_TRUE(other.events.reports.empty());
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{25, "0"}}},
         WriteCase{"TypedComponentValueReformatted",
                   [](Document& d) {
-                      d.bkNext();
+                      d.next();
                       d.fields().setText(UzelField(0), "20.0");
                       d.fields().setText(UzelField(2), "0.50");
                   },
@@ -118,11 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BlockWrite, FieldsShowTheCurrentComponentAsWrittenAfterwards) {
     model.FileBound = true;
-    doc.bkNext();  // component 2, a copy of 1
+    doc.next();  // component 2, a copy of 1
     type(UzelField(0), "20.0");
-    doc.bkPrev();
+    doc.previous();
     mark(11);  // component 1 differs, so listing component 2 changes the fields
-    doc.bkNext();
+    doc.next();
     model.Modified = false;
     doc.setFileButtonLayout(FileButtonLayout::TwoButtons);
     events.layouts.clear();
@@ -130,7 +130,7 @@ TEST_F(BlockWrite, FieldsShowTheCurrentComponentAsWrittenAfterwards) {
     ASSERT_TRUE(save().ok);
     EXPECT_EQ(model.CurUzel, 2);
     EXPECT_EQ(text(UzelField(0)), "20");
-    EXPECT_EQ(text(Field::Edit17), "2");
+    EXPECT_EQ(text(Field::ComponentNumber), "2");
     // Listing component 1 changed the fields: marked, and a bound document shows "Save".
     EXPECT_TRUE(model.Modified);
     EXPECT_EQ(events.layouts, std::vector{FileButtonLayout::ThreeButtons});
@@ -164,11 +164,11 @@ class FaultedSave : public FileTest, public ::testing::WithParamInterface<FaultC
 TEST_P(FaultedSave, WritesTheTextsAsTheyStand) {
     const FaultCase& c = GetParam();
     WriteBytes(path("block.zmt"), "old");
-    doc.bkNext();  // two components, the second one current, as typed
+    doc.next();  // two components, the second one current, as typed
     type(UzelField(0), "33");
     type(UzelField(2), "0.50");
     c.edit(*this);
-    type(Field::Edit9, path("block.zmt"));
+    type(Field::FileName, path("block.zmt"));
     const DocState typed = Capture(model, fields);
 
     const FileOutcome out = save();
@@ -194,7 +194,7 @@ TEST_P(FaultedSave, WritesTheTextsAsTheyStand) {
     Session back;
     EXPECT_THROW(loadFrom(back.doc, path("block.zmt")), FloatFault);
     EXPECT_EQ(back.model.UzelCount, 2);
-    back.type(Field::Edit17, "2");
+    back.type(Field::ComponentNumber, "2");
     for (int i = 0; i < GeneralParamCount + UzelParamCount; ++i)
         EXPECT_EQ(back.fields.text(static_cast<Field>(i)), expected[i]) << FieldName(Field(i));
 }
