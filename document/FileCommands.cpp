@@ -79,7 +79,11 @@ std::vector<std::string> MaskPatterns(const std::string& mask) {
 }
 
 bool MatchesMask(const std::string& fileName, const std::string& mask) {
-    for (const std::string& p : MaskPatterns(mask))
+    return FileMask(mask).matches(fileName);
+}
+
+bool FileMask::matches(const std::string& fileName) const {
+    for (const std::string& p : patterns_)
         if (Matches(fileName, p)) return true;
     return false;
 }

@@ -41,6 +41,17 @@ std::vector<std::string> MaskPatterns(const std::string& mask);
 // run of characters, "?" for one; letters match regardless of case, Cyrillic ones included.
 bool MatchesMask(const std::string& fileName, const std::string& mask);
 
+// A mask split into its patterns once, for a listing that matches every name of a folder.
+class FileMask {
+  public:
+    explicit FileMask(const std::string& mask) : patterns_(MaskPatterns(mask)) {}
+    // As MatchesMask.
+    bool matches(const std::string& fileName) const;
+
+  private:
+    std::vector<std::string> patterns_;
+};
+
 // A folder path ("/" separated, UTF-8) for a caption no wider than maxWidth: when it is wider,
 // its leading folders give way to an ellipsis, keeping the root and as many trailing folders
 // as fit, at least the last one ("/…/main/build").

@@ -7,13 +7,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "files/BlockLines.h"
+#include "files/FileReplace.h"
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
+#include "model/SystemIo.h"
 #include "model/TextConv.h"
 
 namespace gb {
@@ -30,16 +31,15 @@ std::string W(const char* utf8) {
 std::string Quoted(const std::string& name) {
     return "\"" + name + "\"";
 }
-// strerror speaks the locale's code, UTF-8 on the systems we run on.
 std::string Reason(int err) {
-    return Utf8ToCp1251(std::strerror(err));
+    return SystemErrorText(err);
 }
 
 std::string NoNameText() {
     return W("У документа нет имени файла.");
 }
-std::string SaveFailedText(const std::string& name, int err) {
-    return W("Не удалось сохранить файл ") + Quoted(name) + ": " + Reason(err) + ".";
+std::string SaveFailedText(const std::string& name, const std::string& reason) {
+    return W("Не удалось сохранить файл ") + Quoted(name) + ": " + reason + ".";
 }
 std::string OpenFailedText(const std::string& name, const std::string& reason) {
     return W("Не удалось открыть файл ") + Quoted(name) + ": " + reason + ".";
@@ -65,9 +65,27 @@ std::string BadNumberText(const std::string& name, int line, const std::string& 
            Quoted(shown) + W(" вне пределов 1..20; компоненты с этой строки не прочитаны.");
 }
 
+std::string NoComponentText(const std::string& name) {
+    return W("В файле ") + Quoted(name) +
+           W(" нет ни одного компонента; расчёт выполнен с компонентом 1 со значениями по "
+             "умолчанию.");
+}
+std::string OutOfOrderText(const std::string& name, const std::vector<int>& order, int count) {
+    constexpr std::size_t Shown = 24;
+    std::string numbers;
+    for (std::size_t i = 0; i < order.size() && i < Shown; ++i)
+        numbers += (i ? ", " : "") + IntToStr(order[i]);
+    if (order.size() > Shown) numbers += ", ...";
+    return W("В файле ") + Quoted(name) + W(" компоненты идут не по возрастанию номеров (") +
+           numbers +
+           W("); повторённый номер взят по последней группе, число компонентов принято по "
+             "наибольшему номеру: ") +
+           IntToStr(count) + ".";
+}
+
 FileOutcome Fail(Document& doc, std::string message) {
     doc.events().report(message);
-    return {false, std::move(message)};
+    return {false, std::move(message), false, std::nullopt};
 }
 
 class Fd {
@@ -90,95 +108,37 @@ class Fd {
     int fd_;
 };
 
-// ---- writing ----
-
-int WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
-// The file's new permissions: those of the regular file it replaces, else what a plain
-// create would give under the process's umask.
-mode_t NewFileMode(const std::string& target) {
-    struct stat st;
-    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// Flushes the folder entry of a renamed file; a failure here loses nothing already written.
-void SyncFolder(const std::string& target) {
-    std::string folder = std::filesystem::path(target).parent_path().string();
-    if (folder.empty()) folder = ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Replaces the file `name` by `bytes` as a whole: a temporary file next to it is written,
-// flushed and renamed over it. Returns 0 or the errno of the step that failed; on failure
-// the temporary file is removed and the target is untouched.
-int ReplaceFile(const std::string& name, const std::string& bytes) {
-    // Through a link the file it points to is replaced, not the link.
-    std::string target = name;
-    struct stat lst;
-    if (::lstat(name.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-        std::error_code ec;
-        const auto real = std::filesystem::canonical(name, ec);
-        if (!ec) target = real.string();
-    }
-    // A file its owner made read-only is not replaced, though its folder would allow that.
-    if (::access(target.c_str(), W_OK) != 0 && errno != ENOENT) return errno;
-    const mode_t mode = NewFileMode(target);
-
-    std::string temp = target + ".tmp-XXXXXX";
-    Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
-    if (fd.get() < 0) return errno;
-    int err = ::fchmod(fd.get(), mode) == 0 ? 0 : errno;
-    if (!err) err = WriteAll(fd.get(), bytes);
-    if (!err && ::fsync(fd.get()) != 0) err = errno;
-    const int closeErr = fd.close();
-    if (!err) err = closeErr;
-    if (!err && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
-    if (err) {
-        ::unlink(temp.c_str());
-        return err;
-    }
-    SyncFolder(target);
-    return 0;
-}
-
 // A path as messages name it: Windows-1251 like every other text ("?" for what it lacks).
 std::string MessageName(const std::string& path) {
     return Utf8ToCp1251(path);
 }
 
-}  // namespace
-
-FileOutcome SaveFileZMT(Document& doc, const std::string& path) {
-    doc.done();
+// Writes the document as the fields show it. After a fault of the Done command the current
+// component may not have reached its slot: its texts are written as they stand and left in the
+// fields, rather than the slot's older values.
+FileOutcome WriteBlockFile(Document& doc, const std::string& path, bool faulted) {
     Model& m = doc.model();
     FieldTexts& fields = doc.fields();
     const std::string name = MessageName(path);
     if (path.empty()) return Fail(doc, NoNameText());
+
+    std::vector<std::string> shown;
+    if (faulted)
+        for (int i = 0; i < UzelParamCount; ++i) shown.push_back(fields.text(UzelField(i)));
 
     LineWriter out;
     out.SavStr(Magic);
     for (int i = 0; i < GeneralParamCount; ++i) out.SavStr(fields.text(GeneralField(i)));
     // Each listed component passes through the fields, so its values are written as StrSD
     // formats them. Slots above the count are not listed, whatever their flag.
-    const int count = std::clamp(m.UzelCount, 1, MaxUzel);
+    const int count =
+        std::clamp(faulted ? std::max(m.UzelCount, m.CurUzel) : m.UzelCount, 1, MaxUzel);
     for (int n = 1; n <= count; ++n) {
+        if (faulted && n == m.CurUzel) {
+            out.SavStr(IntToStr(n));
+            for (const std::string& text : shown) out.SavStr(text);
+            continue;
+        }
         if (!m.UzelDefined[n]) continue;
         doc.Load_i_Uzel(n);
         out.SavStr(IntToStr(n));
@@ -186,10 +146,30 @@ FileOutcome SaveFileZMT(Document& doc, const std::string& path) {
     }
     out.SavStr(Terminator);
 
-    const int err = ReplaceFile(path, out.bytes());
-    doc.LoadUzel();
-    if (err) return Fail(doc, SaveFailedText(name, err));
+    const std::string failure = ReplaceFile(path, out.bytes());
+    if (faulted) {
+        for (int i = 0; i < UzelParamCount; ++i) fields.setText(UzelField(i), shown[i]);
+    } else {
+        doc.LoadUzel();
+    }
+    if (!failure.empty()) return Fail(doc, SaveFailedText(name, failure));
     return {};
+}
+
+}  // namespace
+
+FileOutcome SaveFileZMT(Document& doc, const std::string& path) {
+    // A fault of the Done command does not keep the user's texts from the disk: the file is
+    // written as the fields stand and the caller shows the fault.
+    std::optional<FloatFault> fault;
+    try {
+        doc.done();
+    } catch (const FloatFault& f) {
+        fault = f;
+    }
+    FileOutcome outcome = WriteBlockFile(doc, path, fault.has_value());
+    outcome.fault = fault;
+    return outcome;
 }
 
 FileOutcome LoadFileZMT(Document& doc, const std::string& path) {
@@ -220,7 +200,7 @@ FileOutcome LoadFileZMT(Document& doc, int fd, const std::string& path) {
     const auto problem = [&](std::string message) {
         if (!outcome.ok) return;
         doc.events().report(message);
-        outcome = {false, std::move(message), true};
+        outcome = {false, std::move(message), true, std::nullopt};
     };
     // The next line; at the end of the file reports where the file was cut (group: the
     // component being read, 0 outside a group).
@@ -244,6 +224,8 @@ FileOutcome LoadFileZMT(Document& doc, int fd, const std::string& path) {
     // The file alone says which components exist; values of other slots are left as they are.
     for (int n = 1; n <= MaxUzel; ++n) m.UzelDefined[n] = false;
     int first = 0, last = 0;
+    bool ascending = true;
+    std::vector<int> order;  // the group numbers as they stand in the file
     std::optional<FloatFault> fault;
     try {
         while (!cut) {
@@ -272,6 +254,8 @@ FileOutcome LoadFileZMT(Document& doc, int fd, const std::string& path) {
             }
             if (cut) break;
             doc.Save_i_Uzel(n, numberAt + 1);
+            ascending = ascending && n > last;
+            order.push_back(n);
             if (first == 0) first = n;
             last = std::max(last, n);
         }
@@ -309,6 +293,10 @@ FileOutcome LoadFileZMT(Document& doc, int fd, const std::string& path) {
     fields.setText(Field::ComponentNumber, IntToStr(m.CurUzel));
     fields.setText(Field::ComponentCount, IntToStr(m.UzelCount));
     if (fault) throw *fault;
+    // A whole file that the result rests on an assumption about is read, and the assumption
+    // is said.
+    if (outcome.ok && first == 0) doc.events().report(NoComponentText(name));
+    if (outcome.ok && !ascending) doc.events().report(OutOfOrderText(name, order, m.UzelCount));
     return outcome;
 }
 

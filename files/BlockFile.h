@@ -4,9 +4,11 @@
 // lets the document's commits turn the texts into numbers. Both take the file as a path in the
 // file system's bytes; messages name it in Windows-1251.
 
+#include <optional>
 #include <string>
 
 #include "document/Document.h"
+#include "model/FloatFault.h"
 
 namespace gb {
 
@@ -17,14 +19,18 @@ struct FileOutcome {
     std::string message;
     // Not ok, yet the document holds what was read before the file broke off.
     bool partial = false;
+    // The writer: the fault of the Done command it ran, for the caller to show. The file was
+    // written all the same.
+    std::optional<FloatFault> fault;
 };
 
 // Runs the Done command, lists every defined component up to the count through the component
-// fields and writes the document to the file at path. The file is replaced only as a
-// whole: the bytes go to a temporary file in the same folder, which is flushed to disk and
-// renamed over the target, taking over the permissions of the file it replaces. When anything
-// fails the target is left as it was and the outcome says why. A FloatFault of the Done
-// command leaves this function before anything is written.
+// fields and writes the document to the file at path. The file is replaced only as a whole
+// (ReplaceFile: through a link to its target, in place where the folder takes no new file);
+// when anything fails the target is left as it was and the outcome says why. A FloatFault of
+// the Done command does not stop the save: the texts are written as the fields show them (the
+// current component as typed), and the fault comes back in the outcome, unreported, for the
+// caller to show.
 FileOutcome SaveFileZMT(Document& doc, const std::string& path);
 
 // Reads the file at path into the document and runs the Done command. The first
@@ -33,8 +39,10 @@ FileOutcome SaveFileZMT(Document& doc, const std::string& path);
 // Not ok with the document untouched: the file cannot be opened or is no block file (its
 // first line is not exactly "ZMT"). Not ok and partial, with what was read kept: the file ends
 // before its terminator, or a component number lies outside 1..20 (the list ends there). A
-// FloatFault of a commit or of the Done command leaves this function after the component number and
-// count have been shown; the document then holds what was read up to the fault.
+// FloatFault of a commit or of the Done command leaves this function after the component number
+// and count have been shown; the document then holds what was read up to the fault.
+// Ok, but said through the document's report: a file without any component group (computed
+// with a default component 1) and groups out of order (the count is the highest number).
 FileOutcome LoadFileZMT(Document& doc, const std::string& path);
 
 // The same from a descriptor already open for reading (not closed here; a pipe will do); path

@@ -45,9 +45,7 @@ void ChangeDosWinInPlace(std::string& text) {
 }
 
 void LineWriter::SavStr(std::string_view text) {
-    bytes_ += ChangeWinDos(text);
-    bytes_ += CR;
-    bytes_ += LF;
+    bytes_ += DosLine(text);
 }
 
 bool LineReader::fill() {

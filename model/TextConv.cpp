@@ -202,6 +202,12 @@ std::string ChangeWinDos(std::string_view text) {
     return out;
 }
 
+std::string DosLine(std::string_view text) {
+    std::string out = ChangeWinDos(text);
+    out += "\r\n";
+    return out;
+}
+
 std::string FloatToStr(double value, char decimalSeparator) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return "INF";

@@ -29,6 +29,9 @@ std::string FulSpc(int count);
 // One Windows-1251 byte to its code page 866 byte.
 unsigned char ChangeWinDos(unsigned char b);
 std::string ChangeWinDos(std::string_view text);
+// One line as a code page 866 device or file takes it: the text converted, then CR LF. The
+// block file's lines and the printer's lines are both made by it.
+std::string DosLine(std::string_view text);
 
 // General float text: 15 significant digits, halves away from zero, fixed or scientific,
 // with the given decimal separator.

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "model/Cp1251.h"
+#include "model/SystemIo.h"
 #include "model/TextConv.h"
 
 extern char** environ;
@@ -26,20 +27,49 @@ std::string systemText(const std::string& utf8) {
 }
 
 std::string errorText(int error) {
-    return systemText(std::strerror(error));
+    return SystemErrorText(error);
 }
 
-// Writes all of data; false with errno set on a failure.
-bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
+// While it lives, writing to a pipe or FIFO whose reader is gone gives EPIPE instead of ending
+// the program; a SIGPIPE raised meanwhile is taken away before the mask is restored.
+class PipeSignalBlock {
+  public:
+    PipeSignalBlock() {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
     }
-    return true;
+    ~PipeSignalBlock() {
+        sigset_t pending;
+        if (sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) &&
+            !sigismember(&previous_, SIGPIPE)) {
+            const timespec now{};
+            sigtimedwait(&pipe_, nullptr, &now);
+        }
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    PipeSignalBlock(const PipeSignalBlock&) = delete;
+    PipeSignalBlock& operator=(const PipeSignalBlock&) = delete;
+
+  private:
+    sigset_t pipe_, previous_;
+};
+
+// Opens the device without waiting. A device that is there but takes no writer yet (a FIFO
+// without a reader, a busy port) is tried again until stallMs have passed: ETIMEDOUT then.
+// Returns the descriptor, or -errno.
+int openDevice(const std::string& path, int stallMs) {
+    constexpr int RetryMs = 20;
+    for (int waited = 0;; waited += RetryMs) {
+        const int fd =
+            ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) return fd;
+        const int err = errno;
+        if (err == EINTR) continue;
+        if (err != ENXIO && err != EAGAIN && err != EBUSY) return -err;
+        if (waited >= stallMs) return -ETIMEDOUT;
+        ::usleep(RetryMs * 1000);
+    }
 }
 
 std::string sentSoFar(std::size_t sent, std::size_t total) {
@@ -65,55 +95,41 @@ std::string readBack(std::FILE* file) {
 // Feeds the job to the queue command's standard input. A command that stops reading early
 // is not a failure by itself: its exit status tells.
 void feed(int fd, const std::vector<std::string>& deviceLines) {
-    // A closed pipe must give EPIPE here, not end the program.
-    sigset_t pipeSignal, previous;
-    sigemptyset(&pipeSignal);
-    sigaddset(&pipeSignal, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
-    bool broken = false;
-    for (const std::string& line : deviceLines) {
-        if (!writeAll(fd, line)) {
-            broken = errno == EPIPE;
-            break;
-        }
-    }
-    if (broken) {
-        const timespec now{};
-        sigtimedwait(&pipeSignal, nullptr, &now);
-    }
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    const PipeSignalBlock block;
+    for (const std::string& line : deviceLines)
+        if (WriteAll(fd, line) != 0) break;
 }
 
 }  // namespace
 
 std::string PrnStr(std::string_view line) {
-    std::string bytes = ChangeWinDos(line);
-    bytes += "\r\n";
-    return bytes;
+    return DosLine(line);
 }
 
 std::optional<std::string> DevicePath::print(const std::vector<std::string>& deviceLines) {
+    const PipeSignalBlock block;
+    const std::string name = systemText(path_);
     for (std::size_t i = 0; i < deviceLines.size(); ++i) {
         // Opened anew for every line, as a shared device is; never created.
-        const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
-        std::string failure;
-        if (fd < 0) {
-            failure = systemText(path_) + ": " + errorText(errno);
-        } else {
-            if (!writeAll(fd, deviceLines[i]))
-                failure = systemText(path_) + ": " + errorText(errno);
-            if (::close(fd) != 0 && failure.empty())
-                failure = systemText(path_) + ": " + errorText(errno);
-        }
-        if (!failure.empty()) {
-            if (i > 0) failure += sentSoFar(i, deviceLines.size());
-            return failure;
-        }
+        const int fd = openDevice(path_, stallMs_);
+        int err = fd < 0 ? -fd : WriteAll(fd, deviceLines[i], stallMs_);
+        if (fd >= 0 && ::close(fd) != 0 && !err) err = errno;
+        if (!err) continue;
+        const std::string sent = i > 0 ? sentSoFar(i, deviceLines.size()) : std::string();
+        if (err == ETIMEDOUT) return NotRespondingMessage(name + sent);
+        // A device that cannot be opened is no printer; one that fails a write is.
+        if (fd < 0) return NoPrinterMessage(name + ": " + errorText(err) + sent);
+        return PrintFailedMessage(name + ": " + errorText(err) + sent);
     }
     return std::nullopt;
 }
 
 std::optional<std::string> PrintQueue::print(const std::vector<std::string>& deviceLines) {
+    if (auto reason = send(deviceLines)) return NoPrinterMessage(*reason);
+    return std::nullopt;
+}
+
+std::optional<std::string> PrintQueue::send(const std::vector<std::string>& deviceLines) {
     const std::string name = systemText(command_);
     int job[2];
     if (::pipe2(job, O_CLOEXEC) != 0) return name + ": " + errorText(errno);
@@ -172,6 +188,14 @@ std::unique_ptr<PrintDevice> SystemPrinter(const std::string& lpCommand) {
 
 std::string NoPrinterMessage(const std::string& reason) {
     return Utf8ToCp1251("Нет доступного принтера, протокол не напечатан: ") + reason;
+}
+
+std::string NotRespondingMessage(const std::string& where) {
+    return Utf8ToCp1251("Принтер не отвечает, протокол не напечатан: ") + where;
+}
+
+std::string PrintFailedMessage(const std::string& reason) {
+    return Utf8ToCp1251("Ошибка печати, протокол не напечатан: ") + reason;
 }
 
 }  // namespace gb

@@ -22,7 +22,8 @@ class PrintDevice {
   public:
     virtual ~PrintDevice() = default;
     // Sends a whole protocol, one element of device bytes per line. Returns nothing when it
-    // got through, otherwise why not (Windows-1251, for a message).
+    // got through, otherwise the message for the user (Windows-1251): NoPrinterMessage,
+    // NotRespondingMessage or PrintFailedMessage.
     virtual std::optional<std::string> print(const std::vector<std::string>& deviceLines) = 0;
 };
 
@@ -30,14 +31,21 @@ class PrintDevice {
 // written and closed, so a plain file collects the whole protocol. It is never created: a
 // missing path is a missing printer. The first line that cannot be opened or written ends
 // the job.
+//
+// Nothing waits for the device unbounded: it is opened and written without blocking, and a
+// device that takes no writer or no bytes for stallMs (a FIFO nobody reads, a printer that is
+// off) does not respond. A write that fails says what failed ("/dev/full: нет места…").
 class DevicePath : public PrintDevice {
   public:
-    explicit DevicePath(std::string path) : path_(std::move(path)) {}
+    static constexpr int DefaultStallMs = 3000;
+    explicit DevicePath(std::string path, int stallMs = DefaultStallMs)
+        : path_(std::move(path)), stallMs_(stallMs) {}
     std::optional<std::string> print(const std::vector<std::string>& deviceLines) override;
     const std::string& path() const { return path_; }
 
   private:
     std::string path_;
+    int stallMs_;
 };
 
 // The system's default print queue: the whole protocol as one raw job, its bytes fed to the
@@ -51,6 +59,7 @@ class PrintQueue : public PrintDevice {
     const std::string& command() const { return command_; }
 
   private:
+    std::optional<std::string> send(const std::vector<std::string>& deviceLines);
     std::string command_;
 };
 
@@ -60,7 +69,11 @@ constexpr const char* PrinterVariable = "GORBESIL_PRINTER";
 // The printer as the environment chooses it; lpCommand is the queue's command.
 std::unique_ptr<PrintDevice> SystemPrinter(const std::string& lpCommand = "lp");
 
-// The message the user gets when the protocol did not get through (Windows-1251).
+// The messages the user gets when the protocol did not get through (Windows-1251): no printer
+// to be reached, a printer that takes nothing (where: its path and how far the job got), a
+// printer that failed a write.
 std::string NoPrinterMessage(const std::string& reason);
+std::string NotRespondingMessage(const std::string& where);
+std::string PrintFailedMessage(const std::string& reason);
 
 }  // namespace gb

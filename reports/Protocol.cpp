@@ -12,7 +12,7 @@ void bmProtoc(Document& doc) {
 void bmProtoc(Document& doc, PrintDevice& device) {
     std::vector<std::string> bytes;
     for (const std::string& line : ProtocolLines(doc)) bytes.push_back(PrnStr(line));
-    if (const auto failure = device.print(bytes)) doc.events().report(NoPrinterMessage(*failure));
+    if (const auto failure = device.print(bytes)) doc.events().report(*failure);
 }
 
 }  // namespace gb

@@ -25,6 +25,8 @@
 
 #include "document/FilePaths.h"
 #include "files/BlockFile.h"
+#include "ui/FileListing.h"
+#include "ui/FileListing.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -172,10 +174,13 @@ void Tgorbesil::bfOtmen() {
 }
 
 // The writer and the reader report a failure themselves (one box, through report()); a fault of
-// the Done command they run is shown here. Either way the operation counts as failed.
+// the Done command they run is shown here. A save writes the texts all the same, so only its
+// own outcome counts.
 bool Tgorbesil::saveFile(const std::string& path) {
     try {
-        return gb::SaveFileZMT(doc_, path).ok;
+        const gb::FileOutcome outcome = gb::SaveFileZMT(doc_, path);
+        if (outcome.fault) showFault(std::make_exception_ptr(*outcome.fault));
+        return outcome.ok;
     } catch (...) {
         showFault(std::current_exception());
         return false;
@@ -311,16 +316,12 @@ void Tgorbesil::CngList() {
 void Tgorbesil::readFileList(const QString& mask, bool notify) {
     auto* list = control<QListWidget>("FileListBox1");
     fileMask_ = mask;
-    const std::string pattern = toCp1251(mask);
     listing_ = true;
     list->clear();
-    const QFileInfoList entries =
-        QDir(directory_).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& entry : entries)
-        if (gb::MatchesMask(toCp1251(entry.fileName()), pattern)) {
-            auto* item = new QListWidgetItem(entry.fileName(), list);
-            item->setData(DiskNameRole, QFile::encodeName(entry.fileName()));
-        }
+    for (const gb::ListedFile& file : gb::MatchingFiles(directory_, toCp1251(mask))) {
+        auto* item = new QListWidgetItem(file.name, list);
+        item->setData(DiskNameRole, file.diskName);
+    }
     listing_ = false;
     if (notify) fileListChanged();
 }

@@ -8,12 +8,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "../document/DocFixture.h"
 #include "files/BlockFile.h"
+#include "model/Cp1251.h"
 #include "model/ParamTable.h"
+#include "model/SystemIo.h"
 
 namespace gb::test {
 
@@ -43,6 +46,14 @@ inline DocState Capture(const Model& m, const FieldTexts& f) {
     s.flags.insert(s.flags.end(), {m.CurUzel, m.UzelCount, m.Modified, m.FileBound, m.QuitPending,
                                    m.SaveMode, m.CalcResults.Category});
     return s;
+}
+
+// The reason a message gives for an errno, UTF-8; lives as long as the program.
+inline const char* ReasonUtf8(int err) {
+    static std::map<int, std::string> said;
+    std::string& s = said[err];
+    if (s.empty()) s = Cp1251ToUtf8(SystemErrorText(err));
+    return s.c_str();
 }
 
 inline std::string ReadBytes(const fs::path& p) {
@@ -138,7 +149,7 @@ class FileTest : public DocFixture {
     std::vector<std::string> strayTemporaries() const {
         std::vector<std::string> found;
         for (const auto& e : fs::recursive_directory_iterator(dir))
-            if (e.path().filename().string().find(".tmp-") != std::string::npos)
+            if (e.path().filename().string().starts_with(".gb-"))
                 found.push_back(e.path().string());
         return found;
     }

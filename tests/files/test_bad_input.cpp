@@ -34,7 +34,8 @@ struct BadCase {
     // The file to read: one of the corpus, or made in the test folder.
     std::function<std::string(const fs::path& dir)> file;
     End end;
-    const char* says = nullptr;  // UTF-8 part of the message, or the fault text
+    // UTF-8 part of the message, of the fault text, or of the note of a read that is ok
+    const char* says = nullptr;
     int cur = 1, count = 1;
     std::function<void(const Model&)> more = nullptr;
 };
@@ -101,7 +102,15 @@ TEST_P(BadInput, ClearOutcomeAndNothingLost) {
         case End::Read:
             ASSERT_TRUE(out) << fault;
             EXPECT_TRUE(out->ok) << Cp1251ToUtf8(out->message);
-            EXPECT_TRUE(events.reports.empty());
+            // A read that rests on an assumption says it, once.
+            if (c.says) {
+                ASSERT_EQ(events.reports.size(), 1u);
+                EXPECT_NE(events.reports[0].find(Utf8ToCp1251(c.says)), std::string::npos)
+                    << Cp1251ToUtf8(events.reports[0]);
+                EXPECT_NE(events.reports[0].find("\"" + file + "\""), std::string::npos);
+            } else {
+                EXPECT_TRUE(events.reports.empty());
+            }
             break;
     }
     if (c.end == End::Refused) {
@@ -138,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TextFile", Corpus("not_zmt.txt"), End::Refused, NotBlock},
         BadCase{"MissingFolder",
                 [](const fs::path& d) { return (d / "gone" / "block.zmt").string(); }, End::Refused,
-                std::strerror(ENOENT)},
+                ReasonUtf8(ENOENT)},
         // The first component is cut in its eighth value: it is dropped and the document keeps
         // the general texts with the default component.
         BadCase{"CutInsideAGroup", Corpus("cut_in_group.zmt"), End::Kept,
@@ -162,13 +171,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"Component1eMinus400", Corpus("component_1e-400.zmt"), End::Read, nullptr, 1, 1,
                 [](const Model& m) { EXPECT_EQ(m.UzelTable[1].Density, 0); }},
         // 0 is the terminator: the group after it is not read.
-        BadCase{"GroupZero", Corpus("group_0.zmt"), End::Read},
+        BadCase{"GroupZero", Corpus("group_0.zmt"), End::Read, "нет ни одного компонента"},
         BadCase{"Group21", Corpus("group_21.zmt"), End::Kept, "номер компонента \"21\" вне"},
         BadCase{"GroupMinus3", Corpus("group_minus3.zmt"), End::Kept,
                 "номер компонента \"-3\" вне"},
         BadCase{"Group2Point9", Corpus("group_2_9.zmt"), End::Read, nullptr, 2, 2},
         // Groups 1, 2, 1: the later group 1 wins, and component 2 stays within the count.
-        BadCase{"DuplicateGroups", Corpus("duplicate_groups.zmt"), End::Read, nullptr, 1, 2,
+        BadCase{"DuplicateGroups", Corpus("duplicate_groups.zmt"), End::Read,
+                "не по возрастанию номеров (1, 2, 1)", 1, 2,
                 [](const Model& m) {
                     EXPECT_EQ(m.UzelTable[1].Heat, 30);
                     EXPECT_TRUE(m.UzelDefined[2]);
@@ -184,7 +194,7 @@ TEST_F(FileTest, ReadOnlyTargetIsRefusedAndKept) {
     const FileOutcome out = save("ro.zmt");
 
     EXPECT_FALSE(out.ok);
-    EXPECT_NE(out.message.find(std::strerror(EACCES)), std::string::npos) << out.message;
+    EXPECT_NE(out.message.find(SystemErrorText(EACCES)), std::string::npos) << out.message;
     EXPECT_EQ(events.reports, std::vector{out.message});
     EXPECT_EQ(ReadBytes(path("ro.zmt")), "old");
     EXPECT_EQ(fs::status(path("ro.zmt")).permissions(),

@@ -43,6 +43,7 @@ struct ListCase {
     int warnedLine = 0;
     const char* edit17Before = "1";
     bool lastLineEndless = false;  // the file's last line has no line end
+    const char* note = nullptr;    // a read that is ok but says what it assumed: text of the note
 };
 void PrintTo(const ListCase& c, std::ostream* os) {
     *os << c.name;
@@ -79,6 +80,12 @@ TEST_P(ComponentList, ReadsAsExpected) {
         EXPECT_EQ(events.reports[0], out.message);
         EXPECT_NE(out.message.find(Utf8ToCp1251(c.report)), std::string::npos) << out.message;
         EXPECT_NE(out.message.find(path("block.zmt")), std::string::npos);
+    } else if (c.note) {
+        EXPECT_TRUE(out.ok) << out.message;
+        ASSERT_EQ(events.reports.size(), 1u);
+        EXPECT_NE(events.reports[0].find(Utf8ToCp1251(c.note)), std::string::npos)
+            << events.reports[0];
+        EXPECT_NE(events.reports[0].find(path("block.zmt")), std::string::npos);
     } else {
         EXPECT_TRUE(out.ok) << out.message;
         EXPECT_TRUE(events.reports.empty());
@@ -94,6 +101,9 @@ TEST_P(ComponentList, ReadsAsExpected) {
     EXPECT_EQ(model.CalcResults.EnergyPotential, shown.EnergyPotential);
 }
 
+// The words every note about a file without components holds.
+constexpr const char* NoComponentNote = "нет ни одного компонента";
+
 std::vector<std::string> G(const char* number, const char* heat) {
     return Group(number, heat);
 }
@@ -108,23 +118,56 @@ INSTANTIATE_TEST_SUITE_P(
                  {1, 3},
                  {{1, 11}, {3, 33}}},
         ListCase{"NumberTruncatedTowardZero", Cat({G("2.9", "22"), {"0"}}), 2, 2, {2}, {{2, 22}}},
-        ListCase{"MinusHalfEndsTheList", {"-0.5"}, 1, 1, {1}, {{1, 20}}},
-        ListCase{
-            "LaterDuplicateWins", Cat({G("1", "11"), G("1", "12"), {"0"}}), 1, 1, {1}, {{1, 12}}},
+        ListCase{"MinusHalfEndsTheList",
+                 {"-0.5"},
+                 1,
+                 1,
+                 {1},
+                 {{1, 20}},
+                 nullptr,
+                 0,
+                 0,
+                 "1",
+                 false,
+                 NoComponentNote},
+        ListCase{"LaterDuplicateWins",
+                 Cat({G("1", "11"), G("1", "12"), {"0"}}),
+                 1,
+                 1,
+                 {1},
+                 {{1, 12}},
+                 nullptr,
+                 0,
+                 0,
+                 "1",
+                 false,
+                 "(1, 1)"},
         // Every group read stays within the count, whatever the order.
         ListCase{"GroupsOutOfOrderAllCount",
                  Cat({G("1", "11"), G("3", "33"), G("2", "22"), {"0"}}),
                  1,
                  3,
                  {1, 2, 3},
-                 {{1, 11}, {2, 22}, {3, 33}}},
+                 {{1, 11}, {2, 22}, {3, 33}},
+                 nullptr,
+                 0,
+                 0,
+                 "1",
+                 false,
+                 "(1, 3, 2)"},
         // The first group is the current one; the count is raised to it.
         ListCase{"DescendingGroups",
                  Cat({G("3", "33"), G("1", "11"), {"0"}}),
                  3,
                  3,
                  {1, 3},
-                 {{1, 11}, {3, 33}}},
+                 {{1, 11}, {3, 33}},
+                 nullptr,
+                 0,
+                 0,
+                 "1",
+                 false,
+                 "(3, 1)"},
         ListCase{"DescendingGroupsWithNumberAlreadyShown",
                  Cat({G("3", "33"), G("1", "11"), {"0"}}),
                  3,
@@ -134,7 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
                  nullptr,
                  0,
                  0,
-                 "3"},
+                 "3",
+                 false,
+                 "(3, 1)"},
         ListCase{"LinesAfterTheTerminatorIgnored",
                  Cat({G("1", "11"), {"0"}, G("2", "22")}),
                  1,
@@ -152,7 +197,18 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  "1",
                  true},
-        ListCase{"NoComponentLeavesComponentOne", {"0"}, 1, 1, {1}, {{1, 20}}},
+        ListCase{"NoComponentLeavesComponentOne",
+                 {"0"},
+                 1,
+                 1,
+                 {1},
+                 {{1, 20}},
+                 nullptr,
+                 0,
+                 0,
+                 "1",
+                 false,
+                 NoComponentNote},
         ListCase{"MalformedNumberUsesItsDigits",
                  Cat({G("2x", "22"), {"0"}}),
                  2,
@@ -265,13 +321,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedFile,
     ::testing::Values(
         RefusedCase{"Missing", [](const fs::path& d) { return (d / "none.zmt").string(); },
-                    std::strerror(ENOENT)},
+                    ReasonUtf8(ENOENT)},
         RefusedCase{"Folder",
                     [](const fs::path& d) {
                         fs::create_directory(d / "sub.zmt");
                         return (d / "sub.zmt").string();
                     },
-                    std::strerror(EISDIR)},
+                    ReasonUtf8(EISDIR)},
         // Opening a pipe must not wait for a writer.
         RefusedCase{"Pipe",
                     [](const fs::path& d) {
@@ -285,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
                         fs::permissions(f, fs::perms::none);
                         return f;
                     },
-                    std::strerror(EACCES), true},
+                    ReasonUtf8(EACCES), true},
         RefusedCase{"NoFileName", [](const fs::path&) { return std::string(); }, "нет имени файла"},
         RefusedCase{"Empty", [](const fs::path& d) { return Made(d, ""); }, NotBlock.c_str()},
         RefusedCase{"LowerCaseMagic",

@@ -1,6 +1,8 @@
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -145,22 +147,74 @@ TEST_F(BlockWrite, CyrillicGeneralTextIsWrittenInCodePage866) {
     EXPECT_NE(lines[4], text1251);
 }
 
-TEST_F(BlockWrite, FaultOfTheDoneCommandWritesNothing) {
-    WriteBytes(path("block.zmt"), "old");
-    type(GeneralField(0), "0");  // pressure 0 divides by zero
-    EXPECT_THROW(save(), FloatFault);
-    EXPECT_EQ(ReadBytes(path("block.zmt")), "old");
-    EXPECT_TRUE(strayTemporaries().empty());
-    EXPECT_THROW(save("new.zmt"), FloatFault);
-    EXPECT_FALSE(fs::exists(path("new.zmt")));
+// A fault of the Done command must not cost the user's texts: the file is written as the
+// fields stand, the fault comes back once for the caller to show, and the file reads back to
+// the same texts.
+struct FaultCase {
+    const char* name;
+    std::function<void(TestDocument&)> edit;
+    const char* fault;
+};
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class FaultedSave : public FileTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(FaultedSave, WritesTheTextsAsTheyStand) {
+    const FaultCase& c = GetParam();
+    WriteBytes(path("block.zmt"), "old");
+    doc.next();  // two components, the second one current, as typed
+    type(UzelField(0), "33");
+    type(UzelField(2), "0.50");
+    c.edit(*this);
+    type(Field::FileName, path("block.zmt"));
+    const DocState typed = Capture(model, fields);
+
+    const FileOutcome out = save();
+    ASSERT_TRUE(out.ok) << out.message;
+    ASSERT_TRUE(out.fault);
+    EXPECT_STREQ(out.fault->what(), c.fault);
+    EXPECT_TRUE(events.reports.empty()) << "the caller shows the fault, once";
+    EXPECT_TRUE(strayTemporaries().empty());
+    // The fields still show what was typed.
+    for (int i = 0; i < FieldCount; ++i)
+        EXPECT_EQ(fields.text(static_cast<Field>(i)), typed.texts[i]) << FieldName(Field(i));
+
+    // The current component goes out as typed, not reformatted through its slot.
+    const auto lines = SplitLines(ReadBytes(path("block.zmt")));
+    ASSERT_EQ(lines.size(), 55u);
+    EXPECT_EQ(lines[38], "2");
+    EXPECT_EQ(lines[41], "0.50");
+
+    // Read back, with the component that was current shown again (its values as the model
+    // formats them).
+    std::vector<std::string> expected = typed.texts;
+    expected[FieldIndex(UzelField(2))] = "0.5";
+    Session back;
+    EXPECT_THROW(loadFrom(back.doc, path("block.zmt")), FloatFault);
+    EXPECT_EQ(back.model.UzelCount, 2);
+    back.type(Field::ComponentNumber, "2");
+    for (int i = 0; i < GeneralParamCount + UzelParamCount; ++i)
+        EXPECT_EQ(back.fields.text(static_cast<Field>(i)), expected[i]) << FieldName(Field(i));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FaultedSave,
+    ::testing::Values(FaultCase{"PressureZeroDividesByZero",
+                                [](TestDocument& d) { d.type(GeneralField(0), "0"); },
+                                "Floating point division by zero."},
+                      FaultCase{"GeneralTextBeyondAnyDouble",
+                                [](TestDocument& d) { d.type(GeneralField(2), "1e400"); },
+                                "Floating point overflow."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Each failure is reported once, with the file and the system's reason, and leaves an
 // existing target and the folder as they were.
 struct FailCase {
     const char* name;
     std::function<std::string(const fs::path& dir)> prepare;  // gives the name to save to
-    int err;
+    std::string reason;                                       // Windows-1251, in the message
     bool needsNonRoot = false;
 };
 void PrintTo(const FailCase& c, std::ostream* os) {
@@ -169,28 +223,40 @@ void PrintTo(const FailCase& c, std::ostream* os) {
 
 class BlockWriteFails : public FileTest, public ::testing::WithParamInterface<FailCase> {};
 
+// What the file at a path is, without following a link: kind and bytes of a regular file.
+std::string Standing(const std::string& p) {
+    struct stat st;
+    if (::lstat(p.c_str(), &st) != 0) return "none";
+    if (S_ISREG(st.st_mode)) return "file " + ReadBytes(p);
+    if (S_ISLNK(st.st_mode)) return "link " + fs::read_symlink(p).string();
+    return "kind " + std::to_string(st.st_mode & S_IFMT);
+}
+
 TEST_P(BlockWriteFails, ReportsTheReasonAndLeavesFilesAlone) {
     const FailCase& c = GetParam();
     if (c.needsNonRoot && ::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     const std::string target = c.prepare(dir);
     std::error_code ec;
-    const bool existed = fs::exists(target, ec);
-    const std::string before = existed && fs::is_regular_file(target) ? ReadBytes(target) : "";
+    std::vector<std::string> before;
+    for (const auto& e : fs::recursive_directory_iterator(dir, ec))
+        before.push_back(e.path().string() + ": " + Standing(e.path().string()));
 
     const FileOutcome out = saveAs(doc, target);
     EXPECT_FALSE(out.ok);
     EXPECT_NE(out.message.find("\"" + target + "\""), std::string::npos) << out.message;
-    EXPECT_NE(out.message.find(std::strerror(c.err)), std::string::npos) << out.message;
+    EXPECT_NE(out.message.find(c.reason), std::string::npos) << Cp1251ToUtf8(out.message);
     EXPECT_EQ(out.message.back(), '.');
     EXPECT_EQ(events.reports, std::vector{out.message});
-    EXPECT_EQ(fs::exists(target, ec), existed);
-    if (existed && fs::is_regular_file(target)) {
-        EXPECT_EQ(ReadBytes(target), before);
-    }
-    EXPECT_TRUE(strayTemporaries().empty());
+    // Nothing in the folder changed: no file replaced, created or left behind.
+    std::vector<std::string> after;
+    for (const auto& e : fs::recursive_directory_iterator(dir, ec))
+        after.push_back(e.path().string() + ": " + Standing(e.path().string()));
+    EXPECT_EQ(after, before);
     // The fields still show the current component.
     EXPECT_EQ(text(UzelField(0)), "20");
 }
+
+const std::string NotRegular = Utf8ToCp1251("это не обычный файл");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BlockWriteFails,
@@ -200,23 +266,160 @@ INSTANTIATE_TEST_SUITE_P(
                      WriteBytes(d / "plain", "x");
                      return (d / "plain" / "block.zmt").string();
                  },
-                 ENOTDIR},
+                 SystemErrorText(ENOTDIR)},
         FailCase{"FolderMissing",
-                 [](const fs::path& d) { return (d / "missing" / "block.zmt").string(); }, ENOENT},
+                 [](const fs::path& d) { return (d / "missing" / "block.zmt").string(); },
+                 SystemErrorText(ENOENT)},
         FailCase{"TargetIsAFolder",
                  [](const fs::path& d) {
                      fs::create_directory(d / "taken.zmt");
                      return (d / "taken.zmt").string();
                  },
-                 EISDIR},
-        FailCase{"ReadOnlyFolder",
+                 SystemErrorText(EISDIR)},
+        // A FIFO or a socket is never renamed over, nor opened (a FIFO would wait for a reader).
+        FailCase{"TargetIsAFifo",
+                 [](const fs::path& d) {
+                     ::mkfifo((d / "pipe.zmt").c_str(), 0600);
+                     return (d / "pipe.zmt").string();
+                 },
+                 NotRegular},
+        FailCase{"LinkToAFifo",
+                 [](const fs::path& d) {
+                     ::mkfifo((d / "pipe").c_str(), 0600);
+                     fs::create_symlink("pipe", d / "link.zmt");
+                     return (d / "link.zmt").string();
+                 },
+                 NotRegular},
+        FailCase{"TargetIsASocket",
+                 [](const fs::path& d) {
+                     const std::string p = (d / "sock.zmt").string();
+                     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                     sockaddr_un a{};
+                     a.sun_family = AF_UNIX;
+                     p.copy(a.sun_path, sizeof a.sun_path - 1);
+                     ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+                     ::close(fd);
+                     return p;
+                 },
+                 NotRegular},
+        FailCase{"LinkInACircle",
+                 [](const fs::path& d) {
+                     fs::create_symlink("b.zmt", d / "a.zmt");
+                     fs::create_symlink("a.zmt", d / "b.zmt");
+                     return (d / "a.zmt").string();
+                 },
+                 SystemErrorText(ELOOP)},
+        FailCase{"NewFileInAReadOnlyFolder",
                  [](const fs::path& d) {
                      fs::create_directory(d / "ro");
-                     WriteBytes(d / "ro" / "block.zmt", "old");
                      fs::permissions(d / "ro", fs::perms::owner_read | fs::perms::owner_exec);
                      return (d / "ro" / "block.zmt").string();
                  },
-                 EACCES, true}),
+                 SystemErrorText(EACCES), true},
+        FailCase{"ReadOnlyFileInAReadOnlyFolder",
+                 [](const fs::path& d) {
+                     fs::create_directory(d / "ro");
+                     WriteBytes(d / "ro" / "block.zmt", "old");
+                     fs::permissions(d / "ro" / "block.zmt", fs::perms::owner_read);
+                     fs::permissions(d / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+                     return (d / "ro" / "block.zmt").string();
+                 },
+                 SystemErrorText(EACCES), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Saves that must work where a plain write works: each writes the reference file where the
+// name leads, keeps what should stay (the link, the file's permissions and identity).
+struct WhereCase {
+    const char* name;
+    // Prepares the folder; gives the name to save to and the file that must receive the bytes.
+    std::function<std::pair<std::string, std::string>(const fs::path& dir)> prepare;
+    bool needsNonRoot = false;
+};
+void PrintTo(const WhereCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SaveLands : public FileTest, public ::testing::WithParamInterface<WhereCase> {};
+
+TEST_P(SaveLands, WhereTheNameLeads) {
+    const WhereCase& c = GetParam();
+    if (c.needsNonRoot && ::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    const auto [name, file] = c.prepare(dir);
+    const bool isLink = fs::is_symlink(name);
+    const std::string linkTo = isLink ? fs::read_symlink(name).string() : "";
+    struct stat old {};
+    const bool existed = ::stat(file.c_str(), &old) == 0;
+
+    const FileOutcome out = saveAs(doc, name);
+    ASSERT_TRUE(out.ok) << Cp1251ToUtf8(out.message);
+    EXPECT_TRUE(events.reports.empty());
+    EXPECT_EQ(ReadBytes(file), ReadBytes(StartFile));
+    if (isLink) {
+        EXPECT_TRUE(fs::is_symlink(name)) << "the link stays a link";
+        EXPECT_EQ(fs::read_symlink(name).string(), linkTo);
+    }
+    if (existed) {
+        struct stat now {};
+        ASSERT_EQ(::stat(file.c_str(), &now), 0);
+        EXPECT_EQ(now.st_mode, old.st_mode);
+    }
+    EXPECT_TRUE(strayTemporaries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveLands,
+    ::testing::Values(
+        // Names up to the longest a folder takes: the temporary name does not grow with them.
+        WhereCase{"NameOf255Bytes",
+                  [](const fs::path& d) {
+                      const std::string p = (d / (std::string(251, 'n') + ".zmt")).string();
+                      return std::pair{p, p};
+                  }},
+        WhereCase{"CyrillicNameOf254Bytes",
+                  [](const fs::path& d) {
+                      // 125 letters of two bytes each in UTF-8, and ".zmt".
+                      std::string n;
+                      for (int i = 0; i < 125; ++i) n += "ж";
+                      const std::string p = (d / (n + ".zmt")).string();
+                      return std::pair{Utf8ToCp1251(p), p};
+                  }},
+        WhereCase{
+            "LinkToAFileInAnotherFolder",
+            [](const fs::path& d) {
+                fs::create_directory(d / "real");
+                WriteBytes(d / "real" / "block.zmt", "old");
+                fs::create_symlink(d / "real" / "block.zmt", d / "link.zmt");
+                return std::pair{(d / "link.zmt").string(), (d / "real" / "block.zmt").string()};
+            }},
+        // A link whose file does not exist yet: the file is made where it points.
+        WhereCase{
+            "DanglingRelativeLink",
+            [](const fs::path& d) {
+                fs::create_directory(d / "real");
+                fs::create_symlink("real/new.zmt", d / "link.zmt");
+                return std::pair{(d / "link.zmt").string(), (d / "real" / "new.zmt").string()};
+            }},
+        WhereCase{
+            "ChainOfLinks",
+            [](const fs::path& d) {
+                fs::create_directory(d / "a");
+                fs::create_directory(d / "b");
+                WriteBytes(d / "b" / "block.zmt", "old");
+                fs::create_symlink("../b/block.zmt", d / "a" / "second.zmt");
+                fs::create_symlink("a/second.zmt", d / "first.zmt");
+                return std::pair{(d / "first.zmt").string(), (d / "b" / "block.zmt").string()};
+            }},
+        // The folder takes no temporary file, the file itself may be written: written in place.
+        WhereCase{"WritableFileInAReadOnlyFolder",
+                  [](const fs::path& d) {
+                      fs::create_directory(d / "ro");
+                      WriteBytes(d / "ro" / "block.zmt", std::string(1000, 'o'));
+                      fs::permissions(d / "ro" / "block.zmt", fs::perms(0640));
+                      fs::permissions(d / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+                      const std::string p = (d / "ro" / "block.zmt").string();
+                      return std::pair{p, p};
+                  },
+                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BlockWrite, WithoutFileNameNothingIsWritten) {
@@ -240,7 +443,7 @@ TEST_F(BlockWrite, WriteCutShortLeavesTheOldFile) {
     ::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(out.ok);
-    EXPECT_NE(out.message.find(std::strerror(EFBIG)), std::string::npos) << out.message;
+    EXPECT_NE(out.message.find(SystemErrorText(EFBIG)), std::string::npos) << out.message;
     EXPECT_EQ(events.reports.size(), 1u);
     EXPECT_EQ(ReadBytes(path("block.zmt")), "old contents");
     EXPECT_TRUE(strayTemporaries().empty());
@@ -257,15 +460,6 @@ TEST_F(BlockWrite, ReplacedFileKeepsItsPermissionsNewFileFollowsTheUmask) {
     ::umask(old);
     ASSERT_TRUE(out.ok);
     EXPECT_EQ(fs::status(path("new.zmt")).permissions(), fs::perms(0640));
-}
-
-TEST_F(BlockWrite, SaveThroughALinkReplacesTheFileItPointsTo) {
-    fs::create_directory(dir / "real");
-    WriteBytes(dir / "real" / "block.zmt", "old");
-    fs::create_symlink(dir / "real" / "block.zmt", dir / "link.zmt");
-    ASSERT_TRUE(save("link.zmt").ok);
-    EXPECT_TRUE(fs::is_symlink(dir / "link.zmt"));
-    EXPECT_EQ(ReadBytes(dir / "real" / "block.zmt"), ReadBytes(StartFile));
 }
 
 }  // namespace

@@ -86,12 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (faulted) return 0;
 
     s.fields.setText(gb::Field::FileName, saved);
-    gb::FileOutcome written;
-    try {
-        written = gb::SaveFileZMT(s.doc, saved);
-    } catch (const gb::FloatFault&) {
-        return 0;  // the Done command of the save: nothing is written
-    }
+    // A fault of the save's Done command comes back in the outcome; the file is written all the
+    // same and must read back.
+    const gb::FileOutcome written = gb::SaveFileZMT(s.doc, saved);
     if (!written.ok) Finding("save failed");
     CheckPosition(s.model, s.fields);
 

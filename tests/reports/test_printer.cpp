@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -5,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/FloatFault.h"
@@ -123,15 +126,15 @@ TEST(Protocol, NoPrinterIsReportedOnceAndNothingIsWritten) {
              ScopedEnv env(PrinterVariable, missing.c_str());
              return SystemPrinter("/bin/true");
          },
-         missing + ": No such file or directory"},
+         missing + U(": нет такого файла или папки")},
         {"folder as device", [&] { return std::make_unique<DevicePath>(dir.path.string()); },
-         dir.path.string() + ": Is a directory"},
+         dir.path.string() + U(": это папка, а не файл")},
         {"no print command",
          [&] {
              ScopedEnv env(PrinterVariable, nullptr);
              return SystemPrinter(dir.file("no-lp"));
          },
-         dir.file("no-lp") + ": No such file or directory"},
+         dir.file("no-lp") + U(": нет такого файла или папки")},
         {"print command fails", [&] { return std::make_unique<PrintQueue>(failing); },
          failing + ": no default destination"},
         {"print command fails silently", [&] { return std::make_unique<PrintQueue>(silent); },
@@ -147,6 +150,83 @@ TEST(Protocol, NoPrinterIsReportedOnceAndNothingIsWritten) {
             << c.name;
     }
     EXPECT_FALSE(fs::exists(missing)) << "the device is never created";
+}
+
+// A device that takes nothing or fails is said for what it is, and never holds the program.
+TEST(Protocol, StalledOrFailingDeviceIsSaidAndNeverHangs) {
+    TempDir dir;
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::vector<std::string> protocol = [] {
+        ReportDoc f;
+        std::vector<std::string> bytes;
+        for (const std::string& line : ProtocolLines(f.doc)) bytes.push_back(PrnStr(line));
+        return bytes;
+    }();
+    // More than a pipe holds, so that a reader who reads nothing stalls the writes.
+    const std::vector<std::string> big(4096, std::string(254, 'x') + "\r\n");
+    constexpr int Stall = 200;
+    struct Case {
+        const char* name;
+        std::function<std::optional<std::string>()> print;
+        std::string said;  // "" for a job that got through
+    } cases[] = {
+        {"FIFO nobody reads", [&] { return DevicePath(fifo, Stall).print(protocol); },
+         U("Принтер не отвечает, протокол не напечатан: ") + fifo},
+        {"FIFO nobody reads, through the environment (default wait)",
+         [&] {
+             ScopedEnv env(PrinterVariable, fifo.c_str());
+             return SystemPrinter("/bin/false")->print(protocol);
+         },
+         U("Принтер не отвечает, протокол не напечатан: ") + fifo},
+        {"reader that never reads",
+         [&] {
+             const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+             auto said = DevicePath(fifo, Stall).print(big);
+             ::close(reader);
+             return said;
+         },
+         U("Принтер не отвечает, протокол не напечатан: ") + fifo + U(" (отправлено строк: ")},
+        {"writer left, reader gone",
+         [&] {
+             // Another writer keeps the FIFO open, but nobody reads: still no printer to take
+             // the job.
+             const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+             const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+             ::close(reader);
+             auto said = DevicePath(fifo, Stall).print(protocol);
+             ::close(writer);
+             return said;
+         },
+         U("Принтер не отвечает, протокол не напечатан: ") + fifo},
+        {"full device", [&] { return DevicePath("/dev/full", Stall).print(protocol); },
+         U("Ошибка печати, протокол не напечатан: /dev/full: нет места на устройстве")},
+        {"reader that reads everything",
+         [&] {
+             std::string got;
+             std::thread reader([&] {
+                 std::ifstream in(fifo, std::ios::binary);
+                 got.assign(std::istreambuf_iterator<char>(in), {});
+             });
+             // One open for the whole job keeps the FIFO from ending between lines.
+             const int hold = ::open(fifo.c_str(), O_WRONLY);
+             auto said = DevicePath(fifo, Stall).print(protocol);
+             ::close(hold);
+             reader.join();
+             EXPECT_EQ(got, StartProtocol());
+             return said;
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        const auto said = c.print();
+        if (c.said.empty()) {
+            EXPECT_EQ(said, std::nullopt) << c.name << ": " << *said;
+        } else {
+            ASSERT_TRUE(said) << c.name;
+            EXPECT_EQ(said->rfind(c.said, 0), 0u) << c.name << ": " << *said;
+        }
+    }
 }
 
 TEST(Protocol, EnvironmentChoosesTheDevice) {

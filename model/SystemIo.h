@@ -1,0 +1,22 @@
+#pragma once
+// What the block files and the printer share about the operating system: the reason of a
+// failed call in the user's language, and writing a whole buffer to a descriptor.
+
+#include <string>
+#include <string_view>
+
+namespace gb {
+
+// The reason of a failed system call (an errno value) as a Russian phrase in Windows-1251,
+// without a final period: "нет такого файла или папки". Errors that opening, writing,
+// renaming and syncing a file commonly give have a text of their own; the rest fall back to
+// the system's text (strerror).
+std::string SystemErrorText(int err);
+
+// Writes all of bytes to fd. A descriptor opened without blocking that cannot take more is
+// waited for up to stallMs milliseconds at a time (negative: as long as it takes); when it
+// takes nothing for that long the result is ETIMEDOUT. Returns 0, or the errno of the write
+// that failed.
+int WriteAll(int fd, std::string_view bytes, int stallMs = -1);
+
+}  // namespace gb
