@@ -381,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string n;
                       for (int i = 0; i < 125; ++i) n += "ж";
                       const std::string p = (d / (n + ".zmt")).string();
-                      return std::pair{Utf8ToCp1251(p), p};
+                      return std::pair{p, p};
                   }},
         WhereCase{
             "LinkToAFileInAnotherFolder",
