@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/BatchTool.h"
+#include "app/ProtocolPdf.h"
 #include "model/Cp1251.h"
 #include "reports/Printer.h"
 
@@ -15,6 +16,7 @@ const char* const kUsage =
     "Usage: zmtcalc [--json | --csv] FILE...\n"
     "       zmtcalc --table FILE\n"
     "       zmtcalc --protocol [--cp866] FILE\n"
+    "       zmtcalc --protocol --pdf OUT.pdf FILE\n"
     "\n"
     "Reads each block file, runs the calculation and prints the explosion-hazard category,\n"
     "the relative energy potential and the reduced mass, with every malformed number and\n"
@@ -25,6 +27,7 @@ const char* const kUsage =
     "  --table     the data and results table of one file (UTF-8)\n"
     "  --protocol  the printed protocol of one file (UTF-8)\n"
     "  --cp866     with --protocol: the printer's exact bytes\n"
+    "  --pdf OUT   with --protocol: the protocol typeset as a PDF document in OUT\n"
     "  --help      this text\n"
     "\n"
     "Exit status: 0 when every file was computed, 1 when a file faulted or could not be\n"
@@ -54,6 +57,7 @@ int printReport(const std::string& file, gb::batch::ReportKind kind, bool cp866)
 int main(int argc, char** argv) {
     enum class Mode { Human, Json, Csv, Table, Protocol } mode = Mode::Human;
     bool cp866 = false;
+    std::string pdf;
     bool modeSet = false;
     std::vector<std::string> files;
     bool optionsEnded = false;
@@ -70,6 +74,9 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--cp866") {
             cp866 = true;
+        } else if (a == "--pdf") {
+            if (++i == argc || !*argv[i]) return usageError("--pdf needs a file name");
+            pdf = argv[i];
         } else if (a == "--json" || a == "--csv" || a == "--table" || a == "--protocol") {
             if (modeSet) return usageError("choose one of --json, --csv, --table, --protocol");
             modeSet = true;
@@ -83,8 +90,11 @@ int main(int argc, char** argv) {
     }
     if (files.empty()) return usageError("no block file given");
     if (cp866 && mode != Mode::Protocol) return usageError("--cp866 goes with --protocol");
+    if (!pdf.empty() && (mode != Mode::Protocol || cp866))
+        return usageError("--pdf goes with --protocol alone");
     if (mode == Mode::Table || mode == Mode::Protocol) {
         if (files.size() != 1) return usageError("--table and --protocol take one file");
+        if (!pdf.empty()) return gb::batch::WriteProtocolPdfFile(files[0], pdf);
         return printReport(
             files[0],
             mode == Mode::Table ? gb::batch::ReportKind::Table : gb::batch::ReportKind::Protocol,

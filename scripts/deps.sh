@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev fonts-liberation2 xvfb xauth
-          desktop-file-utils)
+          desktop-file-utils poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
