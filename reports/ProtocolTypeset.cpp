@@ -72,14 +72,14 @@ std::optional<ProtocolPages> TypesetProtocol(QPagedPaintDevice& device, const QS
     const qreal width = device.width();
     const qreal height = device.height();
 
-    // The widest line sets the size: nothing is cut at the right edge.
+    // The widest line sets the size: nothing is cut at the right edge. The face has one pitch,
+    // so the longest line is the widest.
     QFont font = protocolFace(TextPoints);
-    qreal widest = 0;
-    {
-        const QFontMetricsF metrics(font, &device);
-        for (const QString& line : lines)
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-    }
+    const auto longest =
+        std::max_element(lines.begin(), lines.end(),
+                         [](const QString& a, const QString& b) { return a.size() < b.size(); });
+    const qreal widest =
+        longest == lines.end() ? 0 : QFontMetricsF(font, &device).horizontalAdvance(*longest);
     if (widest > width)
         font = protocolFace(std::max(SmallestPoints, TextPoints * width / widest * 0.98));
     painter.setFont(font);
@@ -124,6 +124,9 @@ std::optional<ProtocolPages> WriteProtocolPdf(QIODevice& out, const QStringList&
     QPdfWriter pdf(&out);
     pdf.setCreator(QStringLiteral("gorbesil"));
     pdf.setTitle(QStringLiteral("Протокол"));
+    // Text positions a three-hundredth of an inch apart are finer than print needs; a finer grid
+    // only makes the glyphs costlier to measure.
+    pdf.setResolution(300);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                   QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter));
     return TypesetProtocol(pdf, lines, footer, error);
