@@ -1,37 +1,40 @@
 #include "app/ProtocolPdf.h"
 
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QSaveFile>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <iostream>
-#include <memory>
 
 #include "app/BatchTool.h"
-#include "reports/ProtocolTypeset.h"
+#include "app/ProtocolPdfModule.h"
 
 namespace gb::batch {
 
 namespace {
 
-// Fonts need a platform; the one that draws nowhere works on a machine without a display
-// whatever QT_QPA_PLATFORM says, since a -platform argument wins over it.
-std::unique_ptr<QGuiApplication> headlessApplication() {
-    // Qt's own notes about the session (no runtime folder and the like) are not the user's
-    // business; the standard error carries this program's messages only.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtFatalMsg) std::cerr << text.toStdString() << "\n";
-    });
-    static int argc = 3;
-    static char name[] = "zmtcalc";
-    static char option[] = "-platform";
-    static char platform[] = "offscreen";
-    static char* argv[] = {name, option, platform, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
-int cannotWrite(const std::string& path, const QString& reason) {
-    std::cerr << "Не удалось записать файл \"" << path << "\": " << reason.toStdString() << ".\n";
-    return 1;
+// The module beside the installed program, or else where the build left it.
+WriteProtocolPdfEntry pdfEntry(std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    const std::string places[] = {
+        (self.parent_path() / GB_PDF_MODULE_INSTALLED).string(),
+        GB_PDF_MODULE_BUILT,
+    };
+    for (const std::string& place : places) {
+        if (!fs::exists(place, ec)) continue;
+        void* module = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            error = ::dlerror();
+            continue;
+        }
+        if (void* entry = ::dlsym(module, PdfEntryPoint))
+            return reinterpret_cast<WriteProtocolPdfEntry>(entry);
+        error = ::dlerror();
+    }
+    if (error.empty()) error = "нет модуля " + places[0];
+    return nullptr;
 }
 
 }  // namespace
@@ -42,19 +45,16 @@ int WriteProtocolPdfFile(const std::string& blockFile, const std::string& outPat
     for (const auto& p : problems) std::cerr << p << "\n";
     if (lines.empty()) return 1;
 
-    const auto app = headlessApplication();
-    const QString blockPath = QString::fromStdString(blockFile);
-    const ProtocolFooter footer{QFileInfo(blockPath).fileName(), QDateTime::currentDateTime()};
-    // Written beside the target and renamed over it: a failure leaves an older file whole.
-    QSaveFile out(QString::fromStdString(outPath));
-    if (!out.open(QIODevice::WriteOnly)) return cannotWrite(outPath, out.errorString());
-    QString error;
-    if (!WriteProtocolPdf(out, ProtocolTexts(lines), footer, error)) {
-        out.cancelWriting();
-        return cannotWrite(outPath, error);
+    std::string error;
+    const WriteProtocolPdfEntry write = pdfEntry(error);
+    if (!write) {
+        std::cerr << "zmtcalc: PDF не записан: " << error << "\n";
+        return 1;
     }
-    if (!out.commit()) return cannotWrite(outPath, out.errorString());
-    return 0;
+    const int status =
+        write(lines, std::filesystem::path(blockFile).filename().string(), outPath, error);
+    if (status != 0) std::cerr << error << "\n";
+    return status;
 }
 
 }  // namespace gb::batch
