@@ -28,8 +28,11 @@ class PrintTest : public QObject, private WindowHarness {
     Q_OBJECT
 
     // What to do with the print dialog when it comes up: it is recorded, then given to `answer`.
+    // The harness's watchdog rests meanwhile, so that it does not take the expected dialog for
+    // an unexpected one.
     QStringList dialogs;
     void whenDialogOpens(const std::function<void(QDialog*)>& answer) {
+        watchdog.stop();
         auto* poll = new QTimer(this);
         poll->setInterval(20);
         connect(poll, &QTimer::timeout, this, [this, poll, answer] {
@@ -39,6 +42,7 @@ class PrintTest : public QObject, private WindowHarness {
             poll->deleteLater();
             dialogs << dialog->windowTitle();
             answer(dialog);
+            watchdog.start();
         });
         poll->start();
     }
