@@ -65,7 +65,7 @@ struct LoadedDocument {
     MemoryFields fields;
     Document doc;
     LoadedDocument(DocumentEvents& events, const std::string& path) : doc(model, fields, events) {
-        fields.setText(Field::Edit9, Utf8ToCp1251(path));
+        fields.setText(Field::FileName, Utf8ToCp1251(path));
     }
 };
 
@@ -80,7 +80,7 @@ FileResult ComputeFile(const std::string& path) {
         const FileOutcome outcome = LoadFileZMT(d.doc);
         if (!outcome.ok) return r;  // the reader has reported why
         r.read = true;
-        d.doc.Gotovo();
+        d.doc.done();
     } catch (const FloatFault& e) {
         r.read = true;
         r.fault = e.what();

@@ -21,7 +21,7 @@ void fillTwenty(gb::Document& doc, gb::MemoryFields& fields) {
     for (int s = 1; s <= gb::MaxUzel; ++s) {
         fields.setText(gb::UzelField(0), gb::StrSD(20 + s));
         fields.setText(gb::UzelField(4), gb::StrSD(25 + 0.5 * s));
-        if (s < gb::MaxUzel) doc.bkNext();
+        if (s < gb::MaxUzel) doc.next();
     }
 }
 
@@ -35,9 +35,9 @@ std::vector<std::string> generateFiles(int count) {
         gb::QuietEvents e;
         gb::Document doc(m, f, e);
         f.setText(gb::GeneralField(1), gb::StrSD(40 + i % 50));
-        for (int s = 1; s < 1 + i % 4; ++s) doc.bkNext();
+        for (int s = 1; s < 1 + i % 4; ++s) doc.next();
         const std::string name = (dir / ("block" + std::to_string(i) + ".zmt")).string();
-        f.setText(gb::Field::Edit9, name);
+        f.setText(gb::Field::FileName, name);
         gb::SaveFileZMT(doc);
         names.push_back(name);
     }
@@ -61,7 +61,7 @@ void BM_DoneTwentyComponents(benchmark::State& state) {
     gb::QuietEvents e;
     gb::Document doc(m, f, e);
     fillTwenty(doc, f);
-    for (auto _ : state) doc.Gotovo();
+    for (auto _ : state) doc.done();
 }
 BENCHMARK(BM_DoneTwentyComponents);
 

@@ -21,7 +21,7 @@ struct TwentyComponents {
         for (int s = 1; s <= gb::MaxUzel; ++s) {
             fields.setText(gb::UzelField(0), gb::StrSD(20 + s));
             fields.setText(gb::UzelField(4), gb::StrSD(25 + 0.5 * s));
-            if (s < gb::MaxUzel) doc.bkNext();
+            if (s < gb::MaxUzel) doc.next();
         }
     }
 };

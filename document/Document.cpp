@@ -16,7 +16,7 @@ Document::Document(Model& model, FieldTexts& fields, DocumentEvents& events)
 void Document::fieldChanged(Field f) {
     if (IsParamField(f))
         ModifyBe();
-    else if (f == Field::Edit17)
+    else if (f == Field::ComponentNumber)
         bkTekUz();
 }
 
@@ -66,23 +66,23 @@ void Document::settle() {
 }
 
 void Document::showCount() {
-    fields_.setText(Field::Label20, IntToStr(model_.UzelCount));
+    fields_.setText(Field::ComponentCount, IntToStr(model_.UzelCount));
 }
 
-void Document::bkPrev() {
+void Document::previous() {
     if (model_.CurUzel <= 1) return;
     SaveUzel();
     --model_.CurUzel;
     settle();
-    fields_.setText(Field::Edit17, IntToStr(model_.CurUzel));
+    fields_.setText(Field::ComponentNumber, IntToStr(model_.CurUzel));
 }
 
-void Document::bkNext() {
+void Document::next() {
     if (model_.CurUzel >= MaxUzel) return;
     SaveUzel();
     ++model_.CurUzel;
     settle();
-    fields_.setText(Field::Edit17, IntToStr(model_.CurUzel));
+    fields_.setText(Field::ComponentNumber, IntToStr(model_.CurUzel));
     // The jump run by the number field has normally raised the count already.
     if (model_.CurUzel > model_.UzelCount) {
         model_.UzelCount = model_.CurUzel;
@@ -91,10 +91,10 @@ void Document::bkNext() {
 }
 
 void Document::bkTekUz() {
-    const auto number = ParseInt32(fields_.text(Field::Edit17), model_.ValCode);
+    const auto number = ParseInt32(fields_.text(Field::ComponentNumber), model_.ValCode);
     if (!number || *number < 1 || *number > MaxUzel) {
         // Emptying the field runs this handler once more; it then finds nothing to change.
-        fields_.setText(Field::Edit17, "");
+        fields_.setText(Field::ComponentNumber, "");
         return;
     }
     SaveUzel();
@@ -106,7 +106,7 @@ void Document::bkTekUz() {
     }
 }
 
-void Document::bkKill() {
+void Document::remove() {
     if (model_.UzelCount == 1) return;
     --model_.UzelCount;
     ModifyDo();
@@ -123,7 +123,7 @@ void Document::bkKill() {
         if (model_.CurUzel != 1) --model_.CurUzel;
     }
     settle();
-    fields_.setText(Field::Edit17, IntToStr(model_.CurUzel));
+    fields_.setText(Field::ComponentNumber, IntToStr(model_.CurUzel));
     showCount();
 }
 
@@ -133,22 +133,22 @@ void Document::Gotov() {
     HazardQuantities q;
     const std::string text = ComputeHazard(model_, decimalSeparator_, &q);
     quantities_ = q;
-    fields_.setText(Field::Label5, text);
+    fields_.setText(Field::Info, text);
 }
 
-void Document::Gotovo() {
+void Document::done() {
     Gotov();
     Gotov();
 }
 
-void Document::bmNews() {
+void Document::newDocument() {
     ResetToDefaults(model_);
     LoadGene();
     LoadUzel();
-    fields_.setText(Field::Edit17, "1");
-    fields_.setText(Field::Label20, "1");
-    Gotovo();
-    fields_.setText(Field::Edit9, NoFileName);
+    fields_.setText(Field::ComponentNumber, "1");
+    fields_.setText(Field::ComponentCount, "1");
+    done();
+    fields_.setText(Field::FileName, NoFileName);
     model_.Modified = false;
     model_.FileBound = false;
     setFileButtonLayout(FileButtonLayout::TwoButtons);
@@ -166,13 +166,13 @@ void Document::setFileButtonLayout(FileButtonLayout layout) {
 }
 
 void Document::bmHelp() {
-    fields_.setText(Field::Label5, GeneralHelpText());
+    fields_.setText(Field::Info, GeneralHelpText());
 }
 void Document::bkHelp() {
-    fields_.setText(Field::Label5, ComponentHelpText());
+    fields_.setText(Field::Info, ComponentHelpText());
 }
 void Document::AboutAutors() {
-    fields_.setText(Field::Label5, AuthorsText());
+    fields_.setText(Field::Info, AuthorsText());
 }
 
 }  // namespace gb

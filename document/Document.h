@@ -40,15 +40,15 @@ class Document {
     void LoadUzel() { Load_i_Uzel(model_.CurUzel); }
 
     // Navigation column.
-    void bkPrev();
-    void bkNext();
+    void previous();
+    void next();
     void bkTekUz();
-    void bkKill();
+    void remove();
 
     // Commands.
     void Gotov();   // one calculation pass
-    void Gotovo();  // the Done command: two passes
-    void bmNews();  // the New command
+    void done();  // the Done command: two passes
+    void newDocument();  // the New command
     void ModifyBe() { ModifyDo(); }
     void ModifyDo();
     void setFileButtonLayout(FileButtonLayout layout);

@@ -12,13 +12,13 @@ const char* FieldName(Field f) {
     if (IsGeneralField(f)) return GeneralParams[FieldIndex(f)].field;
     if (IsUzelField(f)) return UzelParams[FieldIndex(f) - GeneralParamCount].field;
     switch (f) {
-        case Field::Edit17:
+        case Field::ComponentNumber:
             return "Edit17";
-        case Field::Label20:
+        case Field::ComponentCount:
             return "Label20";
-        case Field::Label5:
+        case Field::Info:
             return "Label5";
-        case Field::Edit9:
+        case Field::FileName:
             return "Edit9";
         default:
             return "";
@@ -37,10 +37,10 @@ const std::string& DesignText(Field f) {
             t[FieldIndex(GeneralField(i))] = StrSD(GeneralParams[i].defaultValue);
         for (int i = 0; i < UzelParamCount; ++i)
             t[FieldIndex(UzelField(i))] = StrSD(UzelParams[i].defaultValue);
-        t[FieldIndex(Field::Edit17)] = "1";
-        t[FieldIndex(Field::Label20)] = "1";
-        t[FieldIndex(Field::Label5)] = InfoCaption();
-        t[FieldIndex(Field::Edit9)] = NoFileName;
+        t[FieldIndex(Field::ComponentNumber)] = "1";
+        t[FieldIndex(Field::ComponentCount)] = "1";
+        t[FieldIndex(Field::Info)] = InfoCaption();
+        t[FieldIndex(Field::FileName)] = NoFileName;
         return t;
     }();
     return texts.at(FieldIndex(f));

@@ -110,7 +110,7 @@ FileCommands::FileCommands(Document& doc, Operation save, Operation load)
     : doc_(doc), save_(std::move(save)), load_(std::move(load)), nameBeforeOpening_(NoFileName) {}
 
 bool FileCommands::hasFileName() const {
-    const std::string name = doc_.fields().text(Field::Edit9);
+    const std::string name = doc_.fields().text(Field::FileName);
     return !name.empty() && name[0] != '*';
 }
 
@@ -139,11 +139,11 @@ NextStep FileCommands::bmSaveAs() {
 }
 
 void FileCommands::windowOpening() {
-    nameBeforeOpening_ = doc_.fields().text(Field::Edit9);
+    nameBeforeOpening_ = doc_.fields().text(Field::FileName);
 }
 
 bool FileCommands::nameChanged(const std::string& name, const std::string& extension) {
-    doc_.fields().setText(Field::Edit9, FileNameFor(name, extension));
+    doc_.fields().setText(Field::FileName, FileNameFor(name, extension));
     return AcceptShown(name);
 }
 
@@ -156,7 +156,7 @@ NextStep FileCommands::bfPrinat() {
     if (!acceptSucceeded_) {
         // The document stays bound to the file it had. A read that stopped part way has changed
         // fields, and they have marked the document modified.
-        doc_.fields().setText(Field::Edit9, nameBeforeOpening_);
+        doc_.fields().setText(Field::FileName, nameBeforeOpening_);
         m.FileBound = boundBefore;
         if (saving) m.Modified = modifiedBefore;
         if (m.QuitPending) {
@@ -173,7 +173,7 @@ NextStep FileCommands::bfPrinat() {
 
 NextStep FileCommands::bfOtmen() {
     // A name typed and then cancelled is no file of the document's.
-    doc_.fields().setText(Field::Edit9, NoFileName);
+    doc_.fields().setText(Field::FileName, NoFileName);
     return doc_.model().QuitPending ? NextStep::Quit : NextStep::Stay;
 }
 

@@ -173,10 +173,10 @@ std::string FileSystemName(const std::string& name) {
 }  // namespace
 
 FileOutcome SaveFileZMT(Document& doc) {
-    doc.Gotovo();
+    doc.done();
     Model& m = doc.model();
     FieldTexts& fields = doc.fields();
-    const std::string name = fields.text(Field::Edit9);
+    const std::string name = fields.text(Field::FileName);
     if (!HasName(name)) return Fail(doc, NoNameText());
 
     LineWriter out;
@@ -202,7 +202,7 @@ FileOutcome SaveFileZMT(Document& doc) {
 FileOutcome LoadFileZMT(Document& doc) {
     Model& m = doc.model();
     FieldTexts& fields = doc.fields();
-    const std::string name = fields.text(Field::Edit9);
+    const std::string name = fields.text(Field::FileName);
     if (!HasName(name)) return Fail(doc, NoNameText());
 
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below anyway.
@@ -302,15 +302,15 @@ FileOutcome LoadFileZMT(Document& doc) {
     doc.LoadUzel();
     if (!fault) {
         try {
-            doc.Gotovo();
+            doc.done();
         } catch (const FloatFault& f) {
             fault = f;
         }
     }
     // Setting the number runs its jump when the text changes, which commits and shows the
     // current component once more.
-    fields.setText(Field::Edit17, IntToStr(m.CurUzel));
-    fields.setText(Field::Label20, IntToStr(m.UzelCount));
+    fields.setText(Field::ComponentNumber, IntToStr(m.CurUzel));
+    fields.setText(Field::ComponentCount, IntToStr(m.UzelCount));
     if (fault) throw *fault;
     return outcome;
 }

@@ -53,7 +53,7 @@ void addGeneralRows(std::vector<std::string>& out, const FieldTexts& fields, int
 
 // Lines 0 .. 38 + 17k of the table; headingIndent tells the reports apart.
 std::vector<std::string> buildReport(Document& doc, int headingIndent) {
-    doc.Gotovo();
+    doc.done();
 
     const Texts& t = texts();
     std::vector<std::string> out;

@@ -118,22 +118,22 @@ void Tgorbesil::bfPrinat() {
 void Tgorbesil::openBlockFile(const QString& path) {
     const QFileInfo file(path);
     const QString folderBefore = directory_;
-    const std::string nameBefore = text(gb::Field::Edit9);
+    const std::string nameBefore = text(gb::Field::FileName);
     if (!setDirectory(file.absolutePath())) {
         report(toCp1251(QStringLiteral("Папка файла \"%1\" недоступна.").arg(path)));
         return;
     }
     // Reading the new folder's list has emptied the name; the document keeps its own until the
     // file has been read.
-    setText(gb::Field::Edit9, nameBefore);
+    setText(gb::Field::FileName, nameBefore);
     model_.SaveMode = false;
     files_.windowOpening();
-    setText(gb::Field::Edit9, toCp1251(file.fileName()));
+    setText(gb::Field::FileName, toCp1251(file.fileName()));
     follow(files_.bfPrinat());
     if (!files_.acceptSucceeded()) {
         // The document stays with the file it had, in the folder it had.
         setDirectory(folderBefore);
-        setText(gb::Field::Edit9, nameBefore);
+        setText(gb::Field::FileName, nameBefore);
     }
 }
 

@@ -52,7 +52,7 @@ void PrintProtocol(QWidget* window, gb::Document& doc) {
         return;
     }
     const QStringList lines = gb::ProtocolTexts(gb::ProtocolLines(doc));
-    const std::string name = doc.fields().text(gb::Field::Edit9);
+    const std::string name = doc.fields().text(gb::Field::FileName);
     gb::ProtocolFooter footer;
     if (!name.empty() && name[0] != '*')
         footer.fileName = QString::fromStdString(gb::Cp1251ToUtf8(name));

@@ -279,7 +279,7 @@ void Tgorbesil::build() {
     }
     for (int i = 0; i < gb::UzelParamCount; ++i)
         typingLimit(edit(gb::UzelField(i)))->setLimit(UzelTypingLimit);
-    typingLimit(edit(Field::Edit17))->setLimit(NumberTypingLimit);
+    typingLimit(edit(Field::ComponentNumber))->setLimit(NumberTypingLimit);
     setDefaultButton(button("Button1"));
 }
 
@@ -370,7 +370,7 @@ void Tgorbesil::setText(Field f, const std::string& text) {
     if (QLabel* l = label(f)) {
         labelTexts_[gb::FieldIndex(f)] = text;
         l->setText(shownText(fromCp1251(text)));
-        if (f == Field::Label5) l->adjustSize();
+        if (f == Field::Info) l->adjustSize();
         return;
     }
     QLineEdit* e = edit(f);
@@ -447,7 +447,7 @@ void Tgorbesil::showFault(std::exception_ptr fault) {
 }
 
 void Tgorbesil::bmReady() {
-    run([this] { doc_.Gotovo(); });
+    run([this] { doc_.done(); });
 }
 void Tgorbesil::bmHelp() {
     run([this] { doc_.bmHelp(); });
@@ -459,16 +459,16 @@ void Tgorbesil::AboutAutors() {
     run([this] { doc_.AboutAutors(); });
 }
 void Tgorbesil::bmNews() {
-    run([this] { doc_.bmNews(); });
+    run([this] { doc_.newDocument(); });
 }
 void Tgorbesil::bkPrev() {
-    run([this] { doc_.bkPrev(); });
+    run([this] { doc_.previous(); });
 }
 void Tgorbesil::bkNext() {
-    run([this] { doc_.bkNext(); });
+    run([this] { doc_.next(); });
 }
 void Tgorbesil::bkKill() {
-    run([this] { doc_.bkKill(); });
+    run([this] { doc_.remove(); });
 }
 
 void Tgorbesil::bmTables() {

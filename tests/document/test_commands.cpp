@@ -14,17 +14,17 @@ std::string defaultResultText() {
 }
 
 TEST_F(Commands, StartStateShowsDesignTextsAndModelHoldsZeros) {
-    EXPECT_EQ(text(Field::Label5), InfoCaption());
+    EXPECT_EQ(text(Field::Info), InfoCaption());
     EXPECT_EQ(text(GeneralField(0)), "2.1");
     EXPECT_EQ(text(UzelField(2)), "0.5");
-    EXPECT_EQ(text(Field::Edit9), "*.zmt");
+    EXPECT_EQ(text(Field::FileName), "*.zmt");
     EXPECT_EQ(model.BlockParams.Pressure, 0.0);
     EXPECT_FALSE(model.Modified);
 }
 
 TEST_F(Commands, DoneCommitsAndShowsTheDefaultResultWithoutMarking) {
-    doc.Gotovo();
-    EXPECT_EQ(text(Field::Label5), defaultResultText());
+    doc.done();
+    EXPECT_EQ(text(Field::Info), defaultResultText());
     EXPECT_EQ(model.CalcResults.Category, 3);
     EXPECT_EQ(model.BlockParams.Pressure, 2.1);
     EXPECT_EQ(model.UzelTable[1].LiqDensity, 900.0);
@@ -34,15 +34,15 @@ TEST_F(Commands, DoneCommitsAndShowsTheDefaultResultWithoutMarking) {
 
 TEST_F(Commands, DecimalSeparatorReachesTheResultTextOnly) {
     doc.setDecimalSeparator(',');
-    doc.Gotovo();
-    EXPECT_NE(text(Field::Label5).find("7,5065"), std::string::npos);
+    doc.done();
+    EXPECT_NE(text(Field::Info).find("7,5065"), std::string::npos);
     EXPECT_EQ(text(GeneralField(0)), "2.1");
 }
 
 TEST_F(Commands, EmptiedFieldWarnsTwicePerPressAndTheRestIsCommitted) {
     type(GeneralField(4), "");
     type(UzelField(1), "x");
-    doc.Gotovo();
+    doc.done();
     ASSERT_EQ(events.warnings.size(), 4u);
     // Pass 1 general, pass 1 component, then pass 2 the same.
     EXPECT_EQ(events.warnings[0].field, GeneralField(4));
@@ -56,39 +56,39 @@ TEST_F(Commands, EmptiedFieldWarnsTwicePerPressAndTheRestIsCommitted) {
 }
 
 TEST_F(Commands, FaultEndsTheCommandAndKeepsThePreviousResult) {
-    doc.Gotovo();
-    const std::string shown = text(Field::Label5);
+    doc.done();
+    const std::string shown = text(Field::Info);
     const TCalcResults before = model.CalcResults;
     type(GeneralField(0), "0");
     try {
-        doc.Gotovo();
+        doc.done();
         FAIL() << "no fault";
     } catch (const FloatFault& e) {
         EXPECT_STREQ(e.what(), "Floating point division by zero.");
     }
-    EXPECT_EQ(text(Field::Label5), shown);
+    EXPECT_EQ(text(Field::Info), shown);
     EXPECT_EQ(model.CalcResults.EnergyPotential, before.EnergyPotential);
     EXPECT_EQ(model.BlockParams.Pressure, 0.0);  // the commit had taken effect
 }
 
 TEST_F(Commands, NewResetsEverythingWithoutAsking) {
-    for (int i = 0; i < 3; ++i) doc.bkNext();
+    for (int i = 0; i < 3; ++i) doc.next();
     type(GeneralField(0), "5");
     mark(77);
-    type(Field::Edit9, "block.zmt");
+    type(Field::FileName, "block.zmt");
     model.FileBound = true;
     doc.ModifyDo();
     ASSERT_EQ(doc.fileButtonLayout(), FileButtonLayout::ThreeButtons);
 
-    doc.bmNews();
+    doc.newDocument();
     EXPECT_EQ(model.CurUzel, 1);
     EXPECT_EQ(model.UzelCount, 1);
-    EXPECT_EQ(text(Field::Edit17), "1");
-    EXPECT_EQ(text(Field::Label20), "1");
+    EXPECT_EQ(text(Field::ComponentNumber), "1");
+    EXPECT_EQ(text(Field::ComponentCount), "1");
     EXPECT_EQ(text(GeneralField(0)), "2.1");
     EXPECT_EQ(text(UzelField(0)), "20");
-    EXPECT_EQ(text(Field::Edit9), "*.zmt");
-    EXPECT_EQ(text(Field::Label5), defaultResultText());
+    EXPECT_EQ(text(Field::FileName), "*.zmt");
+    EXPECT_EQ(text(Field::Info), defaultResultText());
     for (int s = 2; s <= MaxUzel; ++s) EXPECT_FALSE(model.UzelDefined[s]);
     EXPECT_FALSE(model.Modified);
     EXPECT_FALSE(model.FileBound);
@@ -124,22 +124,22 @@ TEST_F(Commands, LoadGeneOfDefaultsChangesNothingShown) {
 
 TEST_F(Commands, InformationTexts) {
     doc.bmHelp();
-    const std::string general = text(Field::Label5);
+    const std::string general = text(Field::Info);
     EXPECT_EQ(general.substr(general.size() - 2), "\r\n");
     EXPECT_EQ(general.substr(0, 3), "   ");
 
     doc.bkHelp();
-    const std::string component = text(Field::Label5);
+    const std::string component = text(Field::Info);
     EXPECT_EQ(component.substr(component.size() - 6), " = 20.");
     EXPECT_NE(component.find("\r\n\r\n     "), std::string::npos);
 
     doc.AboutAutors();
-    const std::string authors = text(Field::Label5);
+    const std::string authors = text(Field::Info);
     EXPECT_EQ(authors.substr(0, 41), std::string(40, ' ') + "\xCE");  // "Об авторах."
     EXPECT_NE(authors.find("-\r\n"), std::string::npos);
 
-    doc.Gotovo();  // a click on the information field replaces the help text
-    EXPECT_EQ(text(Field::Label5), defaultResultText());
+    doc.done();  // a click on the information field replaces the help text
+    EXPECT_EQ(text(Field::Info), defaultResultText());
 }
 
 }  // namespace

@@ -108,12 +108,12 @@ class FileFlags : public DocFixture {
     FileCommands files{doc,
                        [this] {
                            ++saves;
-                           namesUsed.push_back(text(Field::Edit9));
+                           namesUsed.push_back(text(Field::FileName));
                            return saveResult;
                        },
                        [this] {
                            ++loads;
-                           namesUsed.push_back(text(Field::Edit9));
+                           namesUsed.push_back(text(Field::FileName));
                            if (loadChangesField) type(GeneralField(1), "77");
                            return loadResult;
                        }};
@@ -136,7 +136,7 @@ TEST_F(FileFlags, SaveWithoutFileNameOpensTheWindowForSaving) {
 }
 
 TEST_F(FileFlags, SaveUnderTheFileName) {
-    type(Field::Edit9, "block.zmt");
+    type(Field::FileName, "block.zmt");
     model.FileBound = true;
     type(GeneralField(1), "51");
     ASSERT_EQ(doc.fileButtonLayout(), FileButtonLayout::ThreeButtons);
@@ -148,7 +148,7 @@ TEST_F(FileFlags, SaveUnderTheFileName) {
 }
 
 TEST_F(FileFlags, FailedSaveLeavesFlagsAndLayout) {
-    type(Field::Edit9, "block.zmt");
+    type(Field::FileName, "block.zmt");
     model.FileBound = true;
     type(GeneralField(1), "51");
     saveResult = false;
@@ -156,7 +156,7 @@ TEST_F(FileFlags, FailedSaveLeavesFlagsAndLayout) {
     EXPECT_TRUE(model.Modified);
     EXPECT_TRUE(model.FileBound);
     EXPECT_EQ(doc.fileButtonLayout(), FileButtonLayout::ThreeButtons);
-    EXPECT_EQ(text(Field::Edit9), "block.zmt");
+    EXPECT_EQ(text(Field::FileName), "block.zmt");
 }
 
 TEST_F(FileFlags, OpeningCommandsSetTheDirection) {
@@ -168,9 +168,9 @@ TEST_F(FileFlags, OpeningCommandsSetTheDirection) {
 
 TEST_F(FileFlags, NameChangesSetTheDocumentsFileName) {
     EXPECT_TRUE(files.nameChanged("block", "zmt"));
-    EXPECT_EQ(text(Field::Edit9), "block.zmt");
+    EXPECT_EQ(text(Field::FileName), "block.zmt");
     EXPECT_FALSE(files.nameChanged("", "dat"));
-    EXPECT_EQ(text(Field::Edit9), "*.dat");
+    EXPECT_EQ(text(Field::FileName), "*.dat");
     EXPECT_FALSE(model.Modified);  // the file name is no part of the block
 }
 
@@ -196,7 +196,7 @@ TEST_F(FileFlags, AcceptSettlesFlagsByResult) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ResetToDefaults(model);
-        type(Field::Edit9, "old.zmt");
+        type(Field::FileName, "old.zmt");
         model.Modified = true;
         model.FileBound = c.boundBefore;
         model.QuitPending = c.quitPending;
@@ -209,7 +209,7 @@ TEST_F(FileFlags, AcceptSettlesFlagsByResult) {
         EXPECT_EQ(loads, c.saving ? 0 : 1);
         EXPECT_EQ(model.Modified, c.modified);
         EXPECT_EQ(model.FileBound, c.bound);
-        EXPECT_EQ(text(Field::Edit9), c.fileName);
+        EXPECT_EQ(text(Field::FileName), c.fileName);
         EXPECT_EQ(model.QuitPending, c.quitPending && c.ok);
     }
 }
@@ -220,7 +220,7 @@ TEST_F(FileFlags, FailedSaveOfUnmodifiedDocumentStaysUnmodified) {
     chooseName("new");
     EXPECT_EQ(files.bfPrinat(), NextStep::Stay);
     EXPECT_FALSE(model.Modified);
-    EXPECT_EQ(text(Field::Edit9), "*.zmt");
+    EXPECT_EQ(text(Field::FileName), "*.zmt");
 }
 
 // A read that stops part way keeps what it read: the document is modified and not bound.
@@ -232,19 +232,19 @@ TEST_F(FileFlags, PartialRestoreLeavesTheDocumentModified) {
     EXPECT_EQ(files.bfPrinat(), NextStep::Stay);
     EXPECT_TRUE(model.Modified);
     EXPECT_FALSE(model.FileBound);
-    EXPECT_EQ(text(Field::Edit9), "*.zmt");
+    EXPECT_EQ(text(Field::FileName), "*.zmt");
     EXPECT_EQ(text(GeneralField(1)), "77");
 }
 
 TEST_F(FileFlags, CancelKeepsFlagsAndEndsTheProgramOnlyWhenSavingOnExit) {
     model.FileBound = true;
     model.Modified = true;
-    type(Field::Edit9, "old.zmt");
+    type(Field::FileName, "old.zmt");
     chooseName("typed");
     EXPECT_EQ(files.bfOtmen(), NextStep::Stay);
     EXPECT_TRUE(model.FileBound);
     EXPECT_TRUE(model.Modified);
-    EXPECT_EQ(text(Field::Edit9), "*.zmt");
+    EXPECT_EQ(text(Field::FileName), "*.zmt");
     model.QuitPending = true;
     EXPECT_EQ(files.bfOtmen(), NextStep::Quit);
     EXPECT_EQ(saves + loads, 0);
@@ -265,7 +265,7 @@ TEST_F(FileFlags, SaveOnExit) {
     EXPECT_EQ(saves, 0);
 
     model.QuitPending = false;
-    type(Field::Edit9, "block.zmt");
+    type(Field::FileName, "block.zmt");
     EXPECT_EQ(files.QuitSave(), NextStep::Quit);
     EXPECT_EQ(namesUsed, std::vector<std::string>{"block.zmt"});
 

@@ -6,11 +6,11 @@ namespace {
 using Navigation = DocFixture;
 
 TEST_F(Navigation, NextFiveTimesCopiesTheFirstComponent) {
-    for (int i = 0; i < 5; ++i) doc.bkNext();
+    for (int i = 0; i < 5; ++i) doc.next();
     EXPECT_EQ(model.CurUzel, 6);
     EXPECT_EQ(model.UzelCount, 6);
-    EXPECT_EQ(text(Field::Edit17), "6");
-    EXPECT_EQ(text(Field::Label20), "6");
+    EXPECT_EQ(text(Field::ComponentNumber), "6");
+    EXPECT_EQ(text(Field::ComponentCount), "6");
     for (int s = 1; s <= 6; ++s) {
         EXPECT_TRUE(model.UzelDefined[s]);
         EXPECT_EQ(model.UzelTable[s].Heat, 20.0);
@@ -22,25 +22,25 @@ TEST_F(Navigation, NextFiveTimesCopiesTheFirstComponent) {
 
 TEST_F(Navigation, PrevAndNextAtTheEndsDoNothingAndCommitNothing) {
     type(UzelField(0), "bad");
-    doc.bkPrev();
+    doc.previous();
     EXPECT_TRUE(events.warnings.empty());
     EXPECT_EQ(model.CurUzel, 1);
 
-    type(Field::Edit17, "20");
+    type(Field::ComponentNumber, "20");
     events.warnings.clear();
     type(UzelField(0), "worse");
-    doc.bkNext();
+    doc.next();
     EXPECT_TRUE(events.warnings.empty());
     EXPECT_EQ(model.CurUzel, 20);
 }
 
 TEST_F(Navigation, TypingTwelvePassesThroughComponentOne) {
     mark(100);
-    doc.bkNext();
+    doc.next();
     mark(200);
-    doc.bkNext();
+    doc.next();
     mark(300);  // component 3 shown, edited
-    type(Field::Edit17, "");
+    type(Field::ComponentNumber, "");
     EXPECT_EQ(model.CurUzel, 3);
     typeKeys("12");
     EXPECT_EQ(model.CurUzel, 12);
@@ -48,7 +48,7 @@ TEST_F(Navigation, TypingTwelvePassesThroughComponentOne) {
     EXPECT_EQ(model.UzelTable[12].Heat, 100.0);  // a copy of component 1
     EXPECT_EQ(model.UzelTable[3].Heat, 300.0);   // committed before the jump
     for (int s = 4; s <= 11; ++s) EXPECT_FALSE(model.UzelDefined[s]) << s;
-    EXPECT_EQ(text(Field::Label20), "12");
+    EXPECT_EQ(text(Field::ComponentCount), "12");
 }
 
 TEST_F(Navigation, NumberTextIsJudgedAsAWhole) {
@@ -62,45 +62,45 @@ TEST_F(Navigation, NumberTextIsJudgedAsAWhole) {
         MemoryFields f;
         RecordingEvents e;
         Document d(m, f, e);
-        f.setText(Field::Edit17, c.text);
+        f.setText(Field::ComponentNumber, c.text);
         if (c.expected) {
             EXPECT_EQ(m.CurUzel, c.expected) << c.text;
-            EXPECT_EQ(f.text(Field::Edit17), c.text) << "left as typed";
+            EXPECT_EQ(f.text(Field::ComponentNumber), c.text) << "left as typed";
             EXPECT_EQ(m.UzelCount, c.expected);
         } else {
             EXPECT_EQ(m.CurUzel, 1) << c.text;
-            EXPECT_EQ(f.text(Field::Edit17), "") << c.text;
+            EXPECT_EQ(f.text(Field::ComponentNumber), "") << c.text;
             EXPECT_EQ(m.UzelCount, 1);
         }
     }
 }
 
 TEST_F(Navigation, KeyByKeyEveryIntermediateTextCounts) {
-    type(Field::Edit17, "");
+    type(Field::ComponentNumber, "");
     typeKeys("21");  // "2" selects 2, "21" empties
     EXPECT_EQ(model.CurUzel, 2);
-    EXPECT_EQ(text(Field::Edit17), "");
+    EXPECT_EQ(text(Field::ComponentNumber), "");
     typeKeys("+7");  // "+" empties, then "7" selects 7
     EXPECT_EQ(model.CurUzel, 7);
-    EXPECT_EQ(text(Field::Edit17), "7");
+    EXPECT_EQ(text(Field::ComponentNumber), "7");
 }
 
 TEST_F(Navigation, DeletingInTheMiddleShiftsTheRestDown) {
     mark(100);
-    doc.bkNext();
+    doc.next();
     mark(200);
-    doc.bkNext();
+    doc.next();
     mark(300);
-    doc.bkPrev();  // component 2 shown
-    doc.bkKill();
+    doc.previous();  // component 2 shown
+    doc.remove();
     EXPECT_EQ(model.CurUzel, 1);
     EXPECT_EQ(shownHeat(), 100.0);
     EXPECT_EQ(model.UzelTable[2].Heat, 300.0);
-    EXPECT_EQ(text(Field::Label20), "2");
-    EXPECT_EQ(text(Field::Edit17), "1");
+    EXPECT_EQ(text(Field::ComponentCount), "2");
+    EXPECT_EQ(text(Field::ComponentNumber), "1");
     EXPECT_TRUE(model.Modified);
 
-    doc.bkKill();  // deleting the first shows the former second as number 1
+    doc.remove();  // deleting the first shows the former second as number 1
     EXPECT_EQ(model.CurUzel, 1);
     EXPECT_EQ(shownHeat(), 300.0);
     EXPECT_EQ(model.UzelCount, 1);
@@ -109,18 +109,18 @@ TEST_F(Navigation, DeletingInTheMiddleShiftsTheRestDown) {
 TEST_F(Navigation, DeletingAtTwentyAndInTheMiddleOfTwenty) {
     for (int s = 1; s < 20; ++s) {
         mark(s);
-        doc.bkNext();
+        doc.next();
     }
     mark(20);
-    doc.bkKill();
+    doc.remove();
     EXPECT_EQ(model.CurUzel, 19);
-    EXPECT_EQ(text(Field::Label20), "19");
+    EXPECT_EQ(text(Field::ComponentCount), "19");
     EXPECT_EQ(shownHeat(), 19.0);
-    doc.bkNext();  // slot 20 comes back as a copy of 19
+    doc.next();  // slot 20 comes back as a copy of 19
     EXPECT_EQ(model.UzelTable[20].Heat, 19.0);
 
-    type(Field::Edit17, "5");
-    doc.bkKill();
+    type(Field::ComponentNumber, "5");
+    doc.remove();
     EXPECT_EQ(model.CurUzel, 4);
     EXPECT_EQ(model.UzelCount, 19);
     for (int s = 5; s <= 18; ++s) EXPECT_EQ(model.UzelTable[s].Heat, s + 1.0) << s;
@@ -129,23 +129,23 @@ TEST_F(Navigation, DeletingAtTwentyAndInTheMiddleOfTwenty) {
 }
 
 TEST_F(Navigation, DeletingTheOnlyComponentDoesNothing) {
-    doc.bkKill();
+    doc.remove();
     EXPECT_EQ(model.UzelCount, 1);
     EXPECT_FALSE(model.Modified);
 }
 
 TEST_F(Navigation, MalformedFieldIsCommittedOnceOrThreeTimes) {
-    doc.bkNext();
-    doc.bkPrev();  // slot 2 holds data
+    doc.next();
+    doc.previous();  // slot 2 holds data
     events.warnings.clear();
     type(UzelField(3), "2,5");
-    doc.bkNext();  // to a filled slot: committed once, then replaced by the slot's texts
+    doc.next();  // to a filled slot: committed once, then replaced by the slot's texts
     EXPECT_EQ(events.warnings.size(), 1u);
     EXPECT_EQ(text(UzelField(3)), "2");
 
     type(UzelField(3), "2,5");
     events.warnings.clear();
-    doc.bkNext();  // to a slot never filled: step, settle and the number field's jump
+    doc.next();  // to a slot never filled: step, settle and the number field's jump
     ASSERT_EQ(events.warnings.size(), 3u);
     for (const auto& w : events.warnings) {
         EXPECT_EQ(w.field, UzelField(3));
@@ -155,11 +155,11 @@ TEST_F(Navigation, MalformedFieldIsCommittedOnceOrThreeTimes) {
 }
 
 TEST_F(Navigation, BrowsingDifferentComponentsMarksModified) {
-    doc.bkNext();
+    doc.next();
     mark(5);
     model.Modified = false;
     model.FileBound = true;
-    doc.bkPrev();
+    doc.previous();
     EXPECT_TRUE(model.Modified);
     EXPECT_EQ(doc.fileButtonLayout(), FileButtonLayout::ThreeButtons);
 }

@@ -113,11 +113,11 @@ class FileTest : public DocFixture {
     std::string path(const std::string& name) const { return (dir / name).string(); }
 
     FileOutcome saveAs(Document& d, const std::string& file) {
-        d.fields().setText(Field::Edit9, file);
+        d.fields().setText(Field::FileName, file);
         return SaveFileZMT(d);
     }
     FileOutcome loadFrom(Document& d, const std::string& file) {
-        d.fields().setText(Field::Edit9, file);
+        d.fields().setText(Field::FileName, file);
         return LoadFileZMT(d);
     }
     FileOutcome save(const std::string& name = "block.zmt") { return saveAs(doc, path(name)); }
@@ -126,11 +126,11 @@ class FileTest : public DocFixture {
     // A computed, edited two-component document bound to a file, so that a refused read can be
     // seen to change nothing.
     void editedDocumentBoundTo(const std::string& file) {
-        doc.Gotovo();
+        doc.done();
         type(GeneralField(0), "5");
-        doc.bkNext();
+        doc.next();
         mark(44);
-        type(Field::Edit9, file);
+        type(Field::FileName, file);
         model.FileBound = true;
     }
 

@@ -109,8 +109,8 @@ TEST_P(BadInput, ClearOutcomeAndNothingLost) {
     EXPECT_EQ(model.CurUzel, c.cur);
     EXPECT_EQ(model.UzelCount, c.count);
     EXPECT_TRUE(model.UzelDefined[model.CurUzel]);
-    EXPECT_EQ(text(Field::Edit17), IntToStr(c.cur));
-    EXPECT_EQ(text(Field::Label20), IntToStr(c.count));
+    EXPECT_EQ(text(Field::ComponentNumber), IntToStr(c.cur));
+    EXPECT_EQ(text(Field::ComponentCount), IntToStr(c.count));
     if (c.more) c.more(model);
     if (c.end == End::Fault) return;
 

@@ -26,8 +26,8 @@ void ExpectSettledPosition(const Model& m, const FieldTexts& f) {
     EXPECT_LE(m.CurUzel, m.UzelCount);
     EXPECT_LE(m.UzelCount, MaxUzel);
     EXPECT_TRUE(m.UzelDefined[m.CurUzel]);
-    EXPECT_EQ(f.text(Field::Edit17), IntToStr(m.CurUzel));
-    EXPECT_EQ(f.text(Field::Label20), IntToStr(m.UzelCount));
+    EXPECT_EQ(f.text(Field::ComponentNumber), IntToStr(m.CurUzel));
+    EXPECT_EQ(f.text(Field::ComponentCount), IntToStr(m.UzelCount));
 }
 
 // ---- the component list ----
@@ -57,8 +57,8 @@ TEST_P(ComponentList, ReadsAsExpected) {
     WriteBytes(path("block.zmt"), bytes);
     // A previous document with every slot in use, so that what is not cleared shows.
     mark(99);
-    type(Field::Edit17, "20");
-    type(Field::Edit17, c.edit17Before);
+    type(Field::ComponentNumber, "20");
+    type(Field::ComponentNumber, c.edit17Before);
     events.warnings.clear();
 
     const FileOutcome out = load();
@@ -90,7 +90,7 @@ TEST_P(ComponentList, ReadsAsExpected) {
     }
     // The result shown covers every component read.
     const TCalcResults shown = model.CalcResults;
-    doc.Gotovo();
+    doc.done();
     EXPECT_EQ(model.CalcResults.EnergyPotential, shown.EnergyPotential);
 }
 
@@ -332,7 +332,7 @@ TEST_P(LineEnds, ReadLikeCrLf) {
     WriteBytes(path("block.zmt"), bytes);
     const FileOutcome out = load();
     EXPECT_TRUE(out.ok) << out.message;
-    type(Field::Edit9, StartFile.string());
+    type(Field::FileName, StartFile.string());
     EXPECT_EQ(Capture(model, fields), Capture(reference.model, reference.fields));
 }
 

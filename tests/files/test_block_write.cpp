@@ -37,7 +37,7 @@ TEST_F(BlockWrite, ReferenceFileReadsBackIntoTheSameDocument) {
     Session other;
     const FileOutcome out = loadFrom(other.doc, StartFile.string());
     EXPECT_TRUE(out.ok) << out.message;
-    other.fields.setText(Field::Edit9, text(Field::Edit9));
+    other.fields.setText(Field::FileName, text(Field::FileName));
     EXPECT_EQ(Capture(other.model, other.fields), Capture(model, fields));
     EXPECT_TRUE(other.events.warnings.empty());
     EXPECT_TRUE(other.events.reports.empty());
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{25, "0"}}},
         WriteCase{"TypedComponentValueReformatted",
                   [](Document& d) {
-                      d.bkNext();
+                      d.next();
                       d.fields().setText(UzelField(0), "20.0");
                       d.fields().setText(UzelField(2), "0.50");
                   },
@@ -116,11 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BlockWrite, FieldsShowTheCurrentComponentAsWrittenAfterwards) {
     model.FileBound = true;
-    doc.bkNext();  // component 2, a copy of 1
+    doc.next();  // component 2, a copy of 1
     type(UzelField(0), "20.0");
-    doc.bkPrev();
+    doc.previous();
     mark(11);  // component 1 differs, so listing component 2 changes the fields
-    doc.bkNext();
+    doc.next();
     model.Modified = false;
     doc.setFileButtonLayout(FileButtonLayout::TwoButtons);
     events.layouts.clear();
@@ -128,7 +128,7 @@ TEST_F(BlockWrite, FieldsShowTheCurrentComponentAsWrittenAfterwards) {
     ASSERT_TRUE(save().ok);
     EXPECT_EQ(model.CurUzel, 2);
     EXPECT_EQ(text(UzelField(0)), "20");
-    EXPECT_EQ(text(Field::Edit17), "2");
+    EXPECT_EQ(text(Field::ComponentNumber), "2");
     // Listing component 1 changed the fields: marked, and a bound document shows "Save".
     EXPECT_TRUE(model.Modified);
     EXPECT_EQ(events.layouts, std::vector{FileButtonLayout::ThreeButtons});

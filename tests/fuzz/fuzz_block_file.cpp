@@ -47,7 +47,7 @@ void CheckPosition(const gb::Model& m, const gb::FieldTexts& f) {
     if (m.UzelCount < 1 || m.UzelCount > gb::MaxUzel) Finding("count", m.UzelCount);
     if (m.CurUzel < 1 || m.CurUzel > m.UzelCount) Finding("current", m.CurUzel, m.UzelCount);
     if (!m.UzelDefined[m.CurUzel]) Finding("current slot undefined", m.CurUzel);
-    if (f.text(gb::Field::Edit17) != gb::IntToStr(m.CurUzel)) Finding("number not shown");
+    if (f.text(gb::Field::ComponentNumber) != gb::IntToStr(m.CurUzel)) Finding("number not shown");
 }
 
 struct Session {
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteFile(input, data, size);
 
     Session s;
-    s.fields.setText(gb::Field::Edit9, input);
+    s.fields.setText(gb::Field::FileName, input);
     bool faulted = false;
     gb::FileOutcome read;
     try {
@@ -78,14 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (read.ok && !read.message.empty()) Finding("message without a problem");
 
     try {
-        s.doc.Gotovo();
+        s.doc.done();
     } catch (const gb::FloatFault&) {
         faulted = true;
     }
     CheckPosition(s.model, s.fields);
     if (faulted) return 0;
 
-    s.fields.setText(gb::Field::Edit9, saved);
+    s.fields.setText(gb::Field::FileName, saved);
     gb::FileOutcome written;
     try {
         written = gb::SaveFileZMT(s.doc);
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckPosition(s.model, s.fields);
 
     Session back;
-    back.fields.setText(gb::Field::Edit9, saved);
+    back.fields.setText(gb::Field::FileName, saved);
     try {
         const gb::FileOutcome again = gb::LoadFileZMT(back.doc);
         if (!again.ok) Finding("saved file does not read back");

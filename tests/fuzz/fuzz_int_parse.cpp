@@ -97,11 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         at = end + 1;
 
         const int before = model.CurUzel;
-        const bool same = fields.text(gb::Field::Edit17) == text;
+        const bool same = fields.text(gb::Field::ComponentNumber) == text;
         int c = 0;
         const std::optional<int> n = gb::ParseInt32(text, c);
         try {
-            fields.setText(gb::Field::Edit17, text);
+            fields.setText(gb::Field::ComponentNumber, text);
         } catch (const gb::FloatFault&) {
             // A component text the user typed may fault when committed; the move is then cut
             // short, but the position must still hold.
@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (model.CurUzel != *n) Finding("did not move", text, model.CurUzel, *n);
         } else {
             if (model.CurUzel != before) Finding("bad number moved", text, model.CurUzel, before);
-            if (!fields.text(gb::Field::Edit17).empty()) Finding("bad number kept", text);
+            if (!fields.text(gb::Field::ComponentNumber).empty()) Finding("bad number kept", text);
         }
         // Now and then a component text, so that moves commit and show real values.
         if (typed % 3 == 2) {

@@ -19,10 +19,10 @@ struct ReportDoc : TestDocument {  // Defines slots 1..count, slot s with heat s
     void defineComponents(int count) {
         mark(1);
         for (int s = 2; s <= count; ++s) {
-            doc.bkNext();
+            doc.next();
             mark(s);
         }
-        type(Field::Edit17, "1");
+        type(Field::ComponentNumber, "1");
     }
 };
 

@@ -98,21 +98,21 @@ TEST(ReportLines, ComponentListsOfEveryShape) {
         std::vector<int> slots;
     } cases[] = {
         {"start state", [](ReportDoc&) {}, {1}},
-        {"slot 2 never filled", [](ReportDoc& f) { f.type(Field::Edit17, "3"); }, {1, 3}},
+        {"slot 2 never filled", [](ReportDoc& f) { f.type(Field::ComponentNumber, "3"); }, {1, 3}},
         {"twenty components",
          [](ReportDoc& f) { f.defineComponents(20); },
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
         {"after deleting the middle one",
          [](ReportDoc& f) {
              f.defineComponents(3);
-             f.type(Field::Edit17, "2");
-             f.doc.bkKill();
+             f.type(Field::ComponentNumber, "2");
+             f.doc.remove();
          },
          {1, 2}},
         {"current slot last of three",
          [](ReportDoc& f) {
              f.defineComponents(3);
-             f.type(Field::Edit17, "3");
+             f.type(Field::ComponentNumber, "3");
          },
          {1, 2, 3}},
     };
@@ -186,7 +186,7 @@ TEST(ReportLines, GeneralRowsShowTheTextAsTyped) {
 
 TEST(ReportLines, ComponentRowsShowTheLoadedTextsAndListingMarksModified) {
     ReportDoc f;
-    f.doc.bmNews();
+    f.doc.newDocument();
     ASSERT_FALSE(f.model.Modified);
     TableLines(f.doc);
     EXPECT_FALSE(f.model.Modified) << "one component's texts load unchanged";

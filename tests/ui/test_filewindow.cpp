@@ -44,7 +44,7 @@ class FileWindowTest : public QObject, protected WindowHarness {
     std::unique_ptr<QTemporaryDir> dir;
     QString startFolder;
 
-    QString fileName() { return field(Field::Edit9)->text(); }
+    QString fileName() { return field(Field::FileName)->text(); }
     QString path(const QString& name) const { return dir->filePath(name); }
     QByteArray bytes(const QString& name) const {
         QFile f(path(name));
@@ -202,7 +202,7 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QCOMPARE(field(gb::GeneralField(1))->text(), u("51"));
         QCOMPARE(w->model().UzelCount, 2);
         QCOMPARE(c<QLabel>("Label20")->text(), u("2"));
-        QCOMPARE(field(Field::Edit17)->text(), u("1"));
+        QCOMPARE(field(Field::ComponentNumber)->text(), u("1"));
         QCOMPARE(w->model().UzelTable[2].Heat, 33.0);
         QCOMPARE(info(), result);
         QVERIFY(!w->model().Modified);

@@ -35,8 +35,8 @@ QString defaultResult(Field changed = Field::Count, const std::string& text = {}
     gb::QuietEvents events;
     gb::Document doc(model, fields, events);
     if (changed != Field::Count) fields.setText(changed, text);
-    doc.Gotovo();
-    return Tgorbesil::fromCp1251(fields.text(Field::Label5)).replace("\r\n", "\n");
+    doc.done();
+    return Tgorbesil::fromCp1251(fields.text(Field::Info)).replace("\r\n", "\n");
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ class WindowTest : public QObject, protected WindowHarness {
         QCOMPARE(c<QTabWidget>("TabbedNotebook1")->tabText(2), u("Компоненты"));
         QVERIFY(!c("Button7")->isVisible());
         QCOMPARE(info(), u("Поле  для  информации"));
-        QCOMPARE(field(Field::Edit17)->text(), u("1"));
+        QCOMPARE(field(Field::ComponentNumber)->text(), u("1"));
         QCOMPARE(c<QLabel>("Label20")->text(), u("1"));
         QCOMPARE(w->defaultButton(), c<QPushButton>("Button1"));
         for (int i = 0; i < gb::FieldCount; ++i) {
@@ -156,14 +156,14 @@ class WindowTest : public QObject, protected WindowHarness {
         QTest::keyClick(c("Button6"), Qt::Key_Return);
         QVERIFY(info().endsWith(u("= 20.")));
         w->setDefaultButton(c<QPushButton>("Button17"));  // on the hidden quit panel
-        QTest::keyClick(field(Field::Edit17), Qt::Key_Return);
+        QTest::keyClick(field(Field::ComponentNumber), Qt::Key_Return);
         QVERIFY(info().endsWith(u("= 20.")));
         QVERIFY(w->isVisible());
     }
 
     void infoTexts() {
         click("Button2");
-        QCOMPARE(w->text(Field::Label5), gb::GeneralHelpText());
+        QCOMPARE(w->text(Field::Info), gb::GeneralHelpText());
         QVERIFY(!info().contains('\r'));
         QTest::mouseDClick(c("Image1"), Qt::LeftButton);
         QVERIFY(info().contains(u("Об авторах.")));
@@ -242,16 +242,16 @@ class WindowTest : public QObject, protected WindowHarness {
 
     void navigationButtons() {
         for (int i = 0; i < 5; ++i) click("Button5");
-        QCOMPARE(field(Field::Edit17)->text(), u("6"));
+        QCOMPARE(field(Field::ComponentNumber)->text(), u("6"));
         QCOMPARE(c<QLabel>("Label20")->text(), u("6"));
         type(field(gb::UzelField(0)), "66");
         click("Button4");
-        QCOMPARE(field(Field::Edit17)->text(), u("5"));
+        QCOMPARE(field(Field::ComponentNumber)->text(), u("5"));
         QCOMPARE(field(gb::UzelField(0))->text(), u("20"));
         click("Button5");
         QCOMPARE(field(gb::UzelField(0))->text(), u("66"));
         click("Button10");  // delete component 6
-        QCOMPARE(field(Field::Edit17)->text(), u("5"));
+        QCOMPARE(field(Field::ComponentNumber)->text(), u("5"));
         QCOMPARE(c<QLabel>("Label20")->text(), u("5"));
         QCOMPARE(field(gb::UzelField(0))->text(), u("20"));
         QCOMPARE(w->model().UzelCount, 5);
@@ -278,7 +278,7 @@ class WindowTest : public QObject, protected WindowHarness {
         QFETCH(QString, shown);
         QFETCH(int, current);
         QFETCH(int, count);
-        QLineEdit* e = field(Field::Edit17);
+        QLineEdit* e = field(Field::ComponentNumber);
         type(e, "");
         QCOMPARE(e->text(), QString());
         QTest::keyClicks(e, typed);
