@@ -38,6 +38,12 @@ const OptionRow Rows[] = {
          o.cp866 = true;
          return std::string();
      }},
+    {"--pdf", nullptr, "OUT", "with --protocol: the protocol typeset as a PDF document in OUT",
+     [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--pdf needs a file name");
+         o.pdf = v;
+         return std::string();
+     }},
     {"--margins", nullptr, nullptr,
      "for each input, the nearest values that change the category",
      [](Options& o, const std::string&) {
@@ -127,6 +133,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = "standard input ('-') can be read once";
     else if (o.cp866 && o.mode != Mode::Protocol)
         r.error = "--cp866 goes with --protocol";
+    else if (!o.pdf.empty() && (o.mode != Mode::Protocol || o.cp866))
+        r.error = "--pdf goes with --protocol alone";
     else if (o.margins && o.mode != Mode::Human && o.mode != Mode::Json)
         r.error = "--margins goes with --json only";
     else if ((o.mode == Mode::Table || o.mode == Mode::Protocol) && o.files.size() != 1)

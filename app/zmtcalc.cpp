@@ -12,6 +12,7 @@
 #include "app/MarginsOutput.h"
 #include "app/OrderedRun.h"
 #include "app/Output.h"
+#include "app/ProtocolPdf.h"
 #include "model/Cp1251.h"
 #include "reports/Printer.h"
 
@@ -102,6 +103,10 @@ int main(int argc, char** argv) {
             out.write("zmtcalc (gorbesil) " GB_VERSION "\n");
             break;
         case Options::Action::Run:
+            if (!o.pdf.empty()) {
+                status = WriteProtocolPdfFile(o.files[0], o.pdf, o.strict, err);
+                break;
+            }
             if (o.margins) {
                 status = RunMargins(o.files, o.mode == Mode::Json, o.strict, out, err);
                 break;

@@ -28,9 +28,9 @@
 #include "model/FloatFault.h"
 #include "model/ParamTable.h"
 #include "model/TextConv.h"
-#include "reports/Protocol.h"
 #include "reports/ReportLines.h"
 #include "ui/Design.h"
+#include "ui/ProtocolPrint.h"
 #include "ui/TypingLimit.h"
 
 using gb::Field;
@@ -531,7 +531,7 @@ void Tgorbesil::btQuit() {
 }
 
 void Tgorbesil::bmProtoc() {
-    run([this] { gb::bmProtoc(doc_); });
+    run([this] { PrintProtocol(this, doc_); });
 }
 
 void Tgorbesil::bmQuit() {

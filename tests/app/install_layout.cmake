@@ -6,7 +6,8 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${rc}")
 endif()
 foreach(f bin/gorbesil bin/zmtcalc share/applications/gorbesil.desktop
-          share/icons/hicolor/32x32/apps/gorbesil.png share/mime/packages/gorbesil-block.xml)
+          share/icons/hicolor/32x32/apps/gorbesil.png share/icons/hicolor/scalable/apps/gorbesil.svg
+          share/mime/packages/gorbesil-block.xml bin/${PRINT_MODULE} bin/${PDF_MODULE})
   if(NOT EXISTS ${PREFIX}/${f})
     message(FATAL_ERROR "not installed: ${f}")
   endif()
@@ -22,4 +23,9 @@ file(READ ${PREFIX}/share/icons/hicolor/32x32/apps/gorbesil.png head LIMIT 24 HE
 string(SUBSTRING "${head}" 32 16 size)
 if(NOT size STREQUAL "0000002000000020")
   message(FATAL_ERROR "the icon is not 32x32: ${size}")
+endif()
+# The scalable icon must be an SVG document with a view box, so that it scales to any size.
+file(READ ${PREFIX}/share/icons/hicolor/scalable/apps/gorbesil.svg svg)
+if(NOT svg MATCHES "<svg[^>]* viewBox=\"0 0 32 32\"")
+  message(FATAL_ERROR "the scalable icon is not an SVG with a view box")
 endif()

@@ -1,0 +1,16 @@
+#pragma once
+// zmtcalc --protocol --pdf: the protocol of one block file as a PDF document, written without
+// a display.
+
+#include <string>
+
+namespace gb::batch {
+
+class Output;
+
+// Reads and computes the block file, then writes its protocol to outPath; what went wrong is
+// said on err. Returns the exit status (strict: a report or a malformed number fails it).
+int WriteProtocolPdfFile(const std::string& blockFile, const std::string& outPath, bool strict,
+                         Output& err);
+
+}  // namespace gb::batch

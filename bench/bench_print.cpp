@@ -1,0 +1,67 @@
+// The protocol of a 20-component document typeset into a PDF document in memory.
+
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QGuiApplication>
+
+#include "document/Document.h"
+#include "model/TextConv.h"
+#include "reports/ProtocolTypeset.h"
+#include "reports/ReportLines.h"
+
+namespace {
+
+struct TwentyComponents {
+    gb::Model model;
+    gb::MemoryFields fields;
+    gb::QuietEvents events;
+    gb::Document doc{model, fields, events};
+    TwentyComponents() {
+        for (int s = 1; s <= gb::MaxUzel; ++s) {
+            fields.setText(gb::UzelField(0), gb::StrSD(20 + s));
+            fields.setText(gb::UzelField(4), gb::StrSD(25 + 0.5 * s));
+            if (s < gb::MaxUzel) doc.next();
+        }
+    }
+};
+
+const gb::ProtocolFooter Footer{QStringLiteral("blok.zmt"), QDateTime::currentDateTime()};
+
+void writePdf(benchmark::State& state, const QStringList& lines) {
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QString error;
+    if (!gb::WriteProtocolPdf(out, lines, Footer, error)) state.SkipWithError("not typeset");
+    benchmark::DoNotOptimize(out.data().size());
+}
+
+// The lines ready: typesetting alone.
+void BM_TypesetTwentyComponentsPdf(benchmark::State& state) {
+    TwentyComponents t;
+    const QStringList lines = gb::ProtocolTexts(gb::ProtocolLines(t.doc));
+    for (auto _ : state) writePdf(state, lines);
+}
+BENCHMARK(BM_TypesetTwentyComponentsPdf)->Unit(benchmark::kMillisecond);
+
+// What "Протокол" does after the dialog and zmtcalc --pdf after reading: the Done command, the
+// lines, the PDF.
+void BM_ProtocolPdfFromDocument(benchmark::State& state) {
+    TwentyComponents t;
+    for (auto _ : state) writePdf(state, gb::ProtocolTexts(gb::ProtocolLines(t.doc)));
+}
+BENCHMARK(BM_ProtocolPdfFromDocument)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Fonts need an application; no display is needed.
+    int qtArgc = 3;
+    char name[] = "bench_print", option[] = "-platform", platform[] = "offscreen";
+    char* qtArgv[] = {name, option, platform, nullptr};
+    QGuiApplication app(qtArgc, qtArgv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

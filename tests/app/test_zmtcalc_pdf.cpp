@@ -1,0 +1,142 @@
+// zmtcalc --protocol --pdf, the real program: started without a display, the PDF it leaves
+// read back with pdftotext and compared with the protocol it prints as text.
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "tests/reports/PdfText.h"
+
+namespace {
+
+using gb::test::FooterPattern;
+using gb::test::PdfPages;
+
+const QString Zmtcalc = QStringLiteral(ZMTCALC_PATH);
+const QString Data = QStringLiteral(GB_TEST_DATA);
+
+struct Outcome {
+    int status = -1;
+    QString out, err;
+};
+
+// Runs zmtcalc with no display at all, and with a platform that would need one: the PDF path
+// must not care.
+Outcome zmtcalc(const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    p.setProcessEnvironment(env);
+    p.start(Zmtcalc, args);
+    p.waitForFinished(60000);
+    Outcome r;
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+TEST(ZmtcalcPdf, TheProtocolOfTwentyComponentsOnSixPages) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("протокол.pdf");
+    const QString block = Data + "/batch/twenty_components.zmt";
+    const QDate before = QDate::currentDate();
+    const Outcome r = zmtcalc({"--protocol", "--pdf", pdf, block});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+
+    const Outcome text = zmtcalc({"--protocol", block});
+    ASSERT_EQ(text.status, 0);
+    QStringList want;
+    for (const QString& line : text.out.split('\n')) {
+        QString words = line;
+        words.remove(QStringLiteral("\x1bM"));  // the printer's pitch switch is not printed
+        if (!words.simplified().isEmpty()) want << words.simplified();
+    }
+    ASSERT_EQ(text.out.count('\n'), 41 + 17 * 20);
+
+    const auto pages = PdfPages(pdf.toStdString());
+    ASSERT_EQ(pages.size(), 6u);
+    QStringList got;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        QStringList page = pages[p];
+        const auto footer = FooterPattern().match(page.takeLast());
+        ASSERT_TRUE(footer.hasMatch()) << pages[p].last().toStdString();
+        EXPECT_EQ(footer.captured(1), "twenty_components.zmt");
+        const QDate printed = QDate::fromString(footer.captured(2).left(10), "dd.MM.yyyy");
+        EXPECT_TRUE(printed == before || printed == QDate::currentDate());
+        EXPECT_EQ(footer.captured(3).toInt(), int(p) + 1);
+        EXPECT_EQ(footer.captured(4).toInt(), 6);
+        got << page;
+    }
+    EXPECT_EQ(got, want);
+}
+
+// Nothing to print or nowhere to put it: status 1, the reason said, and no file left where
+// there was none; a file already there stays as it was.
+TEST(ZmtcalcPdf, FailuresWriteNothing) {
+    const struct {
+        const char* what;
+        QString block;
+        QString out;  // relative to a fresh folder
+        bool existing;
+        QString said;
+    } cases[] = {
+        {"a faulting block", "batch/fault_pressure0.zmt", "p.pdf", false, ""},
+        {"a faulting block over an old PDF", "batch/fault_pressure0.zmt", "p.pdf", true, ""},
+        {"not a block file", "batch/not_a_block.zmt", "p.pdf", true, "not_a_block.zmt"},
+        {"a missing block file", "batch/no_such_file.zmt", "p.pdf", false, "no_such_file.zmt"},
+        {"a missing folder", "start.zmt", "no_such_folder/p.pdf", false,
+         "Не удалось записать файл"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(c.out);
+        if (c.existing) {
+            QFile old(pdf);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        const Outcome r = zmtcalc({"--protocol", "--pdf", pdf, Data + "/" + c.block});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_FALSE(r.err.isEmpty());
+        EXPECT_TRUE(r.err.contains(c.said)) << r.err.toStdString();
+        if (c.said.startsWith("Не удалось")) {
+            EXPECT_TRUE(r.err.contains(pdf)) << r.err.toStdString();
+        }
+        QFile left(pdf);
+        EXPECT_EQ(left.exists(), c.existing);
+        if (c.existing) {
+            ASSERT_TRUE(left.open(QIODevice::ReadOnly));
+            EXPECT_EQ(left.readAll(), "old");
+        }
+        // Nothing else appeared in the folder either (no temporary file left behind).
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(),
+                  c.existing ? 1 : 0);
+    }
+}
+
+TEST(ZmtcalcPdf, WrongUsage) {
+    const QStringList cases[] = {
+        {"--pdf", "p.pdf", "start.zmt"},  // without --protocol
+        {"--protocol", "--cp866", "--pdf", "p.pdf", "start.zmt"},
+        {"--protocol", "start.zmt", "--pdf"},  // no file name
+        {"--protocol", "--pdf", "p.pdf", "start.zmt", "start.zmt"},
+    };
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const Outcome r = zmtcalc(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.startsWith("zmtcalc: ")) << r.err.toStdString();
+    }
+}
+
+}  // namespace
