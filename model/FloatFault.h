@@ -9,7 +9,7 @@ namespace gb {
 
 enum class FaultKind { Invalid, DivByZero, Overflow };
 
-// The platform's text of the fault, followed by a period, as the error box shows it.
+// The fault's English sentence, ending with a period, as the error box shows it.
 const char* FaultText(FaultKind kind);
 
 class FloatFault : public std::runtime_error {

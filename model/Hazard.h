@@ -29,8 +29,11 @@ std::string ComputeHazard(Model& m, char decimalSeparator = '.', HazardQuantitie
 // 2 above 2000, 3 at 2000 and below) and the more severe rating, the smaller number, wins.
 int HazardCategory(double relPotential, double reducedMass);
 
-// The real power with the platform's four cases, in extended precision. Throws FloatFault
-// (with the given step) on a fault.
+// base raised to exponent in extended precision, by four cases in this order: a zero exponent
+// gives 1; a zero base with a positive exponent gives 0; an integral exponent up to 2^31 - 1 in
+// size multiplies by repeated squaring (the reciprocal of that for a negative one); any other
+// exponent gives exp(exponent * ln(base)), so that a zero or negative base faults there.
+// Throws FloatFault (with the given step) on a fault.
 long double Power(long double base, long double exponent, int step);
 
 }  // namespace gb
