@@ -307,9 +307,7 @@ std::string CsvRow(const FileResult& r) {
     // texts with their places and the file's reports (an unread file's is its fault above).
     std::string notes;
     int count = 0;
-    const auto note = [&](const std::string& text) {
-        notes += (count++ ? "; " : "") + text;
-    };
+    const auto note = [&](const std::string& text) { notes += (count++ ? "; " : "") + text; };
     if (r.read) {
         for (const auto& m : r.reports) note(m);
         for (const auto& w : r.warnings) {

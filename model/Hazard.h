@@ -12,10 +12,9 @@ namespace gb {
 struct HazardQuantities {
     double EvapTime = 0, BoilMargin = 0, ExpansionWork = 0, ExpandedTemp = 0, ExpandedVolume = 0,
            ExpandedDensity = 0, BlockGasMass = 0, BlockGasEnergy = 0, UzelGasSpeed = 0,
-           UzelGasMass = 0, InflowGasEnergy = 0, UzelLiqSpeed = 0, UzelLiqMass = 0,
-           FlashEnergy = 0, ExoEnergy = 0, ExchangeEnergy = 0, SatPressure = 0, EvapIntensity = 0,
-           AirEvapMass = 0, ThermalActivity = 0, SurfEvapMass = 0, SpillEvapMass = 0,
-           SpillEnergy = 0;
+           UzelGasMass = 0, InflowGasEnergy = 0, UzelLiqSpeed = 0, UzelLiqMass = 0, FlashEnergy = 0,
+           ExoEnergy = 0, ExchangeEnergy = 0, SatPressure = 0, EvapIntensity = 0, AirEvapMass = 0,
+           ThermalActivity = 0, SurfEvapMass = 0, SpillEvapMass = 0, SpillEnergy = 0;
 };
 
 // Computes m.CalcResults from the model and returns the result text (Windows-1251, CR LF

@@ -26,7 +26,8 @@ struct TestDocument : MemoryDocument<RecordingEvents> {
     void type(Field f, const std::string& t) { fields.setText(f, t); }
     // Types a text into the component number key by key, as a user would.
     void typeKeys(const std::string& keys) {
-        for (char c : keys) fields.setText(Field::ComponentNumber, fields.text(Field::ComponentNumber) + c);
+        for (char c : keys)
+            fields.setText(Field::ComponentNumber, fields.text(Field::ComponentNumber) + c);
     }
     // Marks the shown component by its heat of combustion.
     void mark(double heat) { type(UzelField(0), StrSD(heat)); }
