@@ -139,7 +139,7 @@ FileOutcome WriteBlockFile(Document& doc, const std::string& path, bool faulted)
             for (const std::string& text : shown) out.SavStr(text);
             continue;
         }
-        doc.Load_i_Uzel(n);
+        doc.showComponent(n);
         out.SavStr(IntToStr(n));
         for (int i = 0; i < UzelParamCount; ++i) out.SavStr(fields.text(UzelField(i)));
     }
@@ -149,7 +149,7 @@ FileOutcome WriteBlockFile(Document& doc, const std::string& path, bool faulted)
     if (faulted) {
         for (int i = 0; i < UzelParamCount; ++i) fields.setText(UzelField(i), shown[i]);
     } else {
-        doc.LoadUzel();
+        doc.showCurrent();
     }
     if (!failure.empty()) return Fail(doc, SaveFailedText(name, failure));
     return {};
@@ -252,7 +252,7 @@ FileOutcome LoadFileZMT(Document& doc, int fd, const std::string& path) {
                     cut = true;  // a component cut short is dropped
             }
             if (cut) break;
-            doc.Save_i_Uzel(n, numberAt + 1);
+            doc.commitComponent(n, numberAt + 1);
             ascending = ascending && n > last;
             order.push_back(n);
             if (first == 0) first = n;
@@ -279,7 +279,7 @@ FileOutcome LoadFileZMT(Document& doc, int fd, const std::string& path) {
         m.CurUzel = first;
         m.UzelCount = std::max(last, first);
     }
-    doc.LoadUzel();
+    doc.showCurrent();
     if (!fault) {
         try {
             doc.done();

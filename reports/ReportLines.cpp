@@ -75,14 +75,14 @@ std::vector<std::string> buildReport(Document& doc, int headingIndent) {
 
     Model& m = doc.model();
     for (const int slot : ListedComponents(m)) {
-        doc.Load_i_Uzel(slot);
+        doc.showComponent(slot);
         out.push_back(indent(HeaderIndent, t.component) + IntToStr(slot));
         for (int i = 0; i < UzelParamCount; ++i)
             out.push_back(UzelCaption(i) + FulSpc(UzelParams[i].filler) +
                           doc.fields().text(UzelField(i)));
         out.emplace_back();
     }
-    doc.LoadUzel();
+    doc.showCurrent();
 
     const char sep = doc.decimalSeparator();
     const TCalcResults& r = m.CalcResults;
