@@ -5,7 +5,7 @@
 #include <set>
 #include <tuple>
 
-#include "document/Document.h"
+#include "document/MemoryDocument.h"
 #include "files/BlockFile.h"
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
@@ -62,13 +62,10 @@ class Collector : public DocumentEvents {
 
 // A document of its own, read from a block file. The path stays in the file system's bytes;
 // only the name field shows it converted.
-struct LoadedDocument {
-    Model model;
-    MemoryFields fields;
-    Document doc;
+struct LoadedDocument : MemoryDocument<Collector> {
     std::string path;
-    LoadedDocument(DocumentEvents& events, const std::string& file)
-        : doc(model, fields, events), path(file) {
+    LoadedDocument(FileResult& r, const std::string& file)
+        : MemoryDocument<Collector>(r), path(file) {
         fields.setText(Field::FileName, Utf8ToCp1251(file));
     }
 };
@@ -78,8 +75,7 @@ struct LoadedDocument {
 FileResult ComputeFile(const std::string& path, Model* model) {
     FileResult r;
     r.file = path;
-    Collector events(r);
-    LoadedDocument d(events, path);
+    LoadedDocument d(r, path);
     try {
         const FileOutcome outcome =
             path == "-" ? LoadFileZMT(d.doc, 0, path) : LoadFileZMT(d.doc, d.path);
@@ -103,8 +99,7 @@ FileResult ComputeFile(const std::string& path, Model* model) {
 std::vector<std::string> ReportOfFile(const std::string& path, ReportKind kind,
                                       std::vector<std::string>& problems) {
     FileResult r;
-    Collector events(r);
-    LoadedDocument d(events, path);
+    LoadedDocument d(r, path);
     std::vector<std::string> lines;
     try {
         if ((path == "-" ? LoadFileZMT(d.doc, 0, path) : LoadFileZMT(d.doc, d.path)).ok)
@@ -312,9 +307,7 @@ std::string CsvRow(const FileResult& r) {
     // texts with their places and the file's reports (an unread file's is its fault above).
     std::string notes;
     int count = 0;
-    const auto note = [&](const std::string& text) {
-        notes += (count++ ? "; " : "") + text;
-    };
+    const auto note = [&](const std::string& text) { notes += (count++ ? "; " : "") + text; };
     if (r.read) {
         for (const auto& m : r.reports) note(m);
         for (const auto& w : r.warnings) {

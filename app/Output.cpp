@@ -6,22 +6,12 @@
 #include <csignal>
 #include <cstring>
 
+#include "model/SystemIo.h"
+
 namespace gb::batch {
 
 namespace {
 constexpr std::size_t FlushAt = 1 << 16;
-}
-
-int WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return 0;
 }
 
 void IgnoreBrokenPipe() {

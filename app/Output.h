@@ -32,9 +32,6 @@ class Output {
     bool failed_ = false, closedPipe_ = false, interactive_ = false;
 };
 
-// Writes all bytes to fd, retrying after interruptions; returns 0 or errno.
-int WriteAll(int fd, std::string_view bytes);
-
 // Ignores SIGPIPE, so that a closed pipe is a failed write (EPIPE) rather than death.
 void IgnoreBrokenPipe();
 

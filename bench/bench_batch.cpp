@@ -16,7 +16,7 @@
 #include "app/BatchTool.h"
 #include "app/OrderedRun.h"
 #include "bench/BlockGen.h"
-#include "document/Document.h"
+#include "document/MemoryDocument.h"
 #include "model/TextConv.h"
 
 extern char** environ;
@@ -100,12 +100,9 @@ void fillTwenty(gb::Document& doc, gb::MemoryFields& fields) {
 }
 
 void BM_DoneTwentyComponents(benchmark::State& state) {
-    gb::Model m;
-    gb::MemoryFields f;
-    gb::QuietEvents e;
-    gb::Document doc(m, f, e);
-    fillTwenty(doc, f);
-    for (auto _ : state) doc.done();
+    gb::MemoryDocument<> d;
+    fillTwenty(d.doc, d.fields);
+    for (auto _ : state) d.doc.done();
 }
 BENCHMARK(BM_DoneTwentyComponents);
 

@@ -5,18 +5,14 @@
 #include <QBuffer>
 #include <QGuiApplication>
 
-#include "document/Document.h"
+#include "document/MemoryDocument.h"
 #include "model/TextConv.h"
 #include "reports/ProtocolTypeset.h"
 #include "reports/ReportLines.h"
 
 namespace {
 
-struct TwentyComponents {
-    gb::Model model;
-    gb::MemoryFields fields;
-    gb::QuietEvents events;
-    gb::Document doc{model, fields, events};
+struct TwentyComponents : gb::MemoryDocument<> {
     TwentyComponents() {
         for (int s = 1; s <= gb::MaxUzel; ++s) {
             fields.setText(gb::UzelField(0), gb::StrSD(20 + s));

@@ -15,9 +15,9 @@ Document::Document(Model& model, FieldTexts& fields, DocumentEvents& events)
 
 void Document::fieldChanged(Field f) {
     if (IsParamField(f))
-        ModifyBe();
+        markModified();
     else if (f == Field::ComponentNumber)
-        bkTekUz();
+        jumpToNumber();
 }
 
 double Document::parse(Field f, const std::string& text, int line) {
@@ -31,19 +31,19 @@ double Document::parse(Field f, const std::string& text, int line) {
     }
 }
 
-void Document::SaveGene() {
+void Document::commitGeneral() {
     for (int i = 0; i < GeneralParamCount; ++i) {
         const Field f = GeneralField(i);
         model_.BlockParams.*GeneralParams[i].member = parse(f, fields_.text(f));
     }
 }
 
-void Document::LoadGene() {
+void Document::showGeneral() {
     for (int i = 0; i < GeneralParamCount; ++i)
         fields_.setText(GeneralField(i), StrSD(model_.BlockParams.*GeneralParams[i].member));
 }
 
-void Document::Save_i_Uzel(int n, int firstLine) {
+void Document::commitComponent(int n, int firstLine) {
     for (int i = 0; i < UzelParamCount; ++i) {
         const Field f = UzelField(i);
         model_.UzelTable.at(n).*UzelParams[i].member =
@@ -52,7 +52,7 @@ void Document::Save_i_Uzel(int n, int firstLine) {
     model_.UzelDefined.at(n) = true;
 }
 
-void Document::Load_i_Uzel(int n) {
+void Document::showComponent(int n) {
     for (int i = 0; i < UzelParamCount; ++i)
         fields_.setText(UzelField(i), StrSD(model_.UzelTable.at(n).*UzelParams[i].member));
 }
@@ -60,9 +60,9 @@ void Document::Load_i_Uzel(int n) {
 // Shows the slot after a move; a slot never filled takes the texts on screen.
 void Document::settle() {
     if (model_.UzelDefined[model_.CurUzel])
-        LoadUzel();
+        showCurrent();
     else
-        SaveUzel();
+        commitCurrent();
 }
 
 void Document::showCount() {
@@ -71,7 +71,7 @@ void Document::showCount() {
 
 void Document::previous() {
     if (model_.CurUzel <= 1) return;
-    SaveUzel();
+    commitCurrent();
     --model_.CurUzel;
     settle();
     fields_.setText(Field::ComponentNumber, IntToStr(model_.CurUzel));
@@ -79,7 +79,7 @@ void Document::previous() {
 
 void Document::next() {
     if (model_.CurUzel >= MaxUzel) return;
-    SaveUzel();
+    commitCurrent();
     ++model_.CurUzel;
     settle();
     fields_.setText(Field::ComponentNumber, IntToStr(model_.CurUzel));
@@ -90,14 +90,14 @@ void Document::next() {
     }
 }
 
-void Document::bkTekUz() {
+void Document::jumpToNumber() {
     const auto number = ParseInt32(fields_.text(Field::ComponentNumber), model_.ValCode);
     if (!number || *number < 1 || *number > MaxUzel) {
         // Emptying the field runs this handler once more; it then finds nothing to change.
         fields_.setText(Field::ComponentNumber, "");
         return;
     }
-    SaveUzel();
+    commitCurrent();
     model_.CurUzel = *number;
     settle();
     if (model_.CurUzel > model_.UzelCount) {
@@ -109,7 +109,7 @@ void Document::bkTekUz() {
 void Document::remove() {
     if (model_.UzelCount == 1) return;
     --model_.UzelCount;
-    ModifyDo();
+    markModified();
     // The texts on screen belong to the deleted component and are not committed.
     if (model_.CurUzel == MaxUzel) {
         model_.UzelDefined[MaxUzel] = false;
@@ -127,9 +127,9 @@ void Document::remove() {
     showCount();
 }
 
-void Document::Gotov() {
-    SaveGene();
-    SaveUzel();
+void Document::calculate() {
+    commitGeneral();
+    commitCurrent();
     HazardQuantities q;
     const std::string text = ComputeHazard(model_, decimalSeparator_, &q);
     quantities_ = q;
@@ -137,14 +137,14 @@ void Document::Gotov() {
 }
 
 void Document::done() {
-    Gotov();
-    Gotov();
+    calculate();
+    calculate();
 }
 
 void Document::newDocument() {
     ResetToDefaults(model_);
-    LoadGene();
-    LoadUzel();
+    showGeneral();
+    showCurrent();
     fields_.setText(Field::ComponentNumber, "1");
     fields_.setText(Field::ComponentCount, "1");
     done();
@@ -155,7 +155,7 @@ void Document::newDocument() {
     setFileButtonLayout(FileButtonLayout::TwoButtons);
 }
 
-void Document::ModifyDo() {
+void Document::markModified() {
     model_.Modified = true;
     if (model_.FileBound) setFileButtonLayout(FileButtonLayout::ThreeButtons);
 }

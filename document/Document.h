@@ -31,33 +31,35 @@ class Document {
     void fieldChanged(Field f);
 
     // General fields ↔ BlockParams.
-    void SaveGene();
-    void LoadGene();
+    void commitGeneral();
+    void showGeneral();
 
     // Component fields ↔ UzelTable. firstLine: block-file line of the first value, for
     // warnings (0 when the texts do not come from a file).
-    void Save_i_Uzel(int n, int firstLine = 0);
-    void Load_i_Uzel(int n);
-    void SaveUzel() { Save_i_Uzel(model_.CurUzel); }
-    void LoadUzel() { Load_i_Uzel(model_.CurUzel); }
+    void commitComponent(int n, int firstLine = 0);
+    void showComponent(int n);
+    void commitCurrent() { commitComponent(model_.CurUzel); }
+    void showCurrent() { showComponent(model_.CurUzel); }
 
     // Navigation column.
     void previous();
     void next();
-    void bkTekUz();
+    // The number field changed: shows the component it names; a text that names none of
+    // 1..20 empties the field.
+    void jumpToNumber();
     void remove();
 
     // Commands.
-    void Gotov();   // one calculation pass
-    void done();  // the Done command: two passes
+    void calculate();    // one calculation pass
+    void done();         // the Done command: two passes
     void newDocument();  // the New command
-    void ModifyBe() { ModifyDo(); }
-    void ModifyDo();
+    // Unsaved edits: a document bound to a file shows the three file buttons.
+    void markModified();
     void setFileButtonLayout(FileButtonLayout layout);
     FileButtonLayout fileButtonLayout() const { return layout_; }
 
     // The file the document is bound to: a full path in the file system's bytes, empty for
-    // none. Edit9 shows its name; the file commands set both.
+    // none. The file-name field shows its name; the file commands set both.
     const std::string& filePath() const { return filePath_; }
     void setFilePath(std::string path) { filePath_ = std::move(path); }
 

@@ -12,22 +12,32 @@ namespace gb {
 enum class Field : int {
     FirstGeneral = 0,
     FirstUzel = GeneralParamCount,
-    ComponentNumber = GeneralParamCount + UzelParamCount,  // component number (change → bkTekUz)
-    ComponentCount,                                      // component count
-    Info,                                       // information field
-    FileName,                                        // the document's file name
+    ComponentNumber = GeneralParamCount + UzelParamCount,  // a change jumps to that component
+    ComponentCount,                                        // component count
+    Info,                                                  // information field
+    FileName,                                              // the document's file name
     Count
 };
 constexpr int FieldCount = static_cast<int>(Field::Count);
 
-constexpr Field GeneralField(int i) { return static_cast<Field>(i); }
-constexpr Field UzelField(int i) { return static_cast<Field>(GeneralParamCount + i); }
-constexpr int FieldIndex(Field f) { return static_cast<int>(f); }
-constexpr bool IsGeneralField(Field f) { return FieldIndex(f) < GeneralParamCount; }
+constexpr Field GeneralField(int i) {
+    return static_cast<Field>(i);
+}
+constexpr Field UzelField(int i) {
+    return static_cast<Field>(GeneralParamCount + i);
+}
+constexpr int FieldIndex(Field f) {
+    return static_cast<int>(f);
+}
+constexpr bool IsGeneralField(Field f) {
+    return FieldIndex(f) < GeneralParamCount;
+}
 constexpr bool IsUzelField(Field f) {
     return FieldIndex(f) >= GeneralParamCount && FieldIndex(f) < FieldIndex(Field::ComponentNumber);
 }
-constexpr bool IsParamField(Field f) { return FieldIndex(f) < FieldIndex(Field::ComponentNumber); }
+constexpr bool IsParamField(Field f) {
+    return FieldIndex(f) < FieldIndex(Field::ComponentNumber);
+}
 
 // The control name of a field ("MaskEdit2", "Edit1", "Edit17", "Label20", "Label5", "Edit9").
 const char* FieldName(Field f);

@@ -144,13 +144,13 @@ FileCommands::FileCommands(Document& doc, FileAccess access)
     : doc_(doc), access_(std::move(access)) {}
 
 bool FileCommands::hasFileName() const {
-    return !doc_.filePath().empty();
+    return NamesAFile(doc_.filePath());
 }
 
 void FileCommands::bind(const std::string& path) {
     doc_.setFilePath(path);
     doc_.fields().setText(Field::FileName, ShownName(path));
-    stamp_ = path.empty() ? std::nullopt : access_.stamp(path);
+    stamp_ = NamesAFile(path) ? access_.stamp(path) : std::nullopt;
 }
 
 FileCommands::SaveResult FileCommands::saveBound() {

@@ -5,9 +5,9 @@
 // draws, animates and lists folders; after each command it does the step this class returns.
 //
 // The document's file is a full path in the file system's bytes (Document::filePath), taken
-// when a file is accepted or opened; Edit9 shows its name. The file window's folder and the
-// name typed into it are only a choice until "Принять" succeeds: browsing, a refused file and
-// a cancel never move a later save to another file.
+// when a file is accepted or opened; the file-name field shows its name. The file window's folder
+// and the name typed into it are only a choice until "Принять" succeeds: browsing, a refused file
+// and a cancel never move a later save to another file.
 
 #include <cstdint>
 #include <functional>
@@ -126,8 +126,8 @@ class FileCommands {
     // "Новое имя": opens the file window for saving.
     NextStep bmSaveAs();
 
-    // The name field changed: Edit9 shows the name being chosen; returns whether "Принять" is
-    // shown.
+    // The name field changed: the file-name field shows the name being chosen; returns whether
+    // "Принять" is shown.
     bool nameChanged(const std::string& name, const std::string& extension);
     // "Принять" before the file window closes: false keeps it open. Saving onto an existing
     // file that is not the document's own asks first.

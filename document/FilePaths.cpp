@@ -51,7 +51,7 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 }
 
 std::string ShownName(const std::string& path) {
-    return path.empty() ? std::string(NoFileName) : Utf8ToCp1251(FileNameOf(path));
+    return NamesAFile(path) ? Utf8ToCp1251(FileNameOf(path)) : std::string(NoFileName);
 }
 
 std::string NameOnDisk(const std::string& wanted, const std::vector<std::string>& namesInFolder) {

@@ -8,6 +8,12 @@
 
 namespace gb {
 
+// Whether a path names a file: the document's path is empty while it is bound to none, and an
+// empty name is never opened or written.
+inline bool NamesAFile(const std::string& path) {
+    return !path.empty();
+}
+
 // The last part of a path ("/a/b/block.zmt" → "block.zmt").
 std::string FileNameOf(const std::string& path);
 

@@ -10,10 +10,12 @@
 #include <optional>
 #include <vector>
 
+#include "document/FilePaths.h"
 #include "files/BlockLines.h"
 #include "files/FileReplace.h"
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
+#include "model/ListedComponents.h"
 #include "model/SystemIo.h"
 #include "model/TextConv.h"
 
@@ -120,7 +122,7 @@ FileOutcome WriteBlockFile(Document& doc, const std::string& path, bool faulted)
     Model& m = doc.model();
     FieldTexts& fields = doc.fields();
     const std::string name = MessageName(path);
-    if (path.empty()) return Fail(doc, NoNameText());
+    if (!NamesAFile(path)) return Fail(doc, NoNameText());
 
     std::vector<std::string> shown;
     if (faulted)
@@ -130,17 +132,14 @@ FileOutcome WriteBlockFile(Document& doc, const std::string& path, bool faulted)
     out.SavStr(Magic);
     for (int i = 0; i < GeneralParamCount; ++i) out.SavStr(fields.text(GeneralField(i)));
     // Each listed component passes through the fields, so its values are written as StrSD
-    // formats them. Slots above the count are not listed, whatever their flag.
-    const int count =
-        std::clamp(faulted ? std::max(m.UzelCount, m.CurUzel) : m.UzelCount, 1, MaxUzel);
-    for (int n = 1; n <= count; ++n) {
+    // formats them.
+    for (const int n : ListedComponents(m, faulted ? m.CurUzel : 0)) {
         if (faulted && n == m.CurUzel) {
             out.SavStr(IntToStr(n));
             for (const std::string& text : shown) out.SavStr(text);
             continue;
         }
-        if (!m.UzelDefined[n]) continue;
-        doc.Load_i_Uzel(n);
+        doc.showComponent(n);
         out.SavStr(IntToStr(n));
         for (int i = 0; i < UzelParamCount; ++i) out.SavStr(fields.text(UzelField(i)));
     }
@@ -150,7 +149,7 @@ FileOutcome WriteBlockFile(Document& doc, const std::string& path, bool faulted)
     if (faulted) {
         for (int i = 0; i < UzelParamCount; ++i) fields.setText(UzelField(i), shown[i]);
     } else {
-        doc.LoadUzel();
+        doc.showCurrent();
     }
     if (!failure.empty()) return Fail(doc, SaveFailedText(name, failure));
     return {};
@@ -174,7 +173,7 @@ FileOutcome SaveFileZMT(Document& doc, const std::string& path) {
 
 FileOutcome LoadFileZMT(Document& doc, const std::string& path) {
     const std::string name = MessageName(path);
-    if (path.empty()) return Fail(doc, NoNameText());
+    if (!NamesAFile(path)) return Fail(doc, NoNameText());
 
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below anyway.
     Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -253,7 +252,7 @@ FileOutcome LoadFileZMT(Document& doc, int fd, const std::string& path) {
                     cut = true;  // a component cut short is dropped
             }
             if (cut) break;
-            doc.Save_i_Uzel(n, numberAt + 1);
+            doc.commitComponent(n, numberAt + 1);
             ascending = ascending && n > last;
             order.push_back(n);
             if (first == 0) first = n;
@@ -280,7 +279,7 @@ FileOutcome LoadFileZMT(Document& doc, int fd, const std::string& path) {
         m.CurUzel = first;
         m.UzelCount = std::max(last, first);
     }
-    doc.LoadUzel();
+    doc.showCurrent();
     if (!fault) {
         try {
             doc.done();

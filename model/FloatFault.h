@@ -9,13 +9,14 @@ namespace gb {
 
 enum class FaultKind { Invalid, DivByZero, Overflow };
 
-// The platform's text of the fault, followed by a period, as the error box shows it.
+// The fault's English sentence, ending with a period, as the error box shows it.
 const char* FaultText(FaultKind kind);
 
 class FloatFault : public std::runtime_error {
-public:
+  public:
     // step: the calculation step (1..24) that faulted, or 0 for the number parse.
-    FloatFault(FaultKind kind, int step) : std::runtime_error(FaultText(kind)), kind_(kind), step_(step) {}
+    FloatFault(FaultKind kind, int step)
+        : std::runtime_error(FaultText(kind)), kind_(kind), step_(step) {}
     FaultKind kind() const { return kind_; }
     int step() const { return step_; }
 
@@ -29,7 +30,7 @@ public:
     int quantity() const { return quantity_; }
     int component() const { return component_; }
 
-private:
+  private:
     FaultKind kind_;
     int step_;
     int quantity_ = -1;
@@ -38,9 +39,12 @@ private:
 
 inline const char* FaultText(FaultKind kind) {
     switch (kind) {
-        case FaultKind::Invalid: return "Invalid floating point operation.";
-        case FaultKind::DivByZero: return "Floating point division by zero.";
-        case FaultKind::Overflow: return "Floating point overflow.";
+        case FaultKind::Invalid:
+            return "Invalid floating point operation.";
+        case FaultKind::DivByZero:
+            return "Floating point division by zero.";
+        case FaultKind::Overflow:
+            return "Floating point overflow.";
     }
     return "";
 }

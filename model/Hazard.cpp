@@ -6,6 +6,7 @@
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
 #include "model/HazardSteps.h"
+#include "model/ListedComponents.h"
 #include "model/TextConv.h"
 
 namespace gb {
@@ -123,7 +124,6 @@ long double Power(long double base, long double exponent, int step) {
 
 int HazardCategory(double relPotential, double reducedMass) {
     int category = 3;
-    if (!(relPotential > 27) || !(reducedMass > 2000)) category = 3;
     if ((relPotential > 27 && relPotential < 37) || (reducedMass > 2000 && reducedMass < 5000))
         category = 2;
     if (relPotential >= 37 || reducedMass >= 5000) category = 1;
@@ -145,9 +145,7 @@ std::string ComputeHazard(Model& m, char decimalSeparator, HazardQuantities* q) 
     // with it; it is the same extended value every time, and once step 3 has formed it
     // without a fault it cannot fault later, so it is formed once there and reused.
     Ext x = 0;
-    // Only the defined slots among 1..UzelCount take part.
-    const int count = std::min(m.UzelCount, MaxUzel);
-    auto defined = [&](int s) { return m.UzelDefined[s]; };
+    const ListedComponents listed(m);
 
     // The quantity being formed and the component being added, for the fault's place.
     Quantity current = Quantity::EvapTime;
@@ -185,8 +183,7 @@ std::string ComputeHazard(Model& m, char decimalSeparator, HazardQuantities* q) 
 
         at(Quantity::InflowGasEnergy);
         h.InflowGasEnergy = 0;
-        for (int s = 1; s <= count; ++s) {
-            if (!defined(s)) continue;
+        for (const int s : listed) {
             const TUzelParams& u = m.UzelTable[s];
             at(Quantity::UzelGasSpeed, s);
             h.UzelGasSpeed =
@@ -201,8 +198,7 @@ std::string ComputeHazard(Model& m, char decimalSeparator, HazardQuantities* q) 
         at(Quantity::FlashEnergy);
         h.FlashEnergy = Store((1 - Exp(-Ext(b.LiqHeatCapacity) * h.BoilMargin / b.VaporHeat)) *
                               (Ext(b.LiqMass) * b.GasHeat));
-        for (int s = 1; s <= count; ++s) {
-            if (!defined(s)) continue;
+        for (const int s : listed) {
             const TUzelParams& u = m.UzelTable[s];
             at(Quantity::UzelLiqSpeed, s);
             h.UzelLiqSpeed = Store(Sqrt(2 * Ext(b.LiqOutflowPressure) / u.LiqDensity) * b.FlowCoef);
@@ -217,8 +213,7 @@ std::string ComputeHazard(Model& m, char decimalSeparator, HazardQuantities* q) 
 
         at(Quantity::ExoEnergy);
         h.ExoEnergy = 0;
-        for (int s = 1; s <= count; ++s) {
-            if (!defined(s)) continue;
+        for (const int s : listed) {
             const TUzelParams& u = m.UzelTable[s];
             at(Quantity::ExoEnergy, s);
             h.ExoEnergy = Store(Ext(u.GasHeatInflow) * u.ExoStopTime + h.ExoEnergy);
@@ -228,8 +223,7 @@ std::string ComputeHazard(Model& m, char decimalSeparator, HazardQuantities* q) 
 
         at(Quantity::ExchangeEnergy);
         h.ExchangeEnergy = 0;
-        for (int s = 1; s <= count; ++s) {
-            if (!defined(s)) continue;
+        for (const int s : listed) {
             const TUzelParams& u = m.UzelTable[s];
             at(Quantity::ExchangeEnergy, s);
             h.ExchangeEnergy = Store(Ext(u.LiqHeatInflow) * u.ExchangeStopTime + h.ExchangeEnergy);

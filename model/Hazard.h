@@ -12,10 +12,9 @@ namespace gb {
 struct HazardQuantities {
     double EvapTime = 0, BoilMargin = 0, ExpansionWork = 0, ExpandedTemp = 0, ExpandedVolume = 0,
            ExpandedDensity = 0, BlockGasMass = 0, BlockGasEnergy = 0, UzelGasSpeed = 0,
-           UzelGasMass = 0, InflowGasEnergy = 0, UzelLiqSpeed = 0, UzelLiqMass = 0,
-           FlashEnergy = 0, ExoEnergy = 0, ExchangeEnergy = 0, SatPressure = 0, EvapIntensity = 0,
-           AirEvapMass = 0, ThermalActivity = 0, SurfEvapMass = 0, SpillEvapMass = 0,
-           SpillEnergy = 0;
+           UzelGasMass = 0, InflowGasEnergy = 0, UzelLiqSpeed = 0, UzelLiqMass = 0, FlashEnergy = 0,
+           ExoEnergy = 0, ExchangeEnergy = 0, SatPressure = 0, EvapIntensity = 0, AirEvapMass = 0,
+           ThermalActivity = 0, SurfEvapMass = 0, SpillEvapMass = 0, SpillEnergy = 0;
 };
 
 // Computes m.CalcResults from the model and returns the result text (Windows-1251, CR LF
@@ -29,8 +28,11 @@ std::string ComputeHazard(Model& m, char decimalSeparator = '.', HazardQuantitie
 // 2 above 2000, 3 at 2000 and below) and the more severe rating, the smaller number, wins.
 int HazardCategory(double relPotential, double reducedMass);
 
-// The real power with the platform's four cases, in extended precision. Throws FloatFault
-// (with the given step) on a fault.
+// base raised to exponent in extended precision, by four cases in this order: a zero exponent
+// gives 1; a zero base with a positive exponent gives 0; an integral exponent up to 2^31 - 1 in
+// size multiplies by repeated squaring (the reciprocal of that for a negative one); any other
+// exponent gives exp(exponent * ln(base)), so that a zero or negative base faults there.
+// Throws FloatFault (with the given step) on a fault.
 long double Power(long double base, long double exponent, int step);
 
 }  // namespace gb

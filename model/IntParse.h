@@ -1,6 +1,6 @@
 #pragma once
-// The platform's integer conversion, as the component-number field uses it: leading blanks,
-// one optional sign, "$" for hexadecimal digits, otherwise decimal; nothing may follow.
+// The integer conversion of the component-number field: leading blanks, one optional sign,
+// "$" for hexadecimal digits, otherwise decimal; nothing may follow.
 
 #include <optional>
 #include <string_view>

@@ -9,6 +9,7 @@
 
 #include "model/FloatFault.h"
 #include "model/Hazard.h"
+#include "model/ListedComponents.h"
 #include "model/ParamTable.h"
 
 namespace gb {
@@ -16,11 +17,8 @@ namespace gb {
 std::vector<InputRef> ListInputs(const Model& m) {
     std::vector<InputRef> out;
     for (int i = 0; i < GeneralParamCount; ++i) out.push_back({0, i});
-    const int count = std::min(m.UzelCount, MaxUzel);
-    for (int s = 1; s <= count; ++s) {
-        if (!m.UzelDefined[s]) continue;
+    for (const int s : ListedComponents(m))
         for (int i = 0; i < UzelParamCount; ++i) out.push_back({s, i});
-    }
     return out;
 }
 

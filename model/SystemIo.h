@@ -1,6 +1,7 @@
 #pragma once
-// What the block files and the printer share about the operating system: the reason of a
-// failed call in the user's language, and writing a whole buffer to a descriptor.
+// What the block files, the printer and the batch tool's output share about the operating
+// system: the reason of a failed call in the user's language, and writing a whole buffer to a
+// descriptor.
 
 #include <string>
 #include <string_view>

@@ -4,6 +4,7 @@
 #include "reports/ReportLines.h"
 
 #include "model/Cp1251.h"
+#include "model/ListedComponents.h"
 #include "model/ParamTable.h"
 #include "model/TextConv.h"
 
@@ -73,16 +74,15 @@ std::vector<std::string> buildReport(Document& doc, int headingIndent) {
     out.emplace_back();
 
     Model& m = doc.model();
-    for (int slot = 1; slot <= m.UzelCount; ++slot) {
-        if (!m.UzelDefined.at(slot)) continue;
-        doc.Load_i_Uzel(slot);
+    for (const int slot : ListedComponents(m)) {
+        doc.showComponent(slot);
         out.push_back(indent(HeaderIndent, t.component) + IntToStr(slot));
         for (int i = 0; i < UzelParamCount; ++i)
             out.push_back(UzelCaption(i) + FulSpc(UzelParams[i].filler) +
                           doc.fields().text(UzelField(i)));
         out.emplace_back();
     }
-    doc.LoadUzel();
+    doc.showCurrent();
 
     const char sep = doc.decimalSeparator();
     const TCalcResults& r = m.CalcResults;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "document/Document.h"
+#include "document/MemoryDocument.h"
 #include "model/TextConv.h"
 
 namespace gb::test {
@@ -21,17 +21,13 @@ struct RecordingEvents : DocumentEvents {
 };
 
 // A document over in-memory fields, with helpers to type and to tell components apart.
-struct TestDocument {
-    Model model;
-    MemoryFields fields;
-    RecordingEvents events;
-    Document doc{model, fields, events};
-
+struct TestDocument : MemoryDocument<RecordingEvents> {
     std::string text(Field f) const { return fields.text(f); }
     void type(Field f, const std::string& t) { fields.setText(f, t); }
     // Types a text into the component number key by key, as a user would.
     void typeKeys(const std::string& keys) {
-        for (char c : keys) fields.setText(Field::ComponentNumber, fields.text(Field::ComponentNumber) + c);
+        for (char c : keys)
+            fields.setText(Field::ComponentNumber, fields.text(Field::ComponentNumber) + c);
     }
     // Marks the shown component by its heat of combustion.
     void mark(double heat) { type(UzelField(0), StrSD(heat)); }

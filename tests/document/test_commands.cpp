@@ -78,7 +78,7 @@ TEST_F(Commands, NewResetsEverythingWithoutAsking) {
     type(Field::FileName, "block.zmt");
     doc.setFilePath("/plant/block.zmt");
     model.FileBound = true;
-    doc.ModifyDo();
+    doc.markModified();
     ASSERT_EQ(doc.fileButtonLayout(), FileButtonLayout::ThreeButtons);
 
     doc.newDocument();
@@ -117,9 +117,9 @@ TEST_F(Commands, ModificationMarkAndFileButtonLayouts) {
     EXPECT_FALSE(model.Modified);
 }
 
-TEST_F(Commands, LoadGeneOfDefaultsChangesNothingShown) {
+TEST_F(Commands, ShowingGeneralDefaultsChangesNothingShown) {
     ResetToDefaults(model);
-    doc.LoadGene();
+    doc.showGeneral();
     EXPECT_FALSE(model.Modified);
     for (int i = 0; i < GeneralParamCount; ++i) EXPECT_EQ(fields.changeCount(GeneralField(i)), 0);
 }

@@ -58,10 +58,9 @@ TEST_F(Navigation, NumberTextIsJudgedAsAWhole) {
     } cases[] = {{" 7", 7}, {"+7", 7}, {"07", 7}, {"$7", 7}, {"$A", 10}, {"0", 0},
                  {"21", 0}, {"a", 0},  {"7 ", 0}, {"$", 0},  {"-1", 0}};
     for (const auto& c : cases) {
-        Model m;
-        MemoryFields f;
-        RecordingEvents e;
-        Document d(m, f, e);
+        TestDocument fresh;
+        const Model& m = fresh.model;
+        MemoryFields& f = fresh.fields;
         f.setText(Field::ComponentNumber, c.text);
         if (c.expected) {
             EXPECT_EQ(m.CurUzel, c.expected) << c.text;

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "document/Document.h"
+#include "document/MemoryDocument.h"
 #include "files/BlockFile.h"
 #include "model/FloatFault.h"
 #include "model/TextConv.h"
@@ -50,12 +50,7 @@ void CheckPosition(const gb::Model& m, const gb::FieldTexts& f) {
     if (f.text(gb::Field::ComponentNumber) != gb::IntToStr(m.CurUzel)) Finding("number not shown");
 }
 
-struct Session {
-    gb::Model model;
-    gb::MemoryFields fields;
-    gb::QuietEvents events;
-    gb::Document doc{model, fields, events};
-};
+using Session = gb::MemoryDocument<>;
 
 }  // namespace
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "document/Document.h"
+#include "document/MemoryDocument.h"
 #include "model/FloatFault.h"
 #include "model/IntParse.h"
 #include "model/TextConv.h"
@@ -85,10 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (got && *got != *want.value) Finding("value differs", first, *got, *want.value);
     if (code != want.code) Finding("position differs", first, code, want.code);
 
-    gb::Model model;
-    gb::MemoryFields fields;
-    gb::QuietEvents events;
-    gb::Document doc(model, fields, events);
+    // Typing runs the document's change handler on the number field.
+    gb::MemoryDocument<> d;
+    gb::Model& model = d.model;
+    gb::MemoryFields& fields = d.fields;
     std::size_t at = 0;
     for (int typed = 0; typed < 64 && at <= input.size(); ++typed) {
         std::size_t end = input.find('\n', at);

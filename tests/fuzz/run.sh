@@ -7,56 +7,36 @@
 # one after another). New inputs, crash reproducers and logs go to build-fuzz/<target>/; the
 # seed corpus in tests/fuzz/corpus/<target>/ is only read.
 #
+# The targets are built by the "fuzz" preset of CMakePresets.json (clang; scripts/deps.sh fuzz
+# installs it) into build-fuzz/bin/.
 # A reproducer is replayed with: build-fuzz/bin/fuzz_<target> build-fuzz/<target>/crash-...
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
+cd "$root"
 out="$root/build-fuzz"
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 targets=${*:-valds block_file int_parse}
 
-CXX=${CXX:-clang++-14}
-flags="-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
-       -fno-omit-frame-pointer -ffp-contract=off -fno-fast-math -I$root"
-link="-fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all"
-
-mkdir -p "$out/obj" "$out/bin"
+mkdir -p "$out"
 lock="$out/.build.lock"
 
-# The sources of the libraries the targets use, as their CMakeLists.txt list them.
-sources() {
-    for lib in model document files; do
-        sed -n '/add_library/,/)/p' "$root/$lib/CMakeLists.txt" | grep -o '[A-Za-z0-9_]*\.cpp' |
-            sed "s|^|$root/$lib/|"
-    done
-}
+names=""
+for t in $targets; do
+    [ -f "$here/fuzz_$t.cpp" ] || { echo "no target $t" >&2; exit 2; }
+    names="$names fuzz_$t"
+done
 
-# Compiled once and shared by all targets (again when a source or header is newer).
+# The "fuzz" preset builds the targets with clang against the project's own libraries.
 build() {
-    objs=""
-    for src in $(sources); do
-        rel=${src#"$root"/}
-        obj="$out/obj/$(echo "$rel" | tr / _).o"
-        if [ ! -f "$obj" ] || [ -n "$(find "$root/model" "$root/document" "$root/files" \
-                -name '*.h' -newer "$obj")" ] || [ "$src" -nt "$obj" ]; then
-            echo "compile $rel"
-            # shellcheck disable=SC2086
-            $CXX $flags -c "$src" -o "$obj"
-        fi
-        objs="$objs $obj"
-    done
-    for t in $targets; do
-        src="$here/fuzz_$t.cpp"
-        [ -f "$src" ] || { echo "no target $t" >&2; exit 2; }
-        echo "link fuzz_$t"
-        # shellcheck disable=SC2086
-        $CXX $flags $link "$src" $objs -o "$out/bin/fuzz_$t"
-    done
+    cmake --preset fuzz >/dev/null
+    # shellcheck disable=SC2086
+    cmake --build --preset fuzz -j"${GB_FUZZ_JOBS:-2}" --target $names
 }
 
-# Two runs started at once must not compile over each other.
+# Two runs started at once must not build over each other.
 if command -v flock >/dev/null 2>&1; then
     exec 9>"$lock"
     flock 9
