@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -301,26 +300,12 @@ void Tgorbesil::openBlockFile(const QString& path) {
 }
 
 void Tgorbesil::openBlockFile(const std::string& path) {
-    const QString given = QFile::decodeName(QByteArray::fromStdString(path));
-    const QFileInfo file(given);
-    const QString folderBefore = directory();
-    const std::string nameBefore = text(gb::Field::FileName);
-    if (!setDirectory(file.absolutePath())) {
-        report(toCp1251(QStringLiteral("Папка файла \"%1\" недоступна.").arg(given)));
-        return;
-    }
-    // Reading the new folder's list has emptied the name; the document keeps its own until the
-    // file has been read. The file keeps its name's bytes; only its folder is made absolute.
-    setText(gb::Field::FileName, nameBefore);
-    const std::string name = gb::FileNameOf(path);
-    run([&] {
-        follow(files_.openFile(gb::JoinPath(QFile::encodeName(directory()).toStdString(), name)));
-    });
-    // A refused file leaves the document with the file it had, in the folder it had.
-    if (!files_.acceptSucceeded()) {
-        setDirectory(folderBefore);
-        setText(gb::Field::FileName, gb::ShownName(doc_.filePath()));
-    }
+    const gb::FolderAccess folders{
+        [this] { return QFile::encodeName(directory()).toStdString(); },
+        [this](const std::string& folder) {
+            return setDirectory(QFile::decodeName(QByteArray::fromStdString(folder)));
+        }};
+    run([&] { follow(files_.openGivenFile(path, folders)); });
 }
 
 // The writer and the reader report a failure themselves (one box, through report()); a fault of
