@@ -34,6 +34,10 @@ enum class Cursor { Inherit, Arrow, NoDrop, Help, UpArrow, Cross, SqlWait };
 
 enum class Family { Inherit, CourierNew };
 
+struct Rect {
+    int left, top, width, height;
+};
+
 // What sets a control apart from others of its kind.
 enum class Look {
     Plain,
@@ -87,6 +91,20 @@ struct FileButtonPlace {
 constexpr const char* FileButtonNames[3] = {"Button7", "Button8", "Button15"};
 constexpr FileButtonPlace TwoFileButtons[3] = {{false, 416, 33}, {true, 416, 57}, {true, 488, 49}};
 constexpr FileButtonPlace ThreeFileButtons[3] = {{true, 416, 33}, {true, 464, 33}, {true, 504, 33}};
+
+// The panels' animations: bounds that grow about a point, at step i dx·i and dy·i further out
+// on each side than at step 0. The table grows about (390, 260) and shrinks twice as fast, as
+// the window does when the program ends; the file window grows about (256, 224) from 148 × 36
+// to 448 × 336.
+struct Growth {
+    int left, top, width, height, dx, dy;
+    constexpr Rect at(int i) const {
+        return {left - dx * i, top - dy * i, width + 2 * dx * i, height + 2 * dy * i};
+    }
+};
+constexpr Growth TableOpening{390, 260, 6, 20, 6, 4}, Shrinking{390, 260, 6, 20, 12, 8};
+constexpr Growth FileWindowOpening{182, 206, 148, 36, 2, 2};
+constexpr int TableSteps = 65, ShrinkSteps = 32, FileWindowSteps = 75;
 
 // The window's outer bounds at start.
 constexpr int WindowLeft = 1, WindowTop = 1, WindowWidth = 797, WindowHeight = 569;

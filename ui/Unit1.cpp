@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QTabWidget>
@@ -24,6 +23,7 @@
 #include "reports/ReportLines.h"
 #include "ui/Design.h"
 #include "ui/FileWindow.h"
+#include "ui/MessageBoxes.h"
 #include "ui/ProtocolPrint.h"
 
 using gb::Field;
@@ -31,38 +31,17 @@ using namespace gbui;
 
 namespace {
 
-constexpr const char* AppTitle = "Расчёт категории взрывоопасности";
-
 // The metric-compatible faces that stand in for the design's Windows fonts.
+QRect toQRect(const Rect& r) {
+    return QRect(r.left, r.top, r.width, r.height);
+}
+
 void registerFontSubstitutes() {
     QFont::insertSubstitution("Arial", "Liberation Sans");
     QFont::insertSubstitution("Courier New", "Liberation Mono");
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
 }
 
-QString faultText(std::exception_ptr fault) {
-    try {
-        std::rethrow_exception(fault);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error.");
-    }
-}
-
-}  // namespace
-
-// Bounds that grow about a point: at step i they lie dx·i and dy·i further out on each side
-// than the bounds of step 0.
-struct Tgorbesil::Growth {
-    int left, top, width, height, dx, dy;
-    QRect at(int i) const {
-        return QRect(left - dx * i, top - dy * i, width + 2 * dx * i, height + 2 * dy * i);
-    }
-};
-
-namespace {
-constexpr int TableSteps = 65, ShrinkSteps = 32, FileWindowSteps = 75;
 }  // namespace
 
 Tgorbesil::Tgorbesil(QWidget* parent)
@@ -153,9 +132,7 @@ bool Tgorbesil::setDirectory(const QString& path) {
 void Tgorbesil::warning(const gb::NumberWarning& w) {
     const QString text = fromCp1251(gb::ValWarningText(w.position));
     emit warningShown(text);
-    if (quiet_) return;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok, this);
-    box.exec();
+    if (!quiet_) ShowWarningBox(this, text);
 }
 
 void Tgorbesil::report(const std::string& message) {
@@ -167,40 +144,22 @@ void Tgorbesil::report(const std::string& message) {
 
 void Tgorbesil::showReport(const QString& text) {
     emit reportShown(text);
-    if (!quiet_) QMessageBox::critical(this, QString::fromUtf8(AppTitle), text);
+    if (!quiet_) ShowErrorBox(this, text);
 }
 
 void Tgorbesil::showFault(std::exception_ptr fault) {
-    showFault(faultText(fault));
+    showFault(FaultText(fault));
 }
 
 void Tgorbesil::showFault(const QString& text) {
     emit faultShown(text);
-    if (!quiet_) QMessageBox::critical(this, QString::fromUtf8(AppTitle), text);
+    if (!quiet_) ShowErrorBox(this, text);
 }
 
 gb::Answer Tgorbesil::ask(gb::Question q, const QString& text) {
     gb::Answer answer = gb::Answer::Cancel;
     emit questionAsked(q, text, &answer);
-    if (quiet_) return answer;
-    QMessageBox box(QMessageBox::Question, QString::fromUtf8(AppTitle), text, QMessageBox::NoButton,
-                    this);
-    QPushButton* yes = nullptr;
-    QPushButton* no = nullptr;
-    if (q == gb::Question::SaveChanges) {
-        yes = box.addButton(QString::fromUtf8("Сохранить"), QMessageBox::AcceptRole);
-        no = box.addButton(QString::fromUtf8("Не сохранять"), QMessageBox::DestructiveRole);
-        box.setEscapeButton(box.addButton(QString::fromUtf8("Отмена"), QMessageBox::RejectRole));
-    } else {
-        yes = box.addButton(QString::fromUtf8("Да"), QMessageBox::YesRole);
-        no = box.addButton(QString::fromUtf8("Нет"), QMessageBox::NoRole);
-        box.setEscapeButton(no);
-    }
-    box.setDefaultButton(q == gb::Question::SaveChanges ? yes : no);
-    box.exec();
-    if (box.clickedButton() == yes) return gb::Answer::Yes;
-    if (box.clickedButton() == no) return gb::Answer::No;
-    return gb::Answer::Cancel;
+    return quiet_ ? answer : AskBox(this, q, text);
 }
 
 void Tgorbesil::fileButtonLayout(gb::FileButtonLayout layout) {
@@ -342,7 +301,7 @@ gb::LoadResult Tgorbesil::loadFile(const std::string& path) {
     const QString note = fromCp1251(gb::PartialRestoreNote());
     if (fault) {
         said << QStringLiteral("Файл \"%1\" прочитан не до конца: %2")
-                    .arg(fromCp1251(gb::ShownName(path)), faultText(fault));
+                    .arg(fromCp1251(gb::ShownName(path)), FaultText(fault));
         showFault(said.join('\n') + '\n' + note);
         return result;
     }
@@ -373,12 +332,6 @@ void Tgorbesil::follow(gb::NextStep next) {
 // ---------------------------------------------------------------------------------------------
 // Panels and their animations
 
-namespace {
-// The table grows about (390, 260) and shrinks twice as fast, as does the window when the
-// program ends; the file window grows about (256, 224) from 148 × 36 to 448 × 336.
-constexpr int TableLeft = 390, TableTop = 260, TableWidth = 6, TableHeight = 20;
-}  // namespace
-
 void Tgorbesil::bmTables() {
     QGroupBox* box = c_.table;
     QListWidget* list = c_.tableList;
@@ -391,14 +344,14 @@ void Tgorbesil::bmTables() {
         // Runs the Done command, then lists every defined component through the fields.
         const std::vector<std::string> lines = gb::TableLines(doc_);
         for (int i = 0; i < list->count(); ++i) list->item(i)->setText(QString());
-        animate(box, {TableLeft, TableTop, TableWidth, TableHeight, 6, 4}, 1, TableSteps);
+        animate(box, TableOpening, 1, TableSteps);
         for (int i = 0; i < list->count() && i < int(lines.size()); ++i)
             list->item(i)->setText(fromCp1251(lines[size_t(i)]));
     });
 }
 
 void Tgorbesil::btQuit() {
-    animate(c_.table, {TableLeft, TableTop, TableWidth, TableHeight, 12, 8}, ShrinkSteps, 1);
+    animate(c_.table, Shrinking, ShrinkSteps, 1);
     c_.table->hide();
     uncover();
     setDefaultButton(c_.done);
@@ -423,21 +376,20 @@ void Tgorbesil::QuitCnsl() {
 
 void Tgorbesil::MainQuit() {
     quitting_ = true;
-    animate(this, {TableLeft, TableTop, TableWidth, TableHeight, 12, 8}, ShrinkSteps, 1);
+    animate(this, Shrinking, ShrinkSteps, 1);
     // Closing a visible window ends the event loop once it is the last one; hiding it first
     // would leave the process running with no window.
     close();
 }
 
 namespace {
-constexpr int FileLeft = 182, FileTop = 206, FileWidth = 148, FileHeight = 36;
 int progressAt(int i) {
     return 4 * i / 3;
 }
 }  // namespace
 
 void Tgorbesil::DrFilWin() {
-    const Growth growth{FileLeft, FileTop, FileWidth, FileHeight, 2, 2};
+    const Growth& growth = FileWindowOpening;
     FileWindow* box = c_.fileWindow;
     QProgressBar* bar = c_.progress;
     c_.notebook->hide();
@@ -449,7 +401,7 @@ void Tgorbesil::DrFilWin() {
     bar->setValue(0);
     bar->show();
     bar->raise();
-    box->setGeometry(growth.at(0));
+    box->setGeometry(toQRect(growth.at(0)));
     box->show();
     box->raise();
     cover({box, c_.banner, bar});
@@ -459,13 +411,13 @@ void Tgorbesil::DrFilWin() {
 }
 
 void Tgorbesil::KlFilWin() {
-    const Growth growth{FileLeft, FileTop, FileWidth, FileHeight, 2, 2};
+    const Growth& growth = FileWindowOpening;
     FileWindow* box = c_.fileWindow;
     QProgressBar* bar = c_.progress;
     bar->setValue(100);
     bar->show();
     bar->raise();
-    box->setGeometry(growth.at(FileWindowSteps));
+    box->setGeometry(toQRect(growth.at(FileWindowSteps)));
     animate(box, growth, FileWindowSteps, 1, [bar](int i) { bar->setValue(progressAt(i)); });
     box->hide();
     uncover();
@@ -497,7 +449,7 @@ void Tgorbesil::animate(QWidget* w, const Growth& g, int from, int to,
     const int dir = from <= to ? 1 : -1;
     for (int i = from; i != to + dir; i += dir) {
         if (before) before(i);
-        step(w, g.at(i));
+        step(w, toQRect(g.at(i)));
     }
 }
 

@@ -129,8 +129,6 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    struct Growth;
-
     void build();
     void connectControls();
     void readDecimalSeparator();
@@ -144,7 +142,7 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     bool pressEnter(QObject* receiver);
     // Moves w through the bounds of the steps from `from` to `to`, calling before(i) first at
     // each step.
-    void animate(QWidget* w, const Growth& g, int from, int to,
+    void animate(QWidget* w, const gbui::Growth& g, int from, int to,
                  const std::function<void(int)>& before = {});
     void step(QWidget* w, const QRect& r);
 
