@@ -306,6 +306,36 @@ NextStep FileCommands::openFile(const std::string& path) {
     return bfPrinat(path);
 }
 
+NextStep FileCommands::openGivenFile(const std::string& path, const FolderAccess& folders) {
+    const std::string folderBefore = folders.current();
+    const std::string nameBefore = doc_.fields().text(Field::FileName);
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                               : slash == 0               ? std::string("/")
+                                                          : path.substr(0, slash);
+    if (!folders.enter(folder)) {
+        doc_.events().report(Utf8ToCp1251("Папка файла \"" + path + "\" недоступна."));
+        return NextStep::Stay;
+    }
+    // Reading the new folder's list has emptied the name; the document keeps its own until the
+    // file has been read. The file keeps its name's bytes; only its folder is made absolute.
+    doc_.fields().setText(Field::FileName, nameBefore);
+    const auto rollBack = [&] {
+        if (acceptSucceeded_) return;
+        folders.enter(folderBefore);
+        doc_.fields().setText(Field::FileName, ShownName(doc_.filePath()));
+    };
+    NextStep next = NextStep::Stay;
+    try {
+        next = openFile(JoinPath(folders.current(), FileNameOf(path)));
+    } catch (...) {
+        rollBack();
+        throw;
+    }
+    rollBack();
+    return next;
+}
+
 NextStep FileCommands::bmQuit() {
     return doc_.model().Modified ? NextStep::ShowQuitPanel : NextStep::Quit;
 }

@@ -108,6 +108,13 @@ struct FileAccess {
     std::function<Answer(Question, const std::string& text)> ask;
 };
 
+// The file window's folder as the commands see it, in the file system's bytes.
+struct FolderAccess {
+    std::function<std::string()> current;
+    // Makes a folder the listed and the process's current one; false when it cannot be entered.
+    std::function<bool(const std::string& folder)> enter;
+};
+
 class FileCommands {
   public:
     FileCommands(Document& doc, FileAccess access);
@@ -138,6 +145,11 @@ class FileCommands {
     NextStep bfOtmen();
     // Opens the file at path as an accepted restore does (a file given on the command line).
     NextStep openFile(const std::string& path);
+    // Restores the block file at path (a file given on the command line) as choosing it in the
+    // file window and accepting would: its folder becomes the listed one. A folder that cannot
+    // be entered is reported; a refused file leaves the document with the file it had, in the
+    // folder it had.
+    NextStep openGivenFile(const std::string& path, const FolderAccess& folders);
     // Whether the last "Принять" wrote or read its whole file.
     bool acceptSucceeded() const { return acceptSucceeded_; }
 

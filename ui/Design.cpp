@@ -11,7 +11,7 @@ using C = Cursor;
 constexpr ControlDesign Controls[] = {
     // name               kind          parent             left top  width height caption                              px  bold   cursor        visible
     {"Image1",            K::Picture,   "",                  3, 416,   94, 121, nullptr,                               0, false, C::SqlWait,    true},
-    {"Panel2",            K::Panel,     "",                344, 416,  433, 121, nullptr,                              15, false, C::NoDrop,     true},
+    {"Panel2",            K::Panel,     "",                344, 416,  433, 121, nullptr,                              15, false, C::NoDrop,     true, Family::Inherit, Look::TabFocus},
     {"Label5",            K::Label,     "Panel2",            8,   8,  161,  17, nullptr,                               0, false, C::Inherit,    true},
     {"StaticText1",       K::StaticText,"",                216,   0,  350,  26, "Расчёт категории взрывоопасности",   19, true,  C::NoDrop,     true},
     {"Button1",           K::Button,    "",                104, 416,   65,  33, "Готово",                             13, true,  C::Arrow,      true},
@@ -36,7 +36,7 @@ constexpr ControlDesign Controls[] = {
     {"Button7",           K::Button,    "",                176, 416,   89,  33, "Сохранить",                          13, false, C::Arrow,      false},
     {"Button8",           K::Button,    "",                176, 416,   89,  57, "Восстановить",                       13, false, C::Arrow,      true},
     {"Button9",           K::Button,    "",                272, 504,   65,  33, "Новый",                              13, false, C::Arrow,      true},
-    {"GroupBox2",         K::GroupBox,  "",                384, 456,  448, 337, "Операции  с  файлами",               13, false, C::Arrow,      false},
+    {"GroupBox2",         K::FileWindow, "",                384, 456,  448, 337, "Операции  с  файлами",               13, false, C::Arrow,      false},
     {"Label11",           K::Label,     "GroupBox2",       168,  44,   51,  16, "",                                   13, false, C::Inherit,    true},
     {"DriveComboBox1",    K::DriveBox,  "GroupBox2",       360,  18,   81,  22, nullptr,                               0, false, C::Inherit,    true},
     {"DirectoryListBox1", K::DirList,   "GroupBox2",       168,  64,  273, 225, nullptr,                               0, false, C::Inherit,    true},
@@ -53,7 +53,7 @@ constexpr ControlDesign Controls[] = {
     {"GroupBox3",         K::GroupBox,  "",                208, 312,  786, 540, "Таблица данных и результатов",       13, false, C::Arrow,      false},
     {"ListBox1",          K::ListBox,   "GroupBox3",         4,  16,  780, 489, nullptr,                              15, false, C::Inherit,    true, Family::CourierNew},
     {"Button16",          K::Button,    "GroupBox3",         8, 510,  153,  25, "Выход из таблицы",                   15, false, C::Inherit,    true},
-    {"Panel1",            K::Panel,     "",                648,   8,   49,  25, "",                                   16, true,  C::Arrow,      false},
+    {"Panel1",            K::Panel,     "",                648,   8,   49,  25, "",                                   16, true,  C::Arrow,      false, Family::Inherit, Look::GreyTextPainted},
     {"Button17",          K::Button,    "Panel1",           24,  24,  297,  73, "Выход с сохранением изменений",       0, false, C::Inherit,    true},
     {"Button18",          K::Button,    "Panel1",          328,  24,  217,  73, "Выход без сохранения",                0, false, C::Inherit,    true},
     {"Button19",          K::Button,    "Panel1",          560,  24,  201,  73, "Возврат в программу",                 0, false, C::Inherit,    true},

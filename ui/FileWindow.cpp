@@ -1,6 +1,4 @@
-// The file window of the main window: the group box that grows out of a point, its drive
-// selector, folder list and file list, and the file buttons. The rules live in
-// gb::FileCommands; this file draws and wires them.
+#include "ui/FileWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,36 +11,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProgressBar>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QStorageInfo>
 #include <QStyle>
 #include <QTreeView>
 #include <algorithm>
-#include <exception>
 #include <string>
 #include <vector>
 
+#include "document/FileCommands.h"
 #include "document/FilePaths.h"
-#include "files/BlockFile.h"
 #include "ui/FileListing.h"
-#include "ui/FileListing.h"
-#include "ui/Unit1.h"
+#include "ui/WidgetFields.h"
 
 namespace {
 
 constexpr int PathRole = Qt::UserRole + 1;
 constexpr int DiskNameRole = Qt::UserRole + 2;  // a listed file's name in the file system's bytes
-constexpr int AnimationSteps = 75;
-
-// The box's bounds at step i of the opening (and of the closing, counted down): it grows about
-// the point (256, 224) from 148 × 36 to 448 × 336.
-QRect boxAt(int i) {
-    return QRect(182 - 2 * i, 206 - 2 * i, 148 + 4 * i, 36 + 4 * i);
-}
-int progressAt(int i) {
-    return 4 * i / 3;
-}
 
 QString canonical(const QString& path) {
     return QDir(path).canonicalPath();
@@ -62,264 +48,111 @@ QString driveOf(const QString& dir, const QComboBox* drives) {
 
 }  // namespace
 
-void Tgorbesil::connectFileControls() {
-    const std::pair<const char*, void (Tgorbesil::*)()> clicks[] = {
-        {"Button7", &Tgorbesil::bmSave},    {"Button8", &Tgorbesil::bmLoadAs},
-        {"Button15", &Tgorbesil::bmSaveAs}, {"Button11", &Tgorbesil::bfPrinat},
-        {"Button12", &Tgorbesil::bfOtmen},  {"Button17", &Tgorbesil::QuitSave},
-    };
-    for (const auto& [name, handler] : clicks)
-        connect(button(name), &QPushButton::clicked, this, handler);
-    connect(control<QLineEdit>("Edit19"), &QLineEdit::textChanged, this, &Tgorbesil::CngName);
-    connect(control<QLineEdit>("Edit20"), &QLineEdit::textChanged, this, &Tgorbesil::CngMask);
-    connect(control<QLineEdit>("Edit18"), &QLineEdit::textChanged, this, &Tgorbesil::bfMasks);
+FileWindow::FileWindow(const QString& title, QWidget* parent) : QGroupBox(title, parent) {
+    setAutoFillBackground(true);
+}
 
-    auto* files = control<QListWidget>("FileListBox1");
-    files->setSelectionMode(QAbstractItemView::SingleSelection);
-    files->setUniformItemSizes(true);
-    connect(files, &QListWidget::itemSelectionChanged, this, [this] {
+void FileWindow::attach(const Parts& parts) {
+    p_ = parts;
+    connect(p_.accept, &QPushButton::clicked, this, &FileWindow::accepted);
+    connect(p_.cancel, &QPushButton::clicked, this, &FileWindow::cancelled);
+    connect(p_.name, &QLineEdit::textChanged, this,
+            [this] { emit nameEdited(p_.name->text(), p_.extension->text()); });
+    connect(p_.extension, &QLineEdit::textChanged, this, &FileWindow::extensionChanged);
+    connect(p_.mask, &QLineEdit::textChanged, this, &FileWindow::maskChanged);
+
+    p_.files->setSelectionMode(QAbstractItemView::SingleSelection);
+    p_.files->setUniformItemSizes(true);
+    connect(p_.files, &QListWidget::itemSelectionChanged, this, [this] {
         if (!listing_) fileListChanged();
     });
 
-    auto* dirs = control<QTreeView>("DirectoryListBox1");
+    QTreeView* dirs = p_.folders;
     dirs->setModel(new QStandardItemModel(dirs));
     dirs->setHeaderHidden(true);
     dirs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dirs->setUniformRowHeights(true);
     dirs->setIndentation(12);
     dirs->setItemsExpandable(false);
-    connect(dirs, &QTreeView::doubleClicked, this, &Tgorbesil::openDirectoryEntry);
+    connect(dirs, &QTreeView::doubleClicked, this, &FileWindow::openDirectoryEntry);
 
-    auto* drives = control<QComboBox>("DriveComboBox1");
-    connect(drives, &QComboBox::activated, this, &Tgorbesil::driveChosen);
+    connect(p_.drives, &QComboBox::activated, this, &FileWindow::driveChosen);
     fillDrives();
 
-    // At start the lists hold the process's current folder; the name field is left alone until
-    // the window opens.
-    fileMask_ = control<QLineEdit>("Edit18")->text();
+    fileMask_ = p_.mask->text();
     const QString start = canonical(QDir::currentPath());
     showDirectory(start.isEmpty() ? QStringLiteral("/") : start);
     readFileList(fileMask_, false);
 }
 
-// ---------------------------------------------------------------------------------------------
-// The file buttons and the file window's buttons
-
-void Tgorbesil::bmSave() {
-    follow(files_.bmSave());
+void FileWindow::prepareOpen(bool saving) {
+    p_.name->setReadOnly(!saving);  // a file to restore can only be picked from the list
+    const QString cwd = canonical(QDir::currentPath());
+    showDirectory(cwd.isEmpty() ? directory_ : cwd);
+    readFileList(QStringLiteral("a.a"));  // nothing to list while the box grows
+    setTitle(QString::fromUtf8(saving ? "Сохранение" : "Восстановление"));
 }
 
-void Tgorbesil::bmLoadAs() {
-    run([this] { follow(files_.bmLoadAs()); });
+void FileWindow::finishOpen(bool saving) {
+    readFileList(p_.mask->text());
+    p_.name->clear();
+    if (saving)
+        p_.name->setFocus();
+    else
+        p_.files->setFocus();
 }
 
-void Tgorbesil::bmSaveAs() {
-    follow(files_.bmSaveAs());
+void FileWindow::finishClose() {
+    p_.name->setReadOnly(false);
 }
 
-void Tgorbesil::bfPrinat() {
-    const std::string path = chosenPath();
-    if (!files_.confirmAccept(path)) return;  // "Нет": the file window stays, nothing written
-    KlFilWin();
-    run([&] { follow(files_.bfPrinat(path)); });
+void FileWindow::setAcceptShown(bool shown) {
+    p_.accept->setVisible(shown);
+}
+
+bool FileWindow::pressEnter(QObject* receiver) {
+    if (receiver != p_.folders) return false;
+    openDirectoryEntry(p_.folders->currentIndex());
+    return true;
 }
 
 // The chosen file keeps the name it has on disk: the listed file the name field came from, or
 // the file of the folder that the typed name and extension name regardless of case.
-std::string Tgorbesil::chosenPath() const {
-    const QString name = control<QLineEdit>("Edit19")->text();
+std::string FileWindow::chosenPath() const {
+    const QString name = p_.name->text();
     const std::string folder = QFile::encodeName(directory_).toStdString();
-    const QList<QListWidgetItem*> chosen = control<QListWidget>("FileListBox1")->selectedItems();
+    const QList<QListWidgetItem*> chosen = p_.files->selectedItems();
     if (!chosen.isEmpty() &&
-        toCp1251(name) == gb::WithoutExtension(toCp1251(chosen.first()->text())))
+        ToCp1251(name) == gb::WithoutExtension(ToCp1251(chosen.first()->text())))
         return gb::JoinPath(folder, chosen.first()->data(DiskNameRole).toByteArray().toStdString());
-    const std::string wanted =
-        QFile::encodeName(name + '.' + control<QLineEdit>("Edit20")->text()).toStdString();
+    const std::string wanted = QFile::encodeName(name + '.' + p_.extension->text()).toStdString();
     std::vector<std::string> names;
     for (const QString& n : QDir(directory_).entryList(QDir::Files | QDir::Hidden | QDir::System))
         names.push_back(QFile::encodeName(n).toStdString());
     return gb::JoinPath(folder, gb::NameOnDisk(wanted, names));
 }
 
-void Tgorbesil::openBlockFile(const QString& path) {
-    openBlockFile(QFile::encodeName(path).toStdString());
-}
-
-void Tgorbesil::openBlockFile(const std::string& path) {
-    const QString given = QFile::decodeName(QByteArray::fromStdString(path));
-    const QFileInfo file(given);
-    const QString folderBefore = directory_;
-    const std::string nameBefore = text(gb::Field::FileName);
-    if (!setDirectory(file.absolutePath())) {
-        report(toCp1251(QStringLiteral("Папка файла \"%1\" недоступна.").arg(given)));
-        return;
-    }
-    // Reading the new folder's list has emptied the name; the document keeps its own until the
-    // file has been read. The file keeps its name's bytes; only its folder is made absolute.
-    setText(gb::Field::FileName, nameBefore);
-    const std::string name = gb::FileNameOf(path);
-    run([&] {
-        follow(files_.openFile(gb::JoinPath(QFile::encodeName(directory_).toStdString(), name)));
-    });
-    // A refused file leaves the document with the file it had, in the folder it had.
-    if (!files_.acceptSucceeded()) {
-        setDirectory(folderBefore);
-        setText(gb::Field::FileName, gb::ShownName(doc_.filePath()));
-    }
-}
-
-void Tgorbesil::bfOtmen() {
-    KlFilWin();
-    follow(files_.bfOtmen());
-}
-
-// The writer and the reader report a failure themselves (one box, through report()); a fault of
-// the Done command they run is shown here. A save writes the texts all the same, so only its
-// own outcome counts.
-bool Tgorbesil::saveFile(const std::string& path) {
-    try {
-        const gb::FileOutcome outcome = gb::SaveFileZMT(doc_, path);
-        if (outcome.fault) showFault(std::make_exception_ptr(*outcome.fault));
-        return outcome.ok;
-    } catch (...) {
-        showFault(std::current_exception());
-        return false;
-    }
-}
-
-// A restore that kept part of its file says so in the same box, with what became of the
-// document.
-gb::LoadResult Tgorbesil::loadFile(const std::string& path) {
-    QStringList said;
-    collected_ = &said;
-    gb::LoadResult result = gb::LoadResult::Refused;
-    std::exception_ptr fault;
-    try {
-        const gb::FileOutcome out = gb::LoadFileZMT(doc_, path);
-        result = out.ok        ? gb::LoadResult::Read
-                 : out.partial ? gb::LoadResult::Partial
-                               : gb::LoadResult::Refused;
-    } catch (...) {
-        fault = std::current_exception();  // the document holds what was read up to the fault
-        result = gb::LoadResult::Partial;
-    }
-    collected_ = nullptr;
-    const QString note = fromCp1251(gb::PartialRestoreNote());
-    if (fault) {
-        QString text;
-        try {
-            std::rethrow_exception(fault);
-        } catch (const std::exception& e) {
-            text = QString::fromUtf8(e.what());
-        } catch (...) {
-            text = QStringLiteral("Unknown error.");
-        }
-        said << QStringLiteral("Файл \"%1\" прочитан не до конца: %2")
-                    .arg(fromCp1251(gb::ShownName(path)), text);
-        if (messages.fault) messages.fault(said.join('\n') + '\n' + note);
-        return result;
-    }
-    if (result == gb::LoadResult::Partial) said << note;
-    if (!said.isEmpty() && messages.report) messages.report(said.join('\n'));
-    return result;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Opening and closing
-
-void Tgorbesil::DrFilWin() {
-    auto* box = control<QGroupBox>("GroupBox2");
-    auto* bar = control<QProgressBar>("ProgressBar1");
-    auto* banner = control("Panel3");
-    auto* name = control<QLineEdit>("Edit19");
-    name->setReadOnly(!model_.SaveMode);  // a file to restore can only be picked from the list
-
-    control("TabbedNotebook1")->hide();
-    banner->setGeometry(0, 416, 785, 121);
-    banner->show();
-    banner->raise();
-    setDefaultButton(button("Button11"));
-    // The folder is read afresh: its subfolders, or the current folder itself, may have changed
-    // since the window was last open.
-    const QString cwd = canonical(QDir::currentPath());
-    showDirectory(cwd.isEmpty() ? directory_ : cwd);
-    readFileList(QStringLiteral("a.a"));  // nothing to list while the box grows
-    box->setTitle(QString::fromUtf8(model_.SaveMode ? "Сохранение" : "Восстановление"));
-    bar->setValue(0);
-    bar->show();
-    bar->raise();
-    box->setGeometry(boxAt(0));
-    box->show();
-    box->raise();
-    cover({box, banner, bar});
-    for (int i = 1; i <= AnimationSteps; ++i) {
-        bar->setValue(progressAt(i));
-        const QRect r = boxAt(i);
-        step(box, r.left(), r.top(), r.width(), r.height());
-    }
-    readFileList(control<QLineEdit>("Edit18")->text());
-    bar->hide();
-    name->clear();
-    if (model_.SaveMode)
-        name->setFocus();
-    else
-        control("FileListBox1")->setFocus();
-}
-
-void Tgorbesil::KlFilWin() {
-    auto* box = control<QGroupBox>("GroupBox2");
-    auto* bar = control<QProgressBar>("ProgressBar1");
-    bar->setValue(100);
-    bar->show();
-    bar->raise();
-    box->setGeometry(boxAt(AnimationSteps));
-    for (int n = AnimationSteps; n >= 1; --n) {
-        bar->setValue(progressAt(n));
-        const QRect r = boxAt(n);
-        step(box, r.left(), r.top(), r.width(), r.height());
-    }
-    box->hide();
-    uncover();
-    if (QWidget* quit = control("Panel1"); quit->isVisible()) cover({quit});
-    control("TabbedNotebook1")->show();
-    setDefaultButton(button("Button1"));
-    bar->hide();
-    control("Panel3")->hide();
-    control<QLineEdit>("Edit19")->setReadOnly(false);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Name, extension, mask and list
 
-void Tgorbesil::CngName() {
-    const bool accept = files_.nameChanged(toCp1251(control<QLineEdit>("Edit19")->text()),
-                                           toCp1251(control<QLineEdit>("Edit20")->text()));
-    button("Button11")->setVisible(accept);
+void FileWindow::extensionChanged() {
+    p_.mask->setText(FromCp1251(gb::MaskFor(ToCp1251(p_.extension->text()))));
 }
 
-void Tgorbesil::CngMask() {
-    control<QLineEdit>("Edit18")->setText(
-        fromCp1251(gb::MaskFor(toCp1251(control<QLineEdit>("Edit20")->text()))));
+void FileWindow::maskChanged() {
+    readFileList(p_.mask->text());
 }
 
-void Tgorbesil::bfMasks() {
-    readFileList(control<QLineEdit>("Edit18")->text());
+void FileWindow::trimName() {
+    p_.name->setText(FromCp1251(gb::WithoutExtension(ToCp1251(p_.name->text()))));
 }
 
-void Tgorbesil::CngList() {
-    auto* name = control<QLineEdit>("Edit19");
-    name->setText(fromCp1251(gb::WithoutExtension(toCp1251(name->text()))));
-}
-
-// Lists the files of the folder that match the mask, without a selection. notify: then puts
-// the mask into the name field as every new reading does.
-void Tgorbesil::readFileList(const QString& mask, bool notify) {
-    auto* list = control<QListWidget>("FileListBox1");
+void FileWindow::readFileList(const QString& mask, bool notify) {
     fileMask_ = mask;
     listing_ = true;
-    list->clear();
-    for (const gb::ListedFile& file : gb::MatchingFiles(directory_, toCp1251(mask))) {
-        auto* item = new QListWidgetItem(file.name, list);
+    p_.files->clear();
+    for (const gb::ListedFile& file : gb::MatchingFiles(directory_, ToCp1251(mask))) {
+        auto* item = new QListWidgetItem(file.name, p_.files);
         item->setData(DiskNameRole, file.diskName);
     }
     listing_ = false;
@@ -328,16 +161,16 @@ void Tgorbesil::readFileList(const QString& mask, bool notify) {
 
 // The list puts the chosen file's name, or its mask when nothing is chosen, into the name
 // field, then reports its change.
-void Tgorbesil::fileListChanged() {
-    const QList<QListWidgetItem*> chosen = control<QListWidget>("FileListBox1")->selectedItems();
-    control<QLineEdit>("Edit19")->setText(chosen.isEmpty() ? fileMask_ : chosen.first()->text());
-    CngList();
+void FileWindow::fileListChanged() {
+    const QList<QListWidgetItem*> chosen = p_.files->selectedItems();
+    p_.name->setText(chosen.isEmpty() ? fileMask_ : chosen.first()->text());
+    trimName();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Drives and folders
 
-void Tgorbesil::fillDrives() {
+void FileWindow::fillDrives() {
     QStringList roots{QStringLiteral("/")};
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         if (!volume.isValid() || !volume.isReady()) continue;
@@ -345,12 +178,12 @@ void Tgorbesil::fillDrives() {
         if (QFileInfo(root).isDir() && !roots.contains(root)) roots << root;
     }
     std::sort(roots.begin() + 1, roots.end());
-    auto* drives = control<QComboBox>("DriveComboBox1");
+    QComboBox* drives = p_.drives;
     drives->clear();
     drives->addItems(roots);
 }
 
-bool Tgorbesil::setDirectory(const QString& path) {
+bool FileWindow::setDirectory(const QString& path) {
     const QString dir = canonical(path);
     if (dir.isEmpty() || !QFileInfo(dir).isDir() || !QDir::setCurrent(dir)) return false;
     showDirectory(dir);
@@ -360,9 +193,9 @@ bool Tgorbesil::setDirectory(const QString& path) {
 
 // Shows a folder in the folder list (its path as a tree, its subfolders below it), in the
 // caption above it and in the drive selector.
-void Tgorbesil::showDirectory(const QString& dir) {
+void FileWindow::showDirectory(const QString& dir) {
     directory_ = dir;
-    auto* tree = control<QTreeView>("DirectoryListBox1");
+    QTreeView* tree = p_.folders;
     auto* model = static_cast<QStandardItemModel*>(tree->model());
     model->clear();
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
@@ -389,7 +222,7 @@ void Tgorbesil::showDirectory(const QString& dir) {
     tree->setCurrentIndex(item->index());
     tree->scrollTo(item->index());
 
-    auto* caption = control<QLabel>("Label11");
+    QLabel* caption = p_.folderCaption;
     const QFontMetrics metrics(caption->font());
     const std::string shown = gb::ShortenPath(
         dir.toStdString(),
@@ -398,20 +231,20 @@ void Tgorbesil::showDirectory(const QString& dir) {
     caption->setText(QString::fromStdString(shown));
     caption->resize(std::min(caption->sizeHint().width(), tree->width()), caption->height());
 
-    auto* drives = control<QComboBox>("DriveComboBox1");
+    QComboBox* drives = p_.drives;
     const QString drive = driveOf(dir, drives);
     drives->setCurrentIndex(drives->findText(drive));
     driveDirs_[drive] = dir;
 }
 
-void Tgorbesil::openDirectoryEntry(const QModelIndex& index) {
+void FileWindow::openDirectoryEntry(const QModelIndex& index) {
     if (!index.isValid()) return;
     if (!setDirectory(index.data(PathRole).toString())) QApplication::beep();
 }
 
 // A drive opens at the folder last opened on it, or at its root.
-void Tgorbesil::driveChosen(int index) {
-    const QString root = control<QComboBox>("DriveComboBox1")->itemText(index);
+void FileWindow::driveChosen(int index) {
+    const QString root = p_.drives->itemText(index);
     if (!setDirectory(driveDirs_.value(root, root)) && !setDirectory(root)) {
         QApplication::beep();
         showDirectory(directory_);  // the selector shows the drive of the folder still listed

@@ -2,163 +2,63 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QEvent>
-#include <QFrame>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QProgressBar>
-#include <QPushButton>
-#include <QStringDecoder>
-#include <QStringEncoder>
-#include <QTabBar>
 #include <QTabWidget>
-#include <QTreeView>
 #include <algorithm>
 #include <utility>
 
+#include "document/FilePaths.h"
+#include "files/BlockFile.h"
 #include "files/FileStamp.h"
-#include "model/Cp1251.h"
 #include "model/FloatFault.h"
-#include "model/ParamTable.h"
 #include "model/TextConv.h"
 #include "reports/ReportLines.h"
 #include "ui/Design.h"
+#include "ui/FileWindow.h"
+#include "ui/MessageBoxes.h"
 #include "ui/ProtocolPrint.h"
-#include "ui/TypingLimit.h"
 
 using gb::Field;
 using namespace gbui;
 
 namespace {
 
-constexpr const char* AppTitle = "Расчёт категории взрывоопасности";
-
-Qt::CursorShape cursorShape(Cursor c) {
-    switch (c) {
-        case Cursor::Arrow:
-            return Qt::ArrowCursor;
-        case Cursor::NotAllowed:
-        case Cursor::NoDrop:
-            return Qt::ForbiddenCursor;
-        case Cursor::Help:
-            return Qt::WhatsThisCursor;
-        case Cursor::UpArrow:
-            return Qt::UpArrowCursor;
-        case Cursor::Cross:
-            return Qt::CrossCursor;
-        case Cursor::SqlWait:
-            return Qt::WaitCursor;
-        case Cursor::Inherit:
-            break;
-    }
-    return Qt::ArrowCursor;
-}
-
-QFont designFont(const QFont& base, const ControlDesign& d) {
-    QFont f = base;
-    if (d.family == Family::CourierNew) f.setFamily("Courier New");
-    if (d.family == Family::Arial) f.setFamily("Arial");
-    if (d.fontPx) f.setPixelSize(d.fontPx);
-    f.setBold(d.bold);
-    return f;
-}
-
 // The metric-compatible faces that stand in for the design's Windows fonts.
+QRect toQRect(const Rect& r) {
+    return QRect(r.left, r.top, r.width, r.height);
+}
+
 void registerFontSubstitutes() {
     QFont::insertSubstitution("Arial", "Liberation Sans");
     QFont::insertSubstitution("Courier New", "Liberation Mono");
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
 }
 
-TypingLimit* typingLimit(QLineEdit* e) {
-    return e->findChild<TypingLimit*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-// A label is at least as wide as its text, so no caption is cut.
-void fitLabel(QLabel* l) {
-    const QSize hint = l->sizeHint();
-    if (hint.width() > l->width()) l->resize(hint.width(), l->height());
-}
-
-// Labels show CR LF line breaks as plain line breaks.
-QString shownText(const QString& text) {
-    QString s = text;
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return s;
-}
-
 }  // namespace
-
-QString Tgorbesil::fromCp1251(const std::string& bytes) {
-    QStringDecoder decoder("windows-1251");
-    if (!decoder.isValid()) return QString::fromStdString(gb::Cp1251ToUtf8(bytes));
-    return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-}
-
-std::string Tgorbesil::toCp1251(const QString& text) {
-    QStringEncoder encoder("windows-1251");
-    if (!encoder.isValid()) return gb::Utf8ToCp1251(text.toStdString());
-    const QByteArray bytes = encoder.encode(text);
-    // The code page has no letter for some character: the model's rule makes it '?'.
-    if (encoder.hasError()) return gb::Utf8ToCp1251(text.toStdString());
-    return std::string(bytes.constData(), size_t(bytes.size()));
-}
 
 Tgorbesil::Tgorbesil(QWidget* parent)
     : QWidget(parent),
-      doc_(model_, *this, *this),
+      fields_([this](std::exception_ptr fault) { showFault(fault); }),
+      doc_(model_, fields_, *this),
       files_(doc_, gb::FileAccess{
                        [this](const std::string& path) { return saveFile(path); },
                        [this](const std::string& path) { return loadFile(path); },
                        [](const std::string& path) { return gb::StampOf(path); },
                        [this](gb::Question q, const std::string& text) {
-                           return messages.question ? messages.question(q, fromCp1251(text))
-                                                    : gb::Answer::Cancel;
+                           return ask(q, fromCp1251(text));
                        },
                    }) {
     Q_INIT_RESOURCE(gorbesil);
     registerFontSubstitutes();
-    messages.warning = [this](const QString& text) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok,
-                        this);
-        box.exec();
-    };
-    messages.fault = [this](const QString& text) {
-        QMessageBox::critical(this, QString::fromUtf8(AppTitle), text);
-    };
-    messages.report = [this](const QString& text) {
-        QMessageBox::critical(this, QString::fromUtf8(AppTitle), text);
-    };
-    messages.question = [this](gb::Question q, const QString& text) {
-        QMessageBox box(QMessageBox::Question, QString::fromUtf8(AppTitle), text,
-                        QMessageBox::NoButton, this);
-        QPushButton* yes = nullptr;
-        QPushButton* no = nullptr;
-        if (q == gb::Question::SaveChanges) {
-            yes = box.addButton(QString::fromUtf8("Сохранить"), QMessageBox::AcceptRole);
-            no = box.addButton(QString::fromUtf8("Не сохранять"), QMessageBox::DestructiveRole);
-            box.setEscapeButton(
-                box.addButton(QString::fromUtf8("Отмена"), QMessageBox::RejectRole));
-        } else {
-            yes = box.addButton(QString::fromUtf8("Да"), QMessageBox::YesRole);
-            no = box.addButton(QString::fromUtf8("Нет"), QMessageBox::NoRole);
-            box.setEscapeButton(no);
-        }
-        box.setDefaultButton(q == gb::Question::SaveChanges ? yes : no);
-        box.exec();
-        if (box.clickedButton() == yes) return gb::Answer::Yes;
-        if (box.clickedButton() == no) return gb::Answer::No;
-        return gb::Answer::Cancel;
-    };
     build();
-    setFocusOrder();
     connectControls();
     readDecimalSeparator();
     // Enter and the clicks on the information field are caught before any control sees them.
@@ -169,9 +69,6 @@ Tgorbesil::~Tgorbesil() {
     qApp->removeEventFilter(this);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Building the controls
-
 void Tgorbesil::build() {
     setObjectName("gorbesil");
     setWindowTitle("gorbesil");
@@ -181,170 +78,15 @@ void Tgorbesil::build() {
     setFont(base);
     setCursor(Qt::ForbiddenCursor);
     setGeometry(WindowLeft, WindowTop, WindowWidth, WindowHeight);
-
-    QTabWidget* notebook = nullptr;
     for (const ControlDesign& d : WindowDesign()) {
         QWidget* parent = *d.parent ? findChild<QWidget*>(d.parent) : this;
         Q_ASSERT(parent);
-        const QString caption = d.captionUtf8 ? QString::fromUtf8(d.captionUtf8) : QString();
-        QWidget* w = nullptr;
-        switch (d.kind) {
-            case Kind::Picture: {
-                auto* l = new QLabel(parent);
-                l->setPixmap(QPixmap(":/gorbesil/image1.png"));
-                w = l;
-                break;
-            }
-            case Kind::Panel: {
-                auto* p = new QLabel(caption, parent);
-                p->setFrameStyle(QFrame::Panel | QFrame::Raised);
-                p->setAlignment(Qt::AlignCenter);
-                p->setAutoFillBackground(true);
-                if (QLatin1String(d.name) == QLatin1String("Panel2")) {
-                    p->setFocusPolicy(Qt::TabFocus);
-                }
-                if (QLatin1String(d.name) == QLatin1String("Panel1")) {
-                    // The quit panel is painted in the system's grey-text colour.
-                    QPalette pal = p->palette();
-                    pal.setColor(QPalette::Window, pal.color(QPalette::Disabled, QPalette::Text));
-                    p->setPalette(pal);
-                }
-                w = p;
-                break;
-            }
-            case Kind::Label:
-            case Kind::StaticText: {
-                auto* l = new QLabel(caption, parent);
-                l->setTextFormat(Qt::PlainText);
-                l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-                w = l;
-                break;
-            }
-            case Kind::Button:
-                w = new QPushButton(caption, parent);
-                break;
-            case Kind::Notebook: {
-                notebook = new QTabWidget(parent);
-                QFont tabs("MS Sans Serif");
-                tabs.setPixelSize(11);
-                notebook->tabBar()->setFont(tabs);
-                w = notebook;
-                break;
-            }
-            case Kind::Page: {
-                auto* page = new QWidget;
-                notebook->addTab(page, QString::fromUtf8(d.name));
-                page->setObjectName(QString::fromUtf8(d.name));
-                continue;
-            }
-            case Kind::GroupBox: {
-                auto* g = new QGroupBox(caption, parent);
-                g->setAutoFillBackground(true);
-                w = g;
-                break;
-            }
-            case Kind::Edit: {
-                auto* e = new QLineEdit(caption, parent);
-                e->setValidator(new TypingLimit(0, e));
-                w = e;
-                break;
-            }
-            case Kind::DriveBox:
-                w = new QComboBox(parent);
-                break;
-            case Kind::DirList:
-                w = new QTreeView(parent);
-                break;
-            case Kind::FileList:
-                w = new QListWidget(parent);
-                break;
-            case Kind::ListBox: {
-                auto* list = new QListWidget(parent);
-                list->setUniformItemSizes(true);
-                for (int i = 0; i < TableLineCount; ++i) {
-                    auto* item = new QListWidgetItem(QString(), list);
-                    item->setSizeHint(QSize(0, TableItemHeight));
-                }
-                w = list;
-                break;
-            }
-            case Kind::ProgressBar: {
-                auto* bar = new QProgressBar(parent);
-                bar->setRange(0, 100);
-                bar->setValue(0);
-                w = bar;
-                break;
-            }
-            case Kind::GeneralFields:
-                buildParamFields(d.left, parent);
-                continue;
-            case Kind::UzelFields:
-                buildUzelFields(parent);
-                continue;
-        }
-        w->setObjectName(QString::fromUtf8(d.name));
-        w->setGeometry(d.left, d.top, d.width, d.height);
-        if (d.fontPx || d.family != Family::Inherit) w->setFont(designFont(w->font(), d));
-        if (d.cursor != Cursor::Inherit) w->setCursor(cursorShape(d.cursor));
-        if (!d.visible) w->setHidden(true);
-        if (d.kind == Kind::Label) fitLabel(static_cast<QLabel*>(w));
+        MakeControl(d, parent);
     }
-    notebook->setCurrentIndex(StartPage);
-
-    // The named fields, with their design texts; no change handler is connected yet.
-    for (int i = 0; i < gb::FieldCount; ++i) {
-        const Field f = static_cast<Field>(i);
-        QWidget* w = findChild<QWidget*>(QString::fromUtf8(gb::FieldName(f)));
-        Q_ASSERT(w);
-        fields_[i] = w;
-        const QString text = fromCp1251(gb::DesignText(f));
-        if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            e->setText(text);
-        } else {
-            labelTexts_[i] = gb::DesignText(f);
-            static_cast<QLabel*>(w)->setText(shownText(text));
-            fitLabel(static_cast<QLabel*>(w));
-        }
-    }
-    for (int i = 0; i < gb::UzelParamCount; ++i)
-        typingLimit(edit(gb::UzelField(i)))->setLimit(UzelTypingLimit);
-    typingLimit(edit(Field::ComponentNumber))->setLimit(NumberTypingLimit);
-    setDefaultButton(button("Button1"));
-}
-
-void Tgorbesil::buildParamFields(int page, QWidget* parent) {
-    const FieldBox box = GeneralFieldBox[page];
-    for (const gb::GeneralParamInfo& p : gb::GeneralParams) {
-        if (p.page != page) continue;
-        auto* l = new QLabel(QString::fromUtf8(p.captionUtf8), parent);
-        l->setObjectName(p.label);
-        l->setTextFormat(Qt::PlainText);
-        l->setGeometry(p.labelLeft, p.labelTop, p.labelWidth, box.labelHeight);
-        fitLabel(l);
-        auto* e = new QLineEdit(parent);
-        e->setObjectName(p.field);
-        e->setValidator(new TypingLimit(0, e));
-        e->setGeometry(p.fieldLeft, p.fieldTop, box.width, box.height);
-    }
-}
-
-void Tgorbesil::buildUzelFields(QWidget* parent) {
-    for (const gb::UzelParamInfo& p : gb::UzelParams) {
-        auto* l = new QLabel(QString::fromUtf8(p.captionUtf8), parent);
-        l->setObjectName(p.label);
-        l->setTextFormat(Qt::PlainText);
-        l->setGeometry(p.labelLeft, p.labelTop, p.labelWidth, UzelFieldBox.labelHeight);
-        fitLabel(l);
-        auto* e = new QLineEdit(parent);
-        e->setObjectName(p.field);
-        e->setValidator(new TypingLimit(0, e));
-        e->setGeometry(UzelFieldLeft, p.fieldTop, UzelFieldBox.width, UzelFieldBox.height);
-        // The first fields overlap by design; text at the top keeps each one readable.
-        e->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
-}
-
-void Tgorbesil::setFocusOrder() {
+    c_ = FindControls(*this);
+    c_.notebook->setCurrentIndex(StartPage);
+    fields_.attach(*this);  // the design texts; no change handler has run
+    setDefaultButton(c_.done);
     QWidget* previous = nullptr;
     for (const char* name : FocusOrder()) {
         QWidget* w = findChild<QWidget*>(QString::fromUtf8(name));
@@ -355,104 +97,79 @@ void Tgorbesil::setFocusOrder() {
 }
 
 void Tgorbesil::connectControls() {
-    for (int i = 0; i < gb::FieldCount; ++i) {
-        if (auto* e = qobject_cast<QLineEdit*>(fields_[i])) {
-            const Field f = static_cast<Field>(i);
-            connect(e, &QLineEdit::textChanged, this, [this, f] { fieldChanged(f); });
-        }
-    }
-    const std::pair<const char*, void (Tgorbesil::*)()> clicks[] = {
-        {"Button1", &Tgorbesil::bmReady},   {"Button2", &Tgorbesil::bmHelp},
-        {"Button3", &Tgorbesil::bmQuit},    {"Button4", &Tgorbesil::bkPrev},
-        {"Button5", &Tgorbesil::bkNext},    {"Button6", &Tgorbesil::bkHelp},
-        {"Button9", &Tgorbesil::bmNews},    {"Button10", &Tgorbesil::bkKill},
-        {"Button13", &Tgorbesil::bmTables}, {"Button14", &Tgorbesil::bmProtoc},
-        {"Button16", &Tgorbesil::btQuit},   {"Button18", &Tgorbesil::QuitNotS},
-        {"Button19", &Tgorbesil::QuitCnsl},
+    const std::pair<QPushButton*, void (Tgorbesil::*)()> clicks[] = {
+        {c_.done, &Tgorbesil::bmReady},        {c_.help, &Tgorbesil::bmHelp},
+        {c_.quit, &Tgorbesil::bmQuit},         {c_.previous, &Tgorbesil::bkPrev},
+        {c_.next, &Tgorbesil::bkNext},         {c_.componentHelp, &Tgorbesil::bkHelp},
+        {c_.newDocument, &Tgorbesil::bmNews},  {c_.remove, &Tgorbesil::bkKill},
+        {c_.tables, &Tgorbesil::bmTables},     {c_.protocol, &Tgorbesil::bmProtoc},
+        {c_.tableQuit, &Tgorbesil::btQuit},    {c_.quitWithoutSaving, &Tgorbesil::QuitNotS},
+        {c_.quitCancel, &Tgorbesil::QuitCnsl}, {c_.save, &Tgorbesil::bmSave},
+        {c_.load, &Tgorbesil::bmLoadAs},       {c_.saveAs, &Tgorbesil::bmSaveAs},
+        {c_.quitSave, &Tgorbesil::QuitSave},
     };
-    for (const auto& [name, handler] : clicks)
-        connect(button(name), &QPushButton::clicked, this, handler);
-    connectFileControls();
+    for (const auto& [button, handler] : clicks)
+        connect(button, &QPushButton::clicked, this, handler);
+    FileWindow* files = c_.fileWindow;
+    connect(files, &FileWindow::accepted, this, &Tgorbesil::bfPrinat);
+    connect(files, &FileWindow::cancelled, this, &Tgorbesil::bfOtmen);
+    connect(files, &FileWindow::nameEdited, this, &Tgorbesil::CngName);
+    files->attach({c_.folderCaption, c_.drives, c_.dirList, c_.fileList, c_.accept, c_.cancel,
+                   c_.maskEdit, c_.nameEdit, c_.extEdit});
 }
 
-QLineEdit* Tgorbesil::edit(Field f) const {
-    return qobject_cast<QLineEdit*>(fields_[gb::FieldIndex(f)]);
+QString Tgorbesil::directory() const {
+    return c_.fileWindow->directory();
 }
 
-QLabel* Tgorbesil::label(Field f) const {
-    return qobject_cast<QLabel*>(fields_[gb::FieldIndex(f)]);
-}
-
-QPushButton* Tgorbesil::button(const char* name) const {
-    return findChild<QPushButton*>(QString::fromUtf8(name));
-}
-
-// ---------------------------------------------------------------------------------------------
-// Field texts
-
-std::string Tgorbesil::text(Field f) const {
-    if (const QLineEdit* e = edit(f)) return toCp1251(e->text());
-    return labelTexts_[gb::FieldIndex(f)];
-}
-
-void Tgorbesil::setText(Field f, const std::string& text) {
-    if (QLabel* l = label(f)) {
-        labelTexts_[gb::FieldIndex(f)] = text;
-        l->setText(shownText(fromCp1251(text)));
-        if (f == Field::Info) l->adjustSize();
-        return;
-    }
-    QLineEdit* e = edit(f);
-    const QString q = fromCp1251(text);
-    if (e->text() == q) return;
-    TypingLimit* limit = typingLimit(e);
-    ++settingDepth_;
-    limit->setBypass(true);
-    e->setText(q);  // runs the change handler inside this call
-    limit->setBypass(false);
-    --settingDepth_;
-    if (pending_) std::rethrow_exception(std::exchange(pending_, nullptr));
-}
-
-// Every real change of a field's text. A fault must not unwind through Qt's signal code: it is
-// kept and raised again by the setText that caused the change, or shown when the user typed.
-void Tgorbesil::fieldChanged(Field f) {
-    try {
-        changed(f);
-    } catch (...) {
-        pending_ = std::current_exception();
-    }
-    if (pending_ && settingDepth_ == 0) showFault(std::exchange(pending_, nullptr));
+bool Tgorbesil::setDirectory(const QString& path) {
+    return c_.fileWindow->setDirectory(path);
 }
 
 // ---------------------------------------------------------------------------------------------
-// Document events
+// Boxes
 
 void Tgorbesil::warning(const gb::NumberWarning& w) {
-    if (messages.warning) messages.warning(fromCp1251(gb::ValWarningText(w.position)));
+    const QString text = fromCp1251(gb::ValWarningText(w.position));
+    emit warningShown(text);
+    if (!quiet_) ShowWarningBox(this, text);
 }
 
 void Tgorbesil::report(const std::string& message) {
-    if (collected_) {
+    if (collected_)
         collected_->append(fromCp1251(message));
-        return;
-    }
-    if (messages.report) messages.report(fromCp1251(message));
+    else
+        showReport(fromCp1251(message));
+}
+
+void Tgorbesil::showReport(const QString& text) {
+    emit reportShown(text);
+    if (!quiet_) ShowErrorBox(this, text);
+}
+
+void Tgorbesil::showFault(std::exception_ptr fault) {
+    showFault(FaultText(fault));
+}
+
+void Tgorbesil::showFault(const QString& text) {
+    emit faultShown(text);
+    if (!quiet_) ShowErrorBox(this, text);
+}
+
+gb::Answer Tgorbesil::ask(gb::Question q, const QString& text) {
+    gb::Answer answer = gb::Answer::Cancel;
+    emit questionAsked(q, text, &answer);
+    return quiet_ ? answer : AskBox(this, q, text);
 }
 
 void Tgorbesil::fileButtonLayout(gb::FileButtonLayout layout) {
-    QPushButton* save = button("Button7");
-    QPushButton* load = button("Button8");
-    QPushButton* saveAs = button("Button15");
-    if (layout == gb::FileButtonLayout::ThreeButtons) {
-        save->setGeometry(save->x(), 416, save->width(), 33);
-        save->show();
-        load->setGeometry(load->x(), 464, load->width(), 33);
-        saveAs->setGeometry(saveAs->x(), 504, saveAs->width(), 33);
-    } else {
-        save->hide();
-        load->setGeometry(load->x(), 416, load->width(), 57);
-        saveAs->setGeometry(saveAs->x(), 488, saveAs->width(), 49);
+    const FileButtonPlace* places =
+        layout == gb::FileButtonLayout::ThreeButtons ? ThreeFileButtons : TwoFileButtons;
+    const auto buttons = c_.fileButtons();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        QPushButton* b = buttons[i];
+        b->setGeometry(b->x(), places[i].top, b->width(), places[i].height);
+        b->setVisible(places[i].shown);
     }
 }
 
@@ -465,18 +182,6 @@ void Tgorbesil::run(const std::function<void()>& command) {
     } catch (...) {
         showFault(std::current_exception());
     }
-}
-
-void Tgorbesil::showFault(std::exception_ptr fault) {
-    QString text;
-    try {
-        std::rethrow_exception(fault);
-    } catch (const std::exception& e) {
-        text = QString::fromUtf8(e.what());
-    } catch (...) {
-        text = QStringLiteral("Unknown error.");
-    }
-    if (messages.fault) messages.fault(text);
 }
 
 void Tgorbesil::bmReady() {
@@ -503,65 +208,106 @@ void Tgorbesil::bkNext() {
 void Tgorbesil::bkKill() {
     run([this] { doc_.remove(); });
 }
-
-void Tgorbesil::bmTables() {
-    auto* box = control<QGroupBox>("GroupBox3");
-    auto* list = control<QListWidget>("ListBox1");
-    run([&] {
-        box->setGeometry(130, 130, 6, 20);
-        box->show();
-        box->raise();
-        cover({box});
-        list->setFocus();
-        // Runs the Done command, then lists every defined component through the fields.
-        const std::vector<std::string> lines = gb::TableLines(doc_);
-        for (int i = 0; i < list->count(); ++i) list->item(i)->setText(QString());
-        for (int i = 1; i <= 65; ++i) step(box, 390 - 6 * i, 260 - 4 * i, 12 * i + 6, 8 * i + 20);
-        for (int i = 0; i < list->count() && i < int(lines.size()); ++i)
-            list->item(i)->setText(fromCp1251(lines[size_t(i)]));
-    });
-}
-
-void Tgorbesil::btQuit() {
-    auto* box = control<QGroupBox>("GroupBox3");
-    for (int n = 32; n >= 1; --n) step(box, 390 - 12 * n, 260 - 8 * n, 24 * n + 6, 16 * n + 20);
-    box->hide();
-    uncover();
-    setDefaultButton(button("Button1"));
-}
-
 void Tgorbesil::bmProtoc() {
     run([this] { PrintProtocol(this, doc_); });
 }
-
 void Tgorbesil::bmQuit() {
     follow(files_.bmQuit());
 }
-
-void Tgorbesil::showQuitPanel() {
-    control("TabbedNotebook1")->hide();
-    QWidget* panel = control("Panel1");
-    panel->setGeometry(0, 416, 785, 121);
-    panel->show();
-    panel->raise();
-    cover({panel});
-    setDefaultButton(button("Button17"));
-    button("Button17")->setFocus();
-}
-
 void Tgorbesil::QuitSave() {
     follow(files_.QuitSave());
 }
-
 void Tgorbesil::QuitNotS() {
     MainQuit();
 }
+void Tgorbesil::bmSave() {
+    follow(files_.bmSave());
+}
+void Tgorbesil::bmLoadAs() {
+    run([this] { follow(files_.bmLoadAs()); });
+}
+void Tgorbesil::bmSaveAs() {
+    follow(files_.bmSaveAs());
+}
+void Tgorbesil::bfOtmen() {
+    KlFilWin();
+    follow(files_.bfOtmen());
+}
+void Tgorbesil::CngName() {
+    c_.fileWindow->setAcceptShown(
+        files_.nameChanged(toCp1251(c_.nameEdit->text()), toCp1251(c_.extEdit->text())));
+}
+void Tgorbesil::CngMask() {
+    c_.fileWindow->extensionChanged();
+}
+void Tgorbesil::bfMasks() {
+    c_.fileWindow->maskChanged();
+}
+void Tgorbesil::CngList() {
+    c_.fileWindow->trimName();
+}
 
-void Tgorbesil::QuitCnsl() {
-    control("TabbedNotebook1")->show();
-    control("Panel1")->hide();
-    uncover();
-    setDefaultButton(button("Button1"));
+void Tgorbesil::bfPrinat() {
+    const std::string path = c_.fileWindow->chosenPath();
+    if (!files_.confirmAccept(path)) return;  // "Нет": the file window stays, nothing written
+    KlFilWin();
+    run([&] { follow(files_.bfPrinat(path)); });
+}
+
+void Tgorbesil::openBlockFile(const QString& path) {
+    openBlockFile(QFile::encodeName(path).toStdString());
+}
+
+void Tgorbesil::openBlockFile(const std::string& path) {
+    const gb::FolderAccess folders{
+        [this] { return QFile::encodeName(directory()).toStdString(); },
+        [this](const std::string& folder) {
+            return setDirectory(QFile::decodeName(QByteArray::fromStdString(folder)));
+        }};
+    run([&] { follow(files_.openGivenFile(path, folders)); });
+}
+
+// The writer and the reader report a failure themselves (one box, through report()); a fault of
+// the Done command they run is shown here. A save writes the texts all the same, so only its
+// own outcome counts.
+bool Tgorbesil::saveFile(const std::string& path) {
+    try {
+        const gb::FileOutcome outcome = gb::SaveFileZMT(doc_, path);
+        if (outcome.fault) showFault(std::make_exception_ptr(*outcome.fault));
+        return outcome.ok;
+    } catch (...) {
+        showFault(std::current_exception());
+        return false;
+    }
+}
+
+// A restore that kept part of its file says so in the same box, with what became of the
+// document.
+gb::LoadResult Tgorbesil::loadFile(const std::string& path) {
+    QStringList said;
+    collected_ = &said;
+    gb::LoadResult result = gb::LoadResult::Refused;
+    std::exception_ptr fault;
+    try {
+        const gb::FileOutcome out = gb::LoadFileZMT(doc_, path);
+        result = out.ok        ? gb::LoadResult::Read
+                 : out.partial ? gb::LoadResult::Partial
+                               : gb::LoadResult::Refused;
+    } catch (...) {
+        fault = std::current_exception();  // the document holds what was read up to the fault
+        result = gb::LoadResult::Partial;
+    }
+    collected_ = nullptr;
+    const QString note = fromCp1251(gb::PartialRestoreNote());
+    if (fault) {
+        said << QStringLiteral("Файл \"%1\" прочитан не до конца: %2")
+                    .arg(fromCp1251(gb::ShownName(path)), FaultText(fault));
+        showFault(said.join('\n') + '\n' + note);
+        return result;
+    }
+    if (result == gb::LoadResult::Partial) said << note;
+    if (!said.isEmpty()) showReport(said.join('\n'));
+    return result;
 }
 
 void Tgorbesil::follow(gb::NextStep next) {
@@ -583,12 +329,104 @@ void Tgorbesil::follow(gb::NextStep next) {
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// Panels and their animations
+
+void Tgorbesil::bmTables() {
+    QGroupBox* box = c_.table;
+    QListWidget* list = c_.tableList;
+    run([&] {
+        box->setGeometry(130, 130, 6, 20);
+        box->show();
+        box->raise();
+        cover({box});
+        list->setFocus();
+        // Runs the Done command, then lists every defined component through the fields.
+        const std::vector<std::string> lines = gb::TableLines(doc_);
+        for (int i = 0; i < list->count(); ++i) list->item(i)->setText(QString());
+        animate(box, TableOpening, 1, TableSteps);
+        for (int i = 0; i < list->count() && i < int(lines.size()); ++i)
+            list->item(i)->setText(fromCp1251(lines[size_t(i)]));
+    });
+}
+
+void Tgorbesil::btQuit() {
+    animate(c_.table, Shrinking, ShrinkSteps, 1);
+    c_.table->hide();
+    uncover();
+    setDefaultButton(c_.done);
+}
+
+void Tgorbesil::showQuitPanel() {
+    c_.notebook->hide();
+    c_.quitPanel->setGeometry(0, 416, 785, 121);
+    c_.quitPanel->show();
+    c_.quitPanel->raise();
+    cover({c_.quitPanel});
+    setDefaultButton(c_.quitSave);
+    c_.quitSave->setFocus();
+}
+
+void Tgorbesil::QuitCnsl() {
+    c_.notebook->show();
+    c_.quitPanel->hide();
+    uncover();
+    setDefaultButton(c_.done);
+}
+
 void Tgorbesil::MainQuit() {
     quitting_ = true;
-    for (int n = 32; n >= 1; --n) step(this, 390 - 12 * n, 260 - 8 * n, 24 * n + 6, 16 * n + 20);
+    animate(this, Shrinking, ShrinkSteps, 1);
     // Closing a visible window ends the event loop once it is the last one; hiding it first
     // would leave the process running with no window.
     close();
+}
+
+namespace {
+int progressAt(int i) {
+    return 4 * i / 3;
+}
+}  // namespace
+
+void Tgorbesil::DrFilWin() {
+    const Growth& growth = FileWindowOpening;
+    FileWindow* box = c_.fileWindow;
+    QProgressBar* bar = c_.progress;
+    c_.notebook->hide();
+    c_.banner->setGeometry(0, 416, 785, 121);
+    c_.banner->show();
+    c_.banner->raise();
+    setDefaultButton(c_.accept);
+    box->prepareOpen(model_.SaveMode);
+    bar->setValue(0);
+    bar->show();
+    bar->raise();
+    box->setGeometry(toQRect(growth.at(0)));
+    box->show();
+    box->raise();
+    cover({box, c_.banner, bar});
+    animate(box, growth, 1, FileWindowSteps, [bar](int i) { bar->setValue(progressAt(i)); });
+    bar->hide();
+    box->finishOpen(model_.SaveMode);
+}
+
+void Tgorbesil::KlFilWin() {
+    const Growth& growth = FileWindowOpening;
+    FileWindow* box = c_.fileWindow;
+    QProgressBar* bar = c_.progress;
+    bar->setValue(100);
+    bar->show();
+    bar->raise();
+    box->setGeometry(toQRect(growth.at(FileWindowSteps)));
+    animate(box, growth, FileWindowSteps, 1, [bar](int i) { bar->setValue(progressAt(i)); });
+    box->hide();
+    uncover();
+    if (c_.quitPanel->isVisible()) cover({c_.quitPanel});
+    c_.notebook->show();
+    setDefaultButton(c_.done);
+    bar->hide();
+    c_.banner->hide();
+    box->finishClose();
 }
 
 void Tgorbesil::cover(std::initializer_list<QWidget*> open) {
@@ -606,27 +444,36 @@ void Tgorbesil::uncover() {
         if (w) w->setEnabled(true);
 }
 
+void Tgorbesil::animate(QWidget* w, const Growth& g, int from, int to,
+                        const std::function<void(int)>& before) {
+    const int dir = from <= to ? 1 : -1;
+    for (int i = from; i != to + dir; i += dir) {
+        if (before) before(i);
+        step(w, toQRect(g.at(i)));
+    }
+}
+
 // One animation step: the four bounds are set one after the other, each taking effect at once.
-void Tgorbesil::step(QWidget* w, int left, int top, int width, int height) {
+void Tgorbesil::step(QWidget* w, const QRect& r) {
     if (w == this) {
-        QRect r = outerBounds();
-        r.moveLeft(left);
-        setOuterBounds(r);
-        r.moveTop(top);
-        setOuterBounds(r);
-        r.setWidth(width);
-        setOuterBounds(r);
-        r.setHeight(height);
-        setOuterBounds(r);
-        if (animationStep) animationStep(this, outerBounds());
+        QRect b = outerBounds();
+        b.moveLeft(r.left());
+        setOuterBounds(b);
+        b.moveTop(r.top());
+        setOuterBounds(b);
+        b.setWidth(r.width());
+        setOuterBounds(b);
+        b.setHeight(r.height());
+        setOuterBounds(b);
+        emit animationStepped(this, outerBounds());
         return;
     }
-    w->move(left, w->y());
-    w->move(left, top);
-    w->resize(width, w->height());
-    w->resize(width, height);
+    w->move(r.left(), w->y());
+    w->move(r.left(), r.top());
+    w->resize(r.width(), w->height());
+    w->resize(r.width(), r.height());
     w->repaint();
-    if (animationStep) animationStep(w, w->geometry());
+    emit animationStepped(w, w->geometry());
 }
 
 QRect Tgorbesil::outerBounds() const {
@@ -650,11 +497,7 @@ void Tgorbesil::setOuterBounds(const QRect& r) {
 
 // Enter presses the focused push button, or else the default button when it can be seen.
 bool Tgorbesil::pressEnter(QObject* receiver) {
-    // In the folder list Enter opens the chosen folder.
-    if (auto* dirs = control<QTreeView>("DirectoryListBox1"); receiver == dirs) {
-        openDirectoryEntry(dirs->currentIndex());
-        return true;
-    }
+    if (c_.fileWindow->pressEnter(receiver)) return true;
     if (auto* b = qobject_cast<QPushButton*>(receiver); b && b->isVisible() && b->isEnabled()) {
         b->click();
         return true;
@@ -665,9 +508,9 @@ bool Tgorbesil::pressEnter(QObject* receiver) {
 }
 
 bool Tgorbesil::eventFilter(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
     switch (event->type()) {
         case QEvent::KeyPress: {
-            auto* w = qobject_cast<QWidget*>(watched);
             if (!w || w->window() != this) break;
             auto* key = static_cast<QKeyEvent*>(event);
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
@@ -677,20 +520,15 @@ bool Tgorbesil::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::MouseButtonRelease: {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            auto* w = qobject_cast<QWidget*>(watched);
-            const QString name = watched->objectName();
-            if (mouse->button() == Qt::LeftButton && w && w->window() == this && w->isEnabled() &&
-                w->rect().contains(mouse->position().toPoint()) &&
-                (name == QLatin1String("Panel2") || name == QLatin1String("Label5"))) {
+            if (mouse->button() == Qt::LeftButton && (w == c_.infoPanel || w == c_.info) &&
+                w->isEnabled() && w->rect().contains(mouse->position().toPoint())) {
                 bmReady();
                 return true;
             }
             break;
         }
         case QEvent::MouseButtonDblClick:
-            if (auto* w = qobject_cast<QWidget*>(watched);
-                w && w->window() == this && w->isEnabled() &&
-                w->objectName() == QLatin1String("Image1")) {
+            if (w == c_.picture && w->isEnabled()) {
                 AboutAutors();
                 return true;
             }
@@ -723,11 +561,11 @@ void Tgorbesil::closeEvent(QCloseEvent* event) {
     event->ignore();
     // The question comes on the main view: the file window and the table give way to it. The
     // file window is cancelled, so a name picked there never becomes the document's.
-    if (control("GroupBox2")->isVisible()) {
+    if (c_.fileWindow->isVisible()) {
         KlFilWin();
         files_.bfOtmen();
     }
-    if (control("GroupBox3")->isVisible()) btQuit();
+    if (c_.table->isVisible()) btQuit();
     follow(next);
 }
 

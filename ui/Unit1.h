@@ -3,12 +3,9 @@
 // of its events to the document. The window holds no logic of its own beyond moving its
 // panels; the document decides, the window shows.
 
-#include <QHash>
-#include <QList>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
-#include <array>
 #include <exception>
 #include <functional>
 #include <initializer_list>
@@ -16,27 +13,12 @@
 
 #include "document/Document.h"
 #include "document/DocumentEvents.h"
-#include "document/FieldTexts.h"
 #include "document/FileCommands.h"
 #include "model/Model.h"
+#include "ui/Controls.h"
+#include "ui/WidgetFields.h"
 
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QModelIndex;
-class QTabWidget;
-
-// How the window talks to the user in boxes. Tests replace these to record the messages
-// instead of opening modal dialogs.
-struct MessageBoxes {
-    std::function<void(const QString& text)> warning;  // a malformed number
-    std::function<void(const QString& text)> fault;    // a floating-point fault
-    std::function<void(const QString& text)> report;   // a file or printer problem (an error)
-    // A question before a file is replaced or edits are dropped.
-    std::function<gb::Answer(gb::Question, const QString& text)> question;
-};
-
-class Tgorbesil : public QWidget, public gb::FieldTexts, public gb::DocumentEvents {
+class Tgorbesil : public QWidget, public gb::DocumentEvents {
     Q_OBJECT
 
   public:
@@ -45,9 +27,10 @@ class Tgorbesil : public QWidget, public gb::FieldTexts, public gb::DocumentEven
 
     gb::Model& model() { return model_; }
     gb::Document& document() { return doc_; }
+    const gbui::Controls& controls() const { return c_; }
 
     // The folder the file window lists, which is also the process's current folder.
-    QString directory() const { return directory_; }
+    QString directory() const;
     // Makes a folder the file window's and the process's current one, as opening it in the
     // folder list does; false when it cannot be entered.
     bool setDirectory(const QString& path);
@@ -68,18 +51,18 @@ class Tgorbesil : public QWidget, public gb::FieldTexts, public gb::DocumentEven
     QPushButton* defaultButton() const { return defaultButton_; }
     void setDefaultButton(QPushButton* button) { defaultButton_ = button; }
 
-    MessageBoxes messages;
-
-    // Called after every step of an animation with the moved widget and its outer bounds.
-    std::function<void(const QWidget*, const QRect&)> animationStep;
+    // Quiet: the message boxes are only announced by the signals below, never opened, and a
+    // question no receiver answers is cancelled.
+    void setQuiet(bool quiet) { quiet_ = quiet; }
 
     // The window's outer bounds (frame included), as the animations set them.
     QRect outerBounds() const;
     void setOuterBounds(const QRect& r);
 
-    // gb::FieldTexts
-    std::string text(gb::Field f) const override;
-    void setText(gb::Field f, const std::string& text) override;
+    // The field texts the document reads and writes (Windows-1251).
+    WidgetFields& fields() { return fields_; }
+    std::string text(gb::Field f) const { return fields_.text(f); }
+    void setText(gb::Field f, const std::string& text) { fields_.setText(f, text); }
 
     // gb::DocumentEvents
     void warning(const gb::NumberWarning& w) override;
@@ -87,8 +70,20 @@ class Tgorbesil : public QWidget, public gb::FieldTexts, public gb::DocumentEven
     void fileButtonLayout(gb::FileButtonLayout layout) override;
 
     // Windows-1251 bytes ↔ Qt text.
-    static QString fromCp1251(const std::string& bytes);
-    static std::string toCp1251(const QString& text);
+    static QString fromCp1251(const std::string& bytes) { return FromCp1251(bytes); }
+    static std::string toCp1251(const QString& text) { return ToCp1251(text); }
+
+  signals:
+    // Each box the window shows, as it is shown: a malformed number, a floating-point fault,
+    // a file or printer problem.
+    void warningShown(const QString& text);
+    void faultShown(const QString& text);
+    void reportShown(const QString& text);
+    // A question before a file is replaced or edits are dropped; a receiver connected directly
+    // may answer it in quiet mode.
+    void questionAsked(gb::Question question, const QString& text, gb::Answer* answer);
+    // After every step of an animation, with the moved widget and its outer bounds.
+    void animationStepped(QWidget* moved, const QRect& bounds);
 
   public slots:
     // Main buttons, the information field and the picture.
@@ -135,57 +130,41 @@ class Tgorbesil : public QWidget, public gb::FieldTexts, public gb::DocumentEven
 
   private:
     void build();
-    void buildParamFields(int page, QWidget* parent);
-    void buildUzelFields(QWidget* parent);
-    void setFocusOrder();
     void connectControls();
-    void connectFileControls();
     void readDecimalSeparator();
 
     // Runs a command of the document, showing a fault that ends it.
     void run(const std::function<void()>& command);
     void showFault(std::exception_ptr fault);
-    void fieldChanged(gb::Field f);
+    void showFault(const QString& text);
+    void showReport(const QString& text);
+    gb::Answer ask(gb::Question q, const QString& text);
     bool pressEnter(QObject* receiver);
-    void step(QWidget* w, int left, int top, int width, int height);
+    // Moves w through the bounds of the steps from `from` to `to`, calling before(i) first at
+    // each step.
+    void animate(QWidget* w, const gbui::Growth& g, int from, int to,
+                 const std::function<void(int)>& before = {});
+    void step(QWidget* w, const QRect& r);
 
     // What follows a file or quit command.
     void follow(gb::NextStep next);
     void showQuitPanel();
     bool saveFile(const std::string& path);
     gb::LoadResult loadFile(const std::string& path);
-    // The path "Принять" stands for: the file window's folder and the file its name names.
-    std::string chosenPath() const;
     // While a panel covers the window, nothing outside it takes keys or clicks; the focus
     // stays inside.
     void cover(std::initializer_list<QWidget*> open);
     void uncover();
-    // The drive selector, the folder list and the file list.
-    void fillDrives();
-    void showDirectory(const QString& dir);
-    void openDirectoryEntry(const QModelIndex& index);
-    void driveChosen(int index);
-    void readFileList(const QString& mask, bool notify = true);
-    void fileListChanged();
-
-    QLineEdit* edit(gb::Field f) const;
-    QLabel* label(gb::Field f) const;
-    QPushButton* button(const char* name) const;
 
     gb::Model model_;
-    std::array<QWidget*, gb::FieldCount> fields_{};
-    std::array<std::string, gb::FieldCount> labelTexts_;  // exact bytes shown by the labels
-    QPointer<QPushButton> defaultButton_;
-    bool placed_ = false;         // the outer bounds of the design were applied
-    int settingDepth_ = 0;        // program setText calls on the stack
-    std::exception_ptr pending_;  // a fault raised inside a change handler
+    WidgetFields fields_;
     gb::Document doc_;
     gb::FileCommands files_;
-    QString directory_;                  // the folder list's folder
-    QString fileMask_;                   // the file list's mask
-    QHash<QString, QString> driveDirs_;  // the folder last opened on each drive
-    bool listing_ = false;               // the file list is being filled
-    bool quitting_ = false;              // MainQuit is closing the window
-    QList<QPointer<QWidget>> covered_;   // controls disabled under the open panel
-    QStringList* collected_ = nullptr;   // reports held back while a restore runs
+    gbui::Controls c_{};
+    QPointer<QPushButton> defaultButton_;
+    bool placed_ = false;               // the outer bounds of the design were applied
+    bool quitting_ = false;             // MainQuit is closing the window
+    bool quiet_ = false;                // boxes are announced, not opened
+    QList<QPointer<QWidget>> covered_;  // controls disabled under the open panel
+    QStringList* collected_ = nullptr;  // reports held back while a restore runs
 };

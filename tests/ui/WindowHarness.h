@@ -1,12 +1,13 @@
 #pragma once
-// The window under test: its message boxes are recorded instead of shown, and a watchdog
-// closes and records any modal dialog that appears anyway, so that the test fails instead of
-// hanging. Test classes derive from it beside QObject.
+// The window under test: quiet, its message boxes are recorded from its signals instead of shown,
+// and a watchdog closes and records any modal dialog that appears anyway, so that the test fails
+// instead of hanging. Test classes derive from it beside QObject.
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -37,13 +38,18 @@ class WindowHarness {
         questions.clear();
         answers.clear();
         w = std::make_unique<Tgorbesil>();
-        w->messages.warning = [this](const QString& t) { warnings << t; };
-        w->messages.fault = [this](const QString& t) { faults << t; };
-        w->messages.report = [this](const QString& t) { reports << t; };
-        w->messages.question = [this](gb::Question, const QString& t) {
-            questions << t;
-            return answers.isEmpty() ? gb::Answer::Cancel : answers.takeFirst();
-        };
+        w->setQuiet(true);
+        QObject::connect(w.get(), &Tgorbesil::warningShown,
+                         [this](const QString& t) { warnings << t; });
+        QObject::connect(w.get(), &Tgorbesil::faultShown,
+                         [this](const QString& t) { faults << t; });
+        QObject::connect(w.get(), &Tgorbesil::reportShown,
+                         [this](const QString& t) { reports << t; });
+        QObject::connect(w.get(), &Tgorbesil::questionAsked,
+                         [this](gb::Question, const QString& t, gb::Answer* answer) {
+                             questions << t;
+                             if (!answers.isEmpty()) *answer = answers.takeFirst();
+                         });
         w->show();
         if (!QTest::qWaitForWindowExposed(w.get())) return false;
         watchdog.setInterval(50);
@@ -77,6 +83,13 @@ class WindowHarness {
         QPushButton* b = c<QPushButton>(name);
         QVERIFY2(b->isVisible(), name);
         QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // The bounds of each animation step of one widget that a spy on animationStepped saw.
+    static QList<QRect> stepsOf(const QSignalSpy& spy, const QWidget* moved) {
+        QList<QRect> steps;
+        for (const QList<QVariant>& args : spy)
+            if (args[0].value<QWidget*>() == moved) steps << args[1].toRect();
+        return steps;
     }
     // Replaces a field's text as a user would: select all, then type.
     void type(QLineEdit* e, const QString& text) {

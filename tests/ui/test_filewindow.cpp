@@ -345,13 +345,15 @@ class FileWindowTest : public QObject, protected WindowHarness {
     void animations() {
         QList<QRect> frames;
         QList<int> progress;
-        w->animationStep = [&](const QWidget* moved, const QRect& r) {
-            if (moved->objectName() != "GroupBox2") return;
-            frames << r;
-            progress << c<QProgressBar>("ProgressBar1")->value();
-            QVERIFY(c("ProgressBar1")->isVisible());
-            QCOMPARE(c("ProgressBar1")->geometry(), QRect(0, 0, 209, 17));
-        };
+        // The progress bar is read while the box moves, so a receiver records each step.
+        QObject::connect(w.get(), &Tgorbesil::animationStepped,
+                         [&](QWidget* moved, const QRect& r) {
+                             if (moved->objectName() != "GroupBox2") return;
+                             frames << r;
+                             progress << c<QProgressBar>("ProgressBar1")->value();
+                             QVERIFY(c("ProgressBar1")->isVisible());
+                             QCOMPARE(c("ProgressBar1")->geometry(), QRect(0, 0, 209, 17));
+                         });
         click("Button8");
         QCOMPARE(frames.size(), 75);
         QCOMPARE(progress.mid(0, 6), (QList<int>{1, 2, 4, 5, 6, 8}));
@@ -687,17 +689,14 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QFETCH(QString, open);
         if (modified) type(field(gb::GeneralField(1)), "51");
         if (!open.isEmpty()) click(qPrintable(open));
-        int steps = 0;
+        QSignalSpy moves(w.get(), &Tgorbesil::animationStepped);
         const Tgorbesil* raw = w.get();
-        w->animationStep = [&steps, raw](const QWidget* moved, const QRect&) {
-            steps += moved == raw;
-        };
         const QPointer<Tgorbesil> window = deleteOnClose();
         window->close();
         QCOMPARE(closedAndDeleted(window), !modified);
         if (!modified) return;
         w.reset(window.data());
-        QCOMPARE(steps, 0);
+        QVERIFY(stepsOf(moves, raw).isEmpty());
         QVERIFY(w->isVisible());
         QVERIFY(c("Panel1")->isVisible());
         QVERIFY(!c("TabbedNotebook1")->isVisible());

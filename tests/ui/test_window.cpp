@@ -203,7 +203,8 @@ class WindowTest : public QObject, protected WindowHarness {
     // A fault raised by a change handler inside the program's setText leaves setText; raised
     // while the user types, it is shown once.
     void faultInChangeHandler() {
-        w->setChangeHandler([](Field) { throw gb::FloatFault(gb::FaultKind::Overflow, 0); });
+        w->fields().setChangeHandler(
+            [](Field) { throw gb::FloatFault(gb::FaultKind::Overflow, 0); });
         QVERIFY_THROWS_EXCEPTION(gb::FloatFault, w->setText(gb::UzelField(0), "7"));
         QCOMPARE(field(gb::UzelField(0))->text(), u("7"));
         QVERIFY(faults.isEmpty());
@@ -310,13 +311,11 @@ class WindowTest : public QObject, protected WindowHarness {
     }
 
     void tableOpensAndCloses() {
-        QList<QRect> steps;
-        w->animationStep = [&](const QWidget* moved, const QRect& r) {
-            if (moved->objectName() == "GroupBox3") steps << r;
-        };
+        QSignalSpy moves(w.get(), &Tgorbesil::animationStepped);
         auto* box = c<QGroupBox>("GroupBox3");
         click("Button13");
         QVERIFY(box->isVisible());
+        QList<QRect> steps = stepsOf(moves, box);
         QCOMPARE(steps.size(), 65);
         QCOMPARE(steps.first(), QRect(384, 256, 18, 28));
         QCOMPARE(box->geometry(), QRect(0, 0, 786, 540));
@@ -329,8 +328,9 @@ class WindowTest : public QObject, protected WindowHarness {
         QVERIFY(list->item(5)->text().endsWith(u("_2.1")));
         QCOMPARE(list->item(50)->text(), u("Результаты"));
         QVERIFY(list->item(56)->text().isEmpty());
-        steps.clear();
+        moves.clear();
         click("Button16");
+        steps = stepsOf(moves, box);
         QCOMPARE(steps.size(), 32);
         QCOMPARE(steps.first(), QRect(6, 4, 774, 532));
         QCOMPARE(steps.last(), QRect(378, 252, 30, 36));
@@ -392,11 +392,9 @@ class WindowTest : public QObject, protected WindowHarness {
 
     void mainQuitShrinks() {
         w->setOuterBounds(QRect(100, 50, 700, 500));
-        QList<QRect> steps;
-        w->animationStep = [&](const QWidget* moved, const QRect& r) {
-            if (moved == w.get()) steps << r;
-        };
+        QSignalSpy moves(w.get(), &Tgorbesil::animationStepped);
         click("Button3");  // not modified: the program ends at once
+        const QList<QRect> steps = stepsOf(moves, w.get());
         QCOMPARE(steps.size(), 32);
         QCOMPARE(steps[0], QRect(6, 4, 774, 532));
         QCOMPARE(steps[1], QRect(18, 12, 750, 516));

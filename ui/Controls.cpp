@@ -1,0 +1,255 @@
+#include "ui/Controls.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeView>
+
+#include "model/ParamTable.h"
+#include "ui/FileWindow.h"
+#include "ui/TypingLimit.h"
+
+namespace gbui {
+
+namespace {
+
+Qt::CursorShape cursorShape(Cursor c) {
+    switch (c) {
+        case Cursor::Arrow:
+        case Cursor::Inherit:
+            break;
+        case Cursor::NoDrop:
+            return Qt::ForbiddenCursor;
+        case Cursor::Help:
+            return Qt::WhatsThisCursor;
+        case Cursor::UpArrow:
+            return Qt::UpArrowCursor;
+        case Cursor::Cross:
+            return Qt::CrossCursor;
+        case Cursor::SqlWait:
+            return Qt::WaitCursor;
+    }
+    return Qt::ArrowCursor;
+}
+
+QFont designFont(const QFont& base, const ControlDesign& d) {
+    QFont f = base;
+    if (d.family == Family::CourierNew) f.setFamily("Courier New");
+    if (d.fontPx) f.setPixelSize(d.fontPx);
+    f.setBold(d.bold);
+    return f;
+}
+
+// A label is at least as wide as its text, so no caption is cut.
+void fitLabel(QLabel* l) {
+    const QSize hint = l->sizeHint();
+    if (hint.width() > l->width()) l->resize(hint.width(), l->height());
+}
+
+QLineEdit* fieldEdit(QWidget* parent, const char* name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setValidator(new TypingLimit(0, e));
+    return e;
+}
+
+QLabel* fieldLabel(QWidget* parent, const char* name, const char* captionUtf8) {
+    auto* l = new QLabel(QString::fromUtf8(captionUtf8), parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+void makeParamFields(int page, QWidget* parent) {
+    const FieldBox box = GeneralFieldBox[page];
+    for (const gb::GeneralParamInfo& p : gb::GeneralParams) {
+        if (p.page != page) continue;
+        QLabel* l = fieldLabel(parent, p.label, p.captionUtf8);
+        l->setGeometry(p.labelLeft, p.labelTop, p.labelWidth, box.labelHeight);
+        fitLabel(l);
+        fieldEdit(parent, p.field)->setGeometry(p.fieldLeft, p.fieldTop, box.width, box.height);
+    }
+}
+
+void makeUzelFields(QWidget* parent) {
+    for (const gb::UzelParamInfo& p : gb::UzelParams) {
+        QLabel* l = fieldLabel(parent, p.label, p.captionUtf8);
+        l->setGeometry(p.labelLeft, p.labelTop, p.labelWidth, UzelFieldBox.labelHeight);
+        fitLabel(l);
+        QLineEdit* e = fieldEdit(parent, p.field);
+        e->setGeometry(UzelFieldLeft, p.fieldTop, UzelFieldBox.width, UzelFieldBox.height);
+        // The first fields overlap by design; text at the top keeps each one readable.
+        e->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+}
+
+QWidget* makeWidget(const ControlDesign& d, const QString& caption, QWidget* parent) {
+    switch (d.kind) {
+        case Kind::Picture: {
+            auto* l = new QLabel(parent);
+            l->setPixmap(QPixmap(":/gorbesil/image1.png"));
+            return l;
+        }
+        case Kind::Panel: {
+            auto* p = new QLabel(caption, parent);
+            p->setFrameStyle(QFrame::Panel | QFrame::Raised);
+            p->setAlignment(Qt::AlignCenter);
+            p->setAutoFillBackground(true);
+            return p;
+        }
+        case Kind::Label:
+        case Kind::StaticText: {
+            auto* l = new QLabel(caption, parent);
+            l->setTextFormat(Qt::PlainText);
+            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            return l;
+        }
+        case Kind::Button:
+            return new QPushButton(caption, parent);
+        case Kind::Notebook: {
+            auto* notebook = new QTabWidget(parent);
+            QFont tabs("MS Sans Serif");
+            tabs.setPixelSize(11);
+            notebook->tabBar()->setFont(tabs);
+            return notebook;
+        }
+        case Kind::Page: {
+            auto* page = new QWidget;
+            static_cast<QTabWidget*>(parent)->addTab(page, caption);
+            return page;
+        }
+        case Kind::GroupBox: {
+            auto* g = new QGroupBox(caption, parent);
+            g->setAutoFillBackground(true);
+            return g;
+        }
+        case Kind::FileWindow:
+            return new FileWindow(caption, parent);
+        case Kind::Edit: {
+            auto* e = new QLineEdit(caption, parent);
+            e->setValidator(new TypingLimit(0, e));
+            return e;
+        }
+        case Kind::DriveBox:
+            return new QComboBox(parent);
+        case Kind::DirList:
+            return new QTreeView(parent);
+        case Kind::FileList:
+            return new QListWidget(parent);
+        case Kind::ListBox: {
+            auto* list = new QListWidget(parent);
+            list->setUniformItemSizes(true);
+            for (int i = 0; i < gb::TableLineCount; ++i) {
+                auto* item = new QListWidgetItem(QString(), list);
+                item->setSizeHint(QSize(0, TableItemHeight));
+            }
+            return list;
+        }
+        case Kind::ProgressBar: {
+            auto* bar = new QProgressBar(parent);
+            bar->setRange(0, 100);
+            bar->setValue(0);
+            return bar;
+        }
+        case Kind::GeneralFields:
+        case Kind::UzelFields:
+            break;
+    }
+    return nullptr;
+}
+
+void applyLook(QWidget* w, Look look) {
+    switch (look) {
+        case Look::Plain:
+            break;
+        case Look::TabFocus:
+            w->setFocusPolicy(Qt::TabFocus);
+            break;
+        case Look::GreyTextPainted: {
+            QPalette pal = w->palette();
+            pal.setColor(QPalette::Window, pal.color(QPalette::Disabled, QPalette::Text));
+            w->setPalette(pal);
+            break;
+        }
+    }
+}
+
+template <class T>
+void find(T*& control, const QWidget& window, const char* name) {
+    control = window.findChild<T*>(QString::fromUtf8(name));
+    if (!control) qFatal("the window's design has no control %s of its kind", name);
+}
+
+}  // namespace
+
+QWidget* MakeControl(const ControlDesign& d, QWidget* parent) {
+    if (d.kind == Kind::GeneralFields) {
+        makeParamFields(d.left, parent);
+        return nullptr;
+    }
+    if (d.kind == Kind::UzelFields) {
+        makeUzelFields(parent);
+        return nullptr;
+    }
+    const QString caption = d.captionUtf8 ? QString::fromUtf8(d.captionUtf8) : QString();
+    QWidget* w = makeWidget(d, d.kind == Kind::Page ? QString::fromUtf8(d.name) : caption, parent);
+    w->setObjectName(QString::fromUtf8(d.name));
+    if (d.kind == Kind::Page) return w;  // the notebook places its pages
+    w->setGeometry(d.left, d.top, d.width, d.height);
+    if (d.fontPx || d.family != Family::Inherit) w->setFont(designFont(w->font(), d));
+    if (d.cursor != Cursor::Inherit) w->setCursor(cursorShape(d.cursor));
+    if (!d.visible) w->setHidden(true);
+    applyLook(w, d.look);
+    if (d.kind == Kind::Label) fitLabel(static_cast<QLabel*>(w));
+    return w;
+}
+
+Controls FindControls(const QWidget& window) {
+    Controls c{};
+    find(c.picture, window, "Image1");
+    find(c.infoPanel, window, "Panel2");
+    find(c.info, window, "Label5");
+    find(c.done, window, "Button1");
+    find(c.help, window, "Button2");
+    find(c.quit, window, "Button3");
+    find(c.notebook, window, "TabbedNotebook1");
+    find(c.previous, window, "Button4");
+    find(c.next, window, "Button5");
+    find(c.remove, window, "Button10");
+    find(c.componentHelp, window, "Button6");
+    find(c.save, window, FileButtonNames[0]);
+    find(c.load, window, FileButtonNames[1]);
+    find(c.saveAs, window, FileButtonNames[2]);
+    find(c.newDocument, window, "Button9");
+    find(c.tables, window, "Button13");
+    find(c.protocol, window, "Button14");
+    find(c.fileWindow, window, "GroupBox2");
+    find(c.folderCaption, window, "Label11");
+    find(c.drives, window, "DriveComboBox1");
+    find(c.dirList, window, "DirectoryListBox1");
+    find(c.fileList, window, "FileListBox1");
+    find(c.accept, window, "Button11");
+    find(c.cancel, window, "Button12");
+    find(c.maskEdit, window, "Edit18");
+    find(c.nameEdit, window, "Edit19");
+    find(c.extEdit, window, "Edit20");
+    find(c.banner, window, "Panel3");
+    find(c.progress, window, "ProgressBar1");
+    find(c.table, window, "GroupBox3");
+    find(c.tableList, window, "ListBox1");
+    find(c.tableQuit, window, "Button16");
+    find(c.quitPanel, window, "Panel1");
+    find(c.quitSave, window, "Button17");
+    find(c.quitWithoutSaving, window, "Button18");
+    find(c.quitCancel, window, "Button19");
+    return c;
+}
+
+}  // namespace gbui

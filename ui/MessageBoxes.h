@@ -1,0 +1,18 @@
+#pragma once
+// The window's modal boxes: a warning, an error, and the questions of the file commands.
+
+#include <QString>
+#include <exception>
+
+#include "document/FileCommands.h"
+
+class QWidget;
+
+void ShowWarningBox(QWidget* parent, const QString& text);
+void ShowErrorBox(QWidget* parent, const QString& text);
+// "Сохранить" / "Не сохранять" / "Отмена" before edits are dropped, else "Да" / "Нет" with
+// "Нет" the default.
+gb::Answer AskBox(QWidget* parent, gb::Question q, const QString& text);
+
+// The text a fault is shown with.
+QString FaultText(std::exception_ptr fault);
