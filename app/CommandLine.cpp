@@ -44,8 +44,7 @@ const OptionRow Rows[] = {
          o.pdf = v;
          return std::string();
      }},
-    {"--margins", nullptr, nullptr,
-     "for each input, the nearest values that change the category",
+    {"--margins", nullptr, nullptr, "for each input, the nearest values that change the category",
      [](Options& o, const std::string&) {
          o.margins = true;
          return std::string();

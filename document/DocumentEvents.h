@@ -9,7 +9,7 @@
 namespace gb {
 
 enum class FileButtonLayout {
-    TwoButtons,    // "Сохранить" hidden; "Восстановить" 416/57, "Новое имя" 488/49
+    TwoButtons,  // "Сохранить" hidden; "Восстановить" 416/57, "Новое имя" 488/49
     ThreeButtons,  // "Сохранить" 416/33; "Восстановить" 464/33, "Новое имя" 504/33
 };
 
@@ -21,7 +21,7 @@ struct NumberWarning {
 };
 
 class DocumentEvents {
-public:
+  public:
     virtual ~DocumentEvents() = default;
     // A malformed number; the window shows "Ошибка в позиции: N" modally.
     virtual void warning(const NumberWarning& w) = 0;
@@ -32,7 +32,7 @@ public:
 
 // Ignores everything; a base for listeners that care about a part.
 class QuietEvents : public DocumentEvents {
-public:
+  public:
     void warning(const NumberWarning&) override {}
     void report(const std::string&) override {}
     void fileButtonLayout(FileButtonLayout) override {}

@@ -13,7 +13,7 @@
 namespace gb {
 
 class FieldTexts {
-public:
+  public:
     using ChangeHandler = std::function<void(Field)>;
     virtual ~FieldTexts() = default;
 
@@ -22,19 +22,19 @@ public:
 
     void setChangeHandler(ChangeHandler handler) { handler_ = std::move(handler); }
 
-protected:
+  protected:
     // Implementations call this after a field's text really changed.
     void changed(Field f) {
         if (handler_) handler_(f);
     }
 
-private:
+  private:
     ChangeHandler handler_;
 };
 
 // Fields held as strings, starting with the design-time texts.
 class MemoryFields : public FieldTexts {
-public:
+  public:
     MemoryFields();
     std::string text(Field f) const override { return texts_[FieldIndex(f)]; }
     void setText(Field f, const std::string& text) override;
@@ -42,7 +42,7 @@ public:
     // How many times each field's text changed, for tests of the change rules.
     int changeCount(Field f) const { return changes_[FieldIndex(f)]; }
 
-private:
+  private:
     std::array<std::string, FieldCount> texts_;
     std::array<int, FieldCount> changes_{};
 };

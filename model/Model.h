@@ -7,7 +7,7 @@
 
 namespace gb {
 
-constexpr int MaxUzel = 20;           // component slots are numbered 1..MaxUzel
+constexpr int MaxUzel = 20;  // component slots are numbered 1..MaxUzel
 constexpr int GeneralParamCount = 21;
 constexpr int UzelParamCount = 15;
 

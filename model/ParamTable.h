@@ -11,25 +11,25 @@
 namespace gb {
 
 struct GeneralParamInfo {
-    const char* name;                 // member of TBlockParams
+    const char* name;  // member of TBlockParams
     double TBlockParams::*member;
     double defaultValue;
-    const char* field;                // MaskEditN
+    const char* field;  // MaskEditN
     int fieldLeft, fieldTop;
-    const char* label;                // StaticTextN
+    const char* label;  // StaticTextN
     const char* captionUtf8;
     int labelLeft, labelTop, labelWidth;
-    int filler;                       // underscores between caption and value in the reports
-    int page;                         // 0 = "Общие", 1 = "Дополнительные"
+    int filler;  // underscores between caption and value in the reports
+    int page;    // 0 = "Общие", 1 = "Дополнительные"
 };
 
 struct UzelParamInfo {
-    const char* name;                 // member of TUzelParams
+    const char* name;  // member of TUzelParams
     double TUzelParams::*member;
     double defaultValue;
-    const char* field;                // EditN
+    const char* field;  // EditN
     int fieldTop;
-    const char* label;                // LabelN
+    const char* label;  // LabelN
     const char* captionUtf8;
     int labelLeft, labelTop, labelWidth;
     int filler;

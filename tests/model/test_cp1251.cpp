@@ -23,8 +23,8 @@ TEST(Cp1251, ConvertsCyrillicAndSignsBothWays) {
 }
 
 TEST(Cp1251, UnmappableAndBrokenInputBecomesQuestionMarks) {
-    EXPECT_EQ(Utf8ToCp1251("a\xE2\x82"), "a??");      // cut in the middle of a sequence
-    EXPECT_EQ(Utf8ToCp1251("\xE4\xB8\xAD"), "?");      // a character Windows-1251 lacks
+    EXPECT_EQ(Utf8ToCp1251("a\xE2\x82"), "a??");   // cut in the middle of a sequence
+    EXPECT_EQ(Utf8ToCp1251("\xE4\xB8\xAD"), "?");  // a character Windows-1251 lacks
     EXPECT_EQ(Utf8ToCp1251("\xFF"), "?");
 }
 

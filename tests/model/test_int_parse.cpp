@@ -11,13 +11,25 @@ TEST(ParseInt32, PlatformIntegerRules) {
         bool ok;
         int value;
     } cases[] = {
-        {"7", true, 7},           {"  7", true, 7},       {"+7", true, 7},
-        {"-7", true, -7},         {"007", true, 7},       {"$1F", true, 31},
-        {"-$a", true, -10},       {"2147483647", true, 2147483647},
-        {"-2147483648", true, -2147483647 - 1},           {"2147483648", false, 0},
-        {"$80000000", false, 0},  {"", false, 0},         {" ", false, 0},
-        {"+", false, 0},          {"$", false, 0},        {"7 ", false, 0},
-        {"1a", false, 0},         {"1.0", false, 0},      {"\t7", false, 0},
+        {"7", true, 7},
+        {"  7", true, 7},
+        {"+7", true, 7},
+        {"-7", true, -7},
+        {"007", true, 7},
+        {"$1F", true, 31},
+        {"-$a", true, -10},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"2147483648", false, 0},
+        {"$80000000", false, 0},
+        {"", false, 0},
+        {" ", false, 0},
+        {"+", false, 0},
+        {"$", false, 0},
+        {"7 ", false, 0},
+        {"1a", false, 0},
+        {"1.0", false, 0},
+        {"\t7", false, 0},
     };
     for (const auto& c : cases) {
         int code = -1;
