@@ -90,26 +90,6 @@ FileOutcome Fail(Document& doc, std::string message) {
     return {false, std::move(message), false, std::nullopt};
 }
 
-class Fd {
-  public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    // Closes now and returns errno of a failed close, 0 otherwise.
-    int close() {
-        const int r = ::close(fd_);
-        fd_ = -1;
-        return r == 0 ? 0 : errno;
-    }
-
-  private:
-    int fd_;
-};
-
 // A path as messages name it: Windows-1251 like every other text ("?" for what it lacks).
 std::string MessageName(const std::string& path) {
     return Utf8ToCp1251(path);

@@ -64,4 +64,14 @@ int WriteAll(int fd, std::string_view bytes, int stallMs) {
     return 0;
 }
 
+Fd::~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int Fd::close() {
+    const int r = ::close(fd_);
+    fd_ = -1;
+    return r == 0 ? 0 : errno;
+}
+
 }  // namespace gb

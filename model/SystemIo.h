@@ -1,7 +1,7 @@
 #pragma once
 // What the block files, the printer and the batch tool's output share about the operating
-// system: the reason of a failed call in the user's language, and writing a whole buffer to a
-// descriptor.
+// system: the reason of a failed call in the user's language, writing a whole buffer to a
+// descriptor, and a descriptor that closes itself.
 
 #include <string>
 #include <string_view>
@@ -19,5 +19,20 @@ std::string SystemErrorText(int err);
 // takes nothing for that long the result is ETIMEDOUT. Returns 0, or the errno of the write
 // that failed.
 int WriteAll(int fd, std::string_view bytes, int stallMs = -1);
+
+// An open descriptor, closed when it goes out of scope.
+class Fd {
+  public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd();
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    // Closes now; the errno of a failed close, 0 otherwise.
+    int close();
+
+  private:
+    int fd_;
+};
 
 }  // namespace gb
