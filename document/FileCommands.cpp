@@ -309,11 +309,7 @@ NextStep FileCommands::openFile(const std::string& path) {
 NextStep FileCommands::openGivenFile(const std::string& path, const FolderAccess& folders) {
     const std::string folderBefore = folders.current();
     const std::string nameBefore = doc_.fields().text(Field::FileName);
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".")
-                               : slash == 0               ? std::string("/")
-                                                          : path.substr(0, slash);
-    if (!folders.enter(folder)) {
+    if (!folders.enter(FolderOf(path))) {
         doc_.events().report(Utf8ToCp1251("Папка файла \"" + path + "\" недоступна."));
         return NextStep::Stay;
     }

@@ -17,6 +17,9 @@ inline bool NamesAFile(const std::string& path) {
 // The last part of a path ("/a/b/block.zmt" → "block.zmt").
 std::string FileNameOf(const std::string& path);
 
+// The folder of a path ("/a/b.zmt" → "/a", "/b.zmt" → "/", "b.zmt" → ".").
+std::string FolderOf(const std::string& path);
+
 // A file in a folder: "/a" and "b.zmt" give "/a/b.zmt".
 std::string JoinPath(const std::string& folder, const std::string& name);
 

@@ -8,18 +8,12 @@
 #include <cerrno>
 #include <optional>
 
+#include "document/FilePaths.h"
 #include "model/Cp1251.h"
 #include "model/SystemIo.h"
 
 namespace gb {
 namespace {
-
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
 // Follows symbolic links from path to the name they finally lead to, which need not exist.
 // Returns 0 or the errno that stopped it (ELOOP for a circle).

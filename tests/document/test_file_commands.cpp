@@ -102,6 +102,9 @@ TEST(FileNames, LongFolderKeepsRootAndTrailingFolders) {
 TEST(FileNames, PathsKeepTheirBytesAndFieldsShowTheName) {
     EXPECT_EQ(FileNameOf("/a/b/block.zmt"), "block.zmt");
     EXPECT_EQ(FileNameOf("block.zmt"), "block.zmt");
+    EXPECT_EQ(FolderOf("/a/b/block.zmt"), "/a/b");
+    EXPECT_EQ(FolderOf("/block.zmt"), "/");
+    EXPECT_EQ(FolderOf("block.zmt"), ".");
     EXPECT_EQ(JoinPath("/a", "b.zmt"), "/a/b.zmt");
     EXPECT_EQ(JoinPath("/", "b.zmt"), "/b.zmt");
     EXPECT_EQ(ShownName(""), "*.zmt");
@@ -510,6 +513,51 @@ TEST_F(FileFlags, SaveOnExit) {
     EXPECT_EQ(files.QuitSave(), NextStep::ReturnToProgram);
     EXPECT_TRUE(model.Modified);
     EXPECT_FALSE(model.QuitPending);
+}
+
+// A block file given by path (the command line, the desktop): its folder becomes the current
+// one and the file is opened there; a refusal leaves folder, file and name as they were.
+TEST_F(FileFlags, GivenFileOpensInItsFolderOrRollsBack) {
+    struct Case {
+        const char* what;
+        const char* given;
+        LoadResult read;
+        const char* folderAfter;
+        const char* fileAfter;
+        std::size_t reports;
+    };
+    const Case cases[] = {
+        {"read", "/plant/b.zmt", LoadResult::Read, "/plant", "/plant/b.zmt", 0},
+        {"relative to the current folder", "b.zmt", LoadResult::Read, "/start", "/start/b.zmt", 0},
+        {"refused", "/plant/b.zmt", LoadResult::Refused, "/start", "/start/old.zmt", 0},
+        {"partial", "/plant/b.zmt", LoadResult::Partial, "/start", "", 0},
+        {"folder not entered", "/locked/b.zmt", LoadResult::Read, "/start", "/start/old.zmt", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string current = "/start";
+        const FolderAccess folders{[&] { return current; },
+                                   [&](const std::string& f) {
+                                       if (f == "/locked") return false;
+                                       if (f != ".") current = f;
+                                       return true;
+                                   }};
+        doc.newDocument();
+        disk.clear();
+        events.reports.clear();
+        boundTo("/start/old.zmt");
+        loadResult = c.read;
+        loaded.clear();
+        files.openGivenFile(c.given, folders);
+        EXPECT_EQ(current, c.folderAfter);
+        EXPECT_EQ(doc.filePath(), c.fileAfter);
+        EXPECT_EQ(text(Field::FileName), ShownName(c.fileAfter));
+        EXPECT_EQ(events.reports.size(), c.reports);
+        EXPECT_EQ(loaded.size(), c.reports ? 0u : 1u);
+        if (!loaded.empty()) {
+            EXPECT_EQ(FileNameOf(loaded[0]), "b.zmt");
+        }
+    }
 }
 
 TEST_F(FileFlags, FrameCloseAsksForModifiedDocumentAndCallsOffSavingOnExit) {
