@@ -23,8 +23,10 @@
 #include "reports/ReportLines.h"
 #include "ui/Design.h"
 #include "ui/FileWindow.h"
+#include "ui/Keys.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ProtocolPrint.h"
+#include "ui/TableList.h"
 
 using gb::Field;
 using namespace gbui;
@@ -342,11 +344,11 @@ void Tgorbesil::bmTables() {
         cover({box});
         list->setFocus();
         // Runs the Done command, then lists every defined component through the fields.
-        const std::vector<std::string> lines = gb::TableLines(doc_);
-        for (int i = 0; i < list->count(); ++i) list->item(i)->setText(QString());
+        std::vector<std::string> lines = gb::TableLines(doc_);
+        ShowTableLines(list, {});
         animate(box, TableOpening, 1, TableSteps);
-        for (int i = 0; i < list->count() && i < int(lines.size()); ++i)
-            list->item(i)->setText(fromCp1251(lines[size_t(i)]));
+        tableLines_ = std::move(lines);
+        ShowTableLines(list, tableLines_);
     });
 }
 
@@ -507,6 +509,25 @@ bool Tgorbesil::pressEnter(QObject* receiver) {
     return true;
 }
 
+bool Tgorbesil::pressKey(const QKeyEvent& key) {
+    if (key.isAutoRepeat()) return false;  // a held key runs its command once
+    if (QPushButton* b = ButtonForKey(c_, key.keyCombination())) {
+        b->click();
+        return true;
+    }
+    if (key.matches(QKeySequence::Copy) && c_.table->isVisible() && c_.table->isEnabled()) {
+        CopyTable(tableLines_);
+        return true;
+    }
+    return false;
+}
+
+void Tgorbesil::setDefaultButton(QPushButton* button) {
+    if (defaultButton_) defaultButton_->setDefault(false);
+    defaultButton_ = button;
+    if (button) button->setDefault(true);
+}
+
 bool Tgorbesil::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     switch (event->type()) {
@@ -516,6 +537,7 @@ bool Tgorbesil::eventFilter(QObject* watched, QEvent* event) {
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
                 !(key->modifiers() & ~Qt::KeypadModifier))
                 return pressEnter(watched);
+            if (pressKey(*key)) return true;
             break;
         }
         case QEvent::MouseButtonRelease: {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "document/Document.h"
 #include "document/DocumentEvents.h"
@@ -17,6 +18,8 @@
 #include "model/Model.h"
 #include "ui/Controls.h"
 #include "ui/WidgetFields.h"
+
+class QKeyEvent;
 
 class Tgorbesil : public QWidget, public gb::DocumentEvents {
     Q_OBJECT
@@ -47,9 +50,10 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
         return findChild<T*>(name);
     }
 
-    // The button that Enter presses while the focus is not on a push button.
+    // The button that Enter presses while the focus is not on a push button; it alone is drawn
+    // as the default button.
     QPushButton* defaultButton() const { return defaultButton_; }
-    void setDefaultButton(QPushButton* button) { defaultButton_ = button; }
+    void setDefaultButton(QPushButton* button);
 
     // Quiet: the message boxes are only announced by the signals below, never opened, and a
     // question no receiver answers is cancelled.
@@ -140,6 +144,8 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     void showReport(const QString& text);
     gb::Answer ask(gb::Question q, const QString& text);
     bool pressEnter(QObject* receiver);
+    // A key of the window's own (gbui::KeyBindings, Ctrl+C on the table); false for others.
+    bool pressKey(const QKeyEvent& key);
     // Moves w through the bounds of the steps from `from` to `to`, calling before(i) first at
     // each step.
     void animate(QWidget* w, const gbui::Growth& g, int from, int to,
@@ -162,9 +168,10 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     gb::FileCommands files_;
     gbui::Controls c_{};
     QPointer<QPushButton> defaultButton_;
-    bool placed_ = false;               // the outer bounds of the design were applied
-    bool quitting_ = false;             // MainQuit is closing the window
-    bool quiet_ = false;                // boxes are announced, not opened
-    QList<QPointer<QWidget>> covered_;  // controls disabled under the open panel
-    QStringList* collected_ = nullptr;  // reports held back while a restore runs
+    bool placed_ = false;                  // the outer bounds of the design were applied
+    bool quitting_ = false;                // MainQuit is closing the window
+    bool quiet_ = false;                   // boxes are announced, not opened
+    QList<QPointer<QWidget>> covered_;     // controls disabled under the open panel
+    QStringList* collected_ = nullptr;     // reports held back while a restore runs
+    std::vector<std::string> tableLines_;  // what the table window shows
 };
