@@ -22,6 +22,7 @@
 #include "model/TextConv.h"
 #include "reports/ReportLines.h"
 #include "ui/Design.h"
+#include "ui/FieldMark.h"
 #include "ui/FileWindow.h"
 #include "ui/Keys.h"
 #include "ui/MessageBoxes.h"
@@ -133,6 +134,9 @@ bool Tgorbesil::setDirectory(const QString& path) {
 
 void Tgorbesil::warning(const gb::NumberWarning& w) {
     const QString text = fromCp1251(gb::ValWarningText(w.position));
+    // Framed before the box opens, so the box and the field are seen together.
+    if (w.field != Field::Count)
+        if (QLineEdit* e = fields_.edit(w.field)) MarkMalformed(e);
     emit warningShown(text);
     if (!quiet_) ShowWarningBox(this, text);
 }

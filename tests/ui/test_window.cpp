@@ -23,6 +23,7 @@
 #include "model/ParamTable.h"
 #include "model/TextConv.h"
 #include "ui/Design.h"
+#include "ui/FieldMark.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -184,6 +185,46 @@ class WindowTest : public QObject, protected WindowHarness {
         click("Button1");
         QCOMPARE(warnings.size(), 4);
         QVERIFY(faults.isEmpty());
+    }
+
+    // The field of a malformed number is framed until its text changes, without changing what
+    // Done does; the other fields stay as they were.
+    void malformedFieldIsMarked_data() {
+        QTest::addColumn<int>("index");  // index of the field given the text
+        QTest::addColumn<QString>("text");
+        QTest::newRow("letter") << gb::FieldIndex(gb::GeneralField(2)) << "x";
+        QTest::newRow("empty") << gb::FieldIndex(gb::GeneralField(2)) << "";
+        QTest::newRow("two points") << gb::FieldIndex(gb::GeneralField(3)) << "1.2.3";
+        QTest::newRow("component") << gb::FieldIndex(gb::UzelField(1)) << "2x";
+    }
+    void malformedFieldIsMarked() {
+        QFETCH(int, index);
+        QFETCH(QString, text);
+        const Field f = static_cast<Field>(index);
+        auto marked = [this] {
+            QStringList names;
+            for (QLineEdit* e : w->findChildren<QLineEdit*>())
+                if (gbui::IsMarkedMalformed(e)) names << e->objectName();
+            return names;
+        };
+        QLineEdit* edit = field(f);
+        const QImage plain = edit->grab().toImage();
+        type(edit, text);
+        QVERIFY(marked().isEmpty());
+        click("Button1");
+        const qsizetype perDone = warnings.size();
+        QVERIFY(perDone > 0);
+        QCOMPARE(marked(), QStringList{edit->objectName()});
+        QVERIFY(edit->grab().toImage() != plain);
+        QCOMPARE(info(), defaultResult(f, Tgorbesil::toCp1251(text)));
+        click("Button1");  // Done again: the same warnings, the mark stays
+        QCOMPARE(warnings.size(), 2 * perDone);
+        QCOMPARE(marked(), QStringList{edit->objectName()});
+        QTest::keyClick(edit, Qt::Key_End);  // moving the cursor changes nothing
+        QCOMPARE(marked(), QStringList{edit->objectName()});
+        type(edit, "5");
+        QVERIFY(marked().isEmpty());
+        QCOMPARE(edit->styleSheet(), QString());
     }
 
     // A fault ends the command with one error box; the previous result stays and the window
