@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <algorithm>
 #include <utility>
@@ -90,6 +92,10 @@ void Tgorbesil::build() {
     c_.notebook->setCurrentIndex(StartPage);
     fields_.attach(*this);  // the design texts; no change handler has run
     setDefaultButton(c_.done);
+    applyFocusOrder();
+}
+
+void Tgorbesil::applyFocusOrder() {
     QWidget* previous = nullptr;
     for (const char* name : FocusOrder()) {
         QWidget* w = findChild<QWidget*>(QString::fromUtf8(name));
@@ -97,6 +103,42 @@ void Tgorbesil::build() {
         if (previous) QWidget::setTabOrder(previous, w);
         previous = w;
     }
+}
+
+QWidget* Tgorbesil::content() {
+    return scroller_ ? scroller_->widget() : this;
+}
+
+// The controls keep their design places on a canvas of the window's design size; the window
+// shows what of it the screen has room for.
+void Tgorbesil::fitScreen(const QRect& available) {
+    const QRect outer = outerBounds();
+    if (available.width() >= outer.width() && available.height() >= outer.height()) return;
+    if (!scroller_) {
+        auto* canvas = new QWidget;
+        canvas->setObjectName("canvas");
+        canvas->setFixedSize(size());
+        const QObjectList children = this->children();
+        for (QObject* child : children) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (!w) continue;
+            const bool shown = !w->isHidden();
+            w->setParent(canvas);
+            w->setVisible(shown);
+        }
+        scroller_ = new QScrollArea(this);
+        scroller_->setFrameShape(QFrame::NoFrame);
+        scroller_->setWidget(canvas);
+        scroller_->setGeometry(rect());
+        scroller_->show();
+        applyFocusOrder();
+    }
+    setOuterBounds(QRect(available.topLeft(), outer.size().boundedTo(available.size())));
+}
+
+void Tgorbesil::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (scroller_) scroller_->setGeometry(rect());
 }
 
 void Tgorbesil::connectControls() {
@@ -437,7 +479,7 @@ void Tgorbesil::KlFilWin() {
 
 void Tgorbesil::cover(std::initializer_list<QWidget*> open) {
     uncover();
-    for (QObject* child : children()) {
+    for (QObject* child : content()->children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || !w->isEnabled() || std::find(open.begin(), open.end(), w) != open.end()) continue;
         w->setEnabled(false);
@@ -571,6 +613,7 @@ void Tgorbesil::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
         setOuterBounds(QRect(WindowLeft, WindowTop, WindowWidth, WindowHeight));
+        if (const QScreen* s = screen()) fitScreen(s->availableGeometry());
     }
 }
 

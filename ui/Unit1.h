@@ -20,6 +20,7 @@
 #include "ui/WidgetFields.h"
 
 class QKeyEvent;
+class QScrollArea;
 
 class Tgorbesil : public QWidget, public gb::DocumentEvents {
     Q_OBJECT
@@ -58,6 +59,11 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     // Quiet: the message boxes are only announced by the signals below, never opened, and a
     // question no receiver answers is cancelled.
     void setQuiet(bool quiet) { quiet_ = quiet; }
+
+    // Fits the window to a screen's available area: where the area is smaller than the window,
+    // the window takes the area and its content scrolls; otherwise nothing changes. Done when
+    // the window is first shown, with its screen's area.
+    void fitScreen(const QRect& available);
 
     // The window's outer bounds (frame included), as the animations set them.
     QRect outerBounds() const;
@@ -129,11 +135,15 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // Closing through the frame asks about a modified document instead of dropping it.
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void build();
+    void applyFocusOrder();
+    // The widget that holds the controls: the window, or the scrolled canvas on a small screen.
+    QWidget* content();
     void connectControls();
     void readDecimalSeparator();
 
@@ -171,6 +181,7 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     bool placed_ = false;                  // the outer bounds of the design were applied
     bool quitting_ = false;                // MainQuit is closing the window
     bool quiet_ = false;                   // boxes are announced, not opened
+    QScrollArea* scroller_ = nullptr;      // only on a screen smaller than the window
     QList<QPointer<QWidget>> covered_;     // controls disabled under the open panel
     QStringList* collected_ = nullptr;     // reports held back while a restore runs
     std::vector<std::string> tableLines_;  // what the table window shows

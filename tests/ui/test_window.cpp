@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -162,14 +164,27 @@ class WindowTest : public QObject, protected WindowHarness {
         QVERIFY(w->isVisible());
     }
 
+    // Each text of the information field is shown whole inside its panel.
     void infoTexts() {
+        QLabel* label = c<QLabel>("Label5");
+        auto fits = [&] {
+            return label->width() >= label->sizeHint().width() &&
+                   label->height() >= label->sizeHint().height() &&
+                   c("Panel2")->contentsRect().contains(label->geometry());
+        };
         click("Button2");
         QCOMPARE(w->text(Field::Info), gb::GeneralHelpText());
         QVERIFY(!info().contains('\r'));
+        QVERIFY(fits());
+        click("Button6");
+        QVERIFY(fits());
+        click("Button1");
+        QVERIFY(fits());
         QTest::mouseDClick(c("Image1"), Qt::LeftButton);
         QVERIFY(info().contains(u("Об авторах.")));
-        // The label grows with its text.
-        QVERIFY(c("Label5")->height() > 17 * 4);
+        QVERIFY(label->height() > 17 * 4);  // the label grows with its text
+        QVERIFY(fits());
+        QVERIFY(label->font().pixelSize() >= 9);
     }
 
     void emptiedFieldWarnsTwicePerPress() {
@@ -442,6 +457,45 @@ class WindowTest : public QObject, protected WindowHarness {
         QCOMPARE(steps[16], QRect(198, 132, 390, 276));
         QCOMPARE(steps.last(), QRect(378, 252, 30, 36));
         QVERIFY(!w->isVisible());
+    }
+
+    // A screen smaller than the window: the window takes the screen's area and its content
+    // scrolls, every control at its design place on the canvas; a large screen changes nothing.
+    void fitsTheScreen_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("large screen") << QRect(0, 0, 1920, 1080) << false;
+        QTest::newRow("just large enough") << QRect(1, 1, 797, 569) << false;
+        QTest::newRow("laptop at 200 %") << QRect(0, 0, 683, 384) << true;
+        QTest::newRow("too narrow") << QRect(0, 0, 700, 1000) << true;
+    }
+    void fitsTheScreen() {
+        QFETCH(QRect, available);
+        QFETCH(bool, scrolls);
+        const QRect before = w->frameGeometry();
+        w->fitScreen(available);
+        auto* area = w->findChild<QScrollArea*>();
+        QCOMPARE(area != nullptr, scrolls);
+        if (!scrolls) {
+            QCOMPARE(w->frameGeometry(), before);
+            return;
+        }
+        QVERIFY(available.contains(w->frameGeometry()));
+        QTRY_VERIFY(area->horizontalScrollBar()->maximum() > 0 ||
+                    area->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(c("Button3")->pos(), QPoint(104, 504));
+        // The lowest button can be scrolled to and pressed; panels still cover the window.
+        area->ensureWidgetVisible(c("Button3"));
+        QVERIFY(area->viewport()->rect().contains(
+            c("Button3")->geometry().translated(area->widget()->pos())));
+        w->model().Modified = true;
+        click("Button3");
+        QVERIFY(c("Panel1")->isVisible());
+        QVERIFY(!c("Button1")->isEnabled());
+        click("Button19");
+        QVERIFY(c("Button1")->isEnabled());
+        QTest::keyClick(field(gb::UzelField(2)), Qt::Key_Return);
+        QCOMPARE(info(), defaultResult());
     }
 
     void localeDecimalSeparator() {
