@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ui/Language.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -58,7 +59,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QString::fromUtf8("Расчёт категории взрывоопасности"));
+    gbui::NameApplication();
+    gbui::LoadQtTranslation(app);
     Tgorbesil window;
     window.show();
 

@@ -111,4 +111,15 @@ std::vector<std::string> ProtocolLines(Document& doc) {
     return lines;
 }
 
+std::string TableClipboardText(const std::vector<std::string>& lines) {
+    std::size_t used = lines.size();
+    while (used > 0 && lines[used - 1].empty()) --used;
+    std::string text;
+    for (std::size_t i = 0; i < used; ++i) {
+        if (i) text += '\n';
+        text += Cp1251ToUtf8(lines[i]);
+    }
+    return text;
+}
+
 }  // namespace gb

@@ -19,6 +19,10 @@ namespace gb {
 constexpr int TableLineCount = 379;
 std::vector<std::string> TableLines(Document& doc);
 
+// The table as one UTF-8 text for the clipboard: its lines up to the last one that holds
+// anything, joined with "\n".
+std::string TableClipboardText(const std::vector<std::string>& lines);
+
 // Lines of the printed protocol: 41 + 17 per listed component. The third is the printer
 // control line ESC "M".
 std::vector<std::string> ProtocolLines(Document& doc);

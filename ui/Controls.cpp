@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -14,11 +15,33 @@
 
 #include "model/ParamTable.h"
 #include "ui/FileWindow.h"
+#include "ui/TableList.h"
 #include "ui/TypingLimit.h"
 
 namespace gbui {
 
 namespace {
+
+// A panel that shows the keyboard focus with a frame in the highlight colour, since a label
+// draws none of its own.
+class Panel : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (!hasFocus()) return;
+        QPainter p(this);
+        p.setPen(QPen(palette().color(QPalette::Highlight), FocusFrameWidth));
+        p.setBrush(Qt::NoBrush);
+        const int inset = FocusFrameWidth / 2;
+        p.drawRect(rect().adjusted(inset, inset, -inset - 1, -inset - 1));
+    }
+
+  private:
+    static constexpr int FocusFrameWidth = 2;
+};
 
 Qt::CursorShape cursorShape(Cursor c) {
     switch (c) {
@@ -98,7 +121,7 @@ QWidget* makeWidget(const ControlDesign& d, const QString& caption, QWidget* par
             return l;
         }
         case Kind::Panel: {
-            auto* p = new QLabel(caption, parent);
+            auto* p = new Panel(caption, parent);
             p->setFrameStyle(QFrame::Panel | QFrame::Raised);
             p->setAlignment(Qt::AlignCenter);
             p->setAutoFillBackground(true);
@@ -145,11 +168,7 @@ QWidget* makeWidget(const ControlDesign& d, const QString& caption, QWidget* par
             return new QListWidget(parent);
         case Kind::ListBox: {
             auto* list = new QListWidget(parent);
-            list->setUniformItemSizes(true);
-            for (int i = 0; i < gb::TableLineCount; ++i) {
-                auto* item = new QListWidgetItem(QString(), list);
-                item->setSizeHint(QSize(0, TableItemHeight));
-            }
+            PrepareTableList(list);
             return list;
         }
         case Kind::ProgressBar: {

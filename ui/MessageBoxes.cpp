@@ -4,21 +4,43 @@
 #include <QPushButton>
 
 namespace {
-constexpr const char* AppTitle = "Расчёт категории взрывоопасности";
-}  // namespace
 
-void ShowWarningBox(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok, parent);
+// The caption of each kind of box.
+enum class Box { Warning, Error, Question };
+struct BoxLook {
+    QMessageBox::Icon icon;
+    const char* titleUtf8;
+};
+constexpr BoxLook Looks[] = {
+    {QMessageBox::Warning, "Предупреждение"},
+    {QMessageBox::Critical, "Ошибка"},
+    {QMessageBox::Question, "Подтверждение"},
+};
+
+QString title(Box b) {
+    return QString::fromUtf8(Looks[int(b)].titleUtf8);
+}
+
+void showBox(Box b, QWidget* parent, const QString& text) {
+    QMessageBox box(Looks[int(b)].icon, title(b), text, QMessageBox::Ok, parent);
+    // Qt's Russian translation keeps the Latin "OK"; a Russian desktop writes it in Cyrillic.
+    box.button(QMessageBox::Ok)->setText(QString::fromUtf8("ОК"));
     box.exec();
 }
 
+}  // namespace
+
+void ShowWarningBox(QWidget* parent, const QString& text) {
+    showBox(Box::Warning, parent, text);
+}
+
 void ShowErrorBox(QWidget* parent, const QString& text) {
-    QMessageBox::critical(parent, QString::fromUtf8(AppTitle), text);
+    showBox(Box::Error, parent, text);
 }
 
 gb::Answer AskBox(QWidget* parent, gb::Question q, const QString& text) {
-    QMessageBox box(QMessageBox::Question, QString::fromUtf8(AppTitle), text, QMessageBox::NoButton,
-                    parent);
+    QMessageBox box(Looks[int(Box::Question)].icon, title(Box::Question), text,
+                    QMessageBox::NoButton, parent);
     QPushButton* yes = nullptr;
     QPushButton* no = nullptr;
     if (q == gb::Question::SaveChanges) {
@@ -43,6 +65,6 @@ QString FaultText(std::exception_ptr fault) {
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("Unknown error.");
+        return QString::fromUtf8("Неизвестная ошибка.");
     }
 }

@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <algorithm>
 #include <utility>
@@ -22,9 +24,12 @@
 #include "model/TextConv.h"
 #include "reports/ReportLines.h"
 #include "ui/Design.h"
+#include "ui/FieldMark.h"
 #include "ui/FileWindow.h"
+#include "ui/Keys.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ProtocolPrint.h"
+#include "ui/TableList.h"
 
 using gb::Field;
 using namespace gbui;
@@ -87,6 +92,10 @@ void Tgorbesil::build() {
     c_.notebook->setCurrentIndex(StartPage);
     fields_.attach(*this);  // the design texts; no change handler has run
     setDefaultButton(c_.done);
+    applyFocusOrder();
+}
+
+void Tgorbesil::applyFocusOrder() {
     QWidget* previous = nullptr;
     for (const char* name : FocusOrder()) {
         QWidget* w = findChild<QWidget*>(QString::fromUtf8(name));
@@ -94,6 +103,42 @@ void Tgorbesil::build() {
         if (previous) QWidget::setTabOrder(previous, w);
         previous = w;
     }
+}
+
+QWidget* Tgorbesil::content() {
+    return scroller_ ? scroller_->widget() : this;
+}
+
+// The controls keep their design places on a canvas of the window's design size; the window
+// shows what of it the screen has room for.
+void Tgorbesil::fitScreen(const QRect& available) {
+    const QRect outer = outerBounds();
+    if (available.width() >= outer.width() && available.height() >= outer.height()) return;
+    if (!scroller_) {
+        auto* canvas = new QWidget;
+        canvas->setObjectName("canvas");
+        canvas->setFixedSize(size());
+        const QObjectList children = this->children();
+        for (QObject* child : children) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (!w) continue;
+            const bool shown = !w->isHidden();
+            w->setParent(canvas);
+            w->setVisible(shown);
+        }
+        scroller_ = new QScrollArea(this);
+        scroller_->setFrameShape(QFrame::NoFrame);
+        scroller_->setWidget(canvas);
+        scroller_->setGeometry(rect());
+        scroller_->show();
+        applyFocusOrder();
+    }
+    setOuterBounds(QRect(available.topLeft(), outer.size().boundedTo(available.size())));
+}
+
+void Tgorbesil::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (scroller_) scroller_->setGeometry(rect());
 }
 
 void Tgorbesil::connectControls() {
@@ -131,6 +176,9 @@ bool Tgorbesil::setDirectory(const QString& path) {
 
 void Tgorbesil::warning(const gb::NumberWarning& w) {
     const QString text = fromCp1251(gb::ValWarningText(w.position));
+    // Framed before the box opens, so the box and the field are seen together.
+    if (w.field != Field::Count)
+        if (QLineEdit* e = fields_.edit(w.field)) MarkMalformed(e);
     emit warningShown(text);
     if (!quiet_) ShowWarningBox(this, text);
 }
@@ -342,11 +390,11 @@ void Tgorbesil::bmTables() {
         cover({box});
         list->setFocus();
         // Runs the Done command, then lists every defined component through the fields.
-        const std::vector<std::string> lines = gb::TableLines(doc_);
-        for (int i = 0; i < list->count(); ++i) list->item(i)->setText(QString());
+        std::vector<std::string> lines = gb::TableLines(doc_);
+        ShowTableLines(list, {});
         animate(box, TableOpening, 1, TableSteps);
-        for (int i = 0; i < list->count() && i < int(lines.size()); ++i)
-            list->item(i)->setText(fromCp1251(lines[size_t(i)]));
+        tableLines_ = std::move(lines);
+        ShowTableLines(list, tableLines_);
     });
 }
 
@@ -431,7 +479,7 @@ void Tgorbesil::KlFilWin() {
 
 void Tgorbesil::cover(std::initializer_list<QWidget*> open) {
     uncover();
-    for (QObject* child : children()) {
+    for (QObject* child : content()->children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || !w->isEnabled() || std::find(open.begin(), open.end(), w) != open.end()) continue;
         w->setEnabled(false);
@@ -507,6 +555,25 @@ bool Tgorbesil::pressEnter(QObject* receiver) {
     return true;
 }
 
+bool Tgorbesil::pressKey(const QKeyEvent& key) {
+    if (key.isAutoRepeat()) return false;  // a held key runs its command once
+    if (QPushButton* b = ButtonForKey(c_, key.keyCombination())) {
+        b->click();
+        return true;
+    }
+    if (key.matches(QKeySequence::Copy) && c_.table->isVisible() && c_.table->isEnabled()) {
+        CopyTable(tableLines_);
+        return true;
+    }
+    return false;
+}
+
+void Tgorbesil::setDefaultButton(QPushButton* button) {
+    if (defaultButton_) defaultButton_->setDefault(false);
+    defaultButton_ = button;
+    if (button) button->setDefault(true);
+}
+
 bool Tgorbesil::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     switch (event->type()) {
@@ -516,6 +583,7 @@ bool Tgorbesil::eventFilter(QObject* watched, QEvent* event) {
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
                 !(key->modifiers() & ~Qt::KeypadModifier))
                 return pressEnter(watched);
+            if (pressKey(*key)) return true;
             break;
         }
         case QEvent::MouseButtonRelease: {
@@ -545,6 +613,7 @@ void Tgorbesil::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
         setOuterBounds(QRect(WindowLeft, WindowTop, WindowWidth, WindowHeight));
+        if (const QScreen* s = screen()) fitScreen(s->availableGeometry());
     }
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "document/Document.h"
 #include "document/DocumentEvents.h"
@@ -17,6 +18,9 @@
 #include "model/Model.h"
 #include "ui/Controls.h"
 #include "ui/WidgetFields.h"
+
+class QKeyEvent;
+class QScrollArea;
 
 class Tgorbesil : public QWidget, public gb::DocumentEvents {
     Q_OBJECT
@@ -47,13 +51,19 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
         return findChild<T*>(name);
     }
 
-    // The button that Enter presses while the focus is not on a push button.
+    // The button that Enter presses while the focus is not on a push button; it alone is drawn
+    // as the default button.
     QPushButton* defaultButton() const { return defaultButton_; }
-    void setDefaultButton(QPushButton* button) { defaultButton_ = button; }
+    void setDefaultButton(QPushButton* button);
 
     // Quiet: the message boxes are only announced by the signals below, never opened, and a
     // question no receiver answers is cancelled.
     void setQuiet(bool quiet) { quiet_ = quiet; }
+
+    // Fits the window to a screen's available area: where the area is smaller than the window,
+    // the window takes the area and its content scrolls; otherwise nothing changes. Done when
+    // the window is first shown, with its screen's area.
+    void fitScreen(const QRect& available);
 
     // The window's outer bounds (frame included), as the animations set them.
     QRect outerBounds() const;
@@ -125,11 +135,15 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // Closing through the frame asks about a modified document instead of dropping it.
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void build();
+    void applyFocusOrder();
+    // The widget that holds the controls: the window, or the scrolled canvas on a small screen.
+    QWidget* content();
     void connectControls();
     void readDecimalSeparator();
 
@@ -140,6 +154,8 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     void showReport(const QString& text);
     gb::Answer ask(gb::Question q, const QString& text);
     bool pressEnter(QObject* receiver);
+    // A key of the window's own (gbui::KeyBindings, Ctrl+C on the table); false for others.
+    bool pressKey(const QKeyEvent& key);
     // Moves w through the bounds of the steps from `from` to `to`, calling before(i) first at
     // each step.
     void animate(QWidget* w, const gbui::Growth& g, int from, int to,
@@ -162,9 +178,11 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     gb::FileCommands files_;
     gbui::Controls c_{};
     QPointer<QPushButton> defaultButton_;
-    bool placed_ = false;               // the outer bounds of the design were applied
-    bool quitting_ = false;             // MainQuit is closing the window
-    bool quiet_ = false;                // boxes are announced, not opened
-    QList<QPointer<QWidget>> covered_;  // controls disabled under the open panel
-    QStringList* collected_ = nullptr;  // reports held back while a restore runs
+    bool placed_ = false;                  // the outer bounds of the design were applied
+    bool quitting_ = false;                // MainQuit is closing the window
+    bool quiet_ = false;                   // boxes are announced, not opened
+    QScrollArea* scroller_ = nullptr;      // only on a screen smaller than the window
+    QList<QPointer<QWidget>> covered_;     // controls disabled under the open panel
+    QStringList* collected_ = nullptr;     // reports held back while a restore runs
+    std::vector<std::string> tableLines_;  // what the table window shows
 };

@@ -30,6 +30,23 @@ void fitLabel(QLabel* l) {
     if (hint.width() > l->width()) l->resize(hint.width(), l->height());
 }
 
+// The information field's smallest font: below it a text is no longer read comfortably.
+constexpr int SmallestInfoPx = 9;
+
+// The information field holds its whole text inside its panel: a text too large for the panel
+// at the design's size is shown a pixel smaller at a time until every line fits.
+void fitInfo(QLabel* l) {
+    QFont f = l->parentWidget()->font();
+    l->setFont(f);
+    l->adjustSize();
+    const QRect room = l->parentWidget()->contentsRect();
+    while (!room.contains(l->geometry()) && f.pixelSize() > SmallestInfoPx) {
+        f.setPixelSize(f.pixelSize() - 1);
+        l->setFont(f);
+        l->adjustSize();
+    }
+}
+
 }  // namespace
 
 QString FromCp1251(const std::string& bytes) {
@@ -86,7 +103,7 @@ void WidgetFields::setText(Field f, const std::string& text) {
     if (QLabel* l = label(f)) {
         labelTexts_[gb::FieldIndex(f)] = text;
         l->setText(shownText(FromCp1251(text)));
-        if (f == Field::Info) l->adjustSize();
+        if (f == Field::Info) fitInfo(l);
         return;
     }
     QLineEdit* e = edit(f);

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -87,6 +89,31 @@ class ProcessTest : public QObject {
             const QByteArray bytes = f.readAll();
             QVERIFY2(bytes.contains("\r\n51\r\n") == (name == written), qPrintable(name));
         }
+    }
+
+    // The caption the window manager gets is the window's own, with nothing appended: the
+    // program runs on a virtual X display and the X server's list of windows is read.
+    void captionOnTheDisplay() {
+        for (const char* tool : {"xvfb-run", "xwininfo"})
+            if (QStandardPaths::findExecutable(QString::fromUtf8(tool)).isEmpty())
+                QSKIP("no virtual X display here");
+        const QString script = QStringLiteral(
+            "\"$1\" & pid=$!; "
+            "for i in $(seq 150); do "
+            "  out=$(xwininfo -root -tree 2>/dev/null | grep '797x569'); "
+            "  [ -n \"$out\" ] && break; sleep 0.1; "
+            "done; kill $pid; wait $pid; echo \"$out\"");
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        p.setProcessEnvironment(env);
+        p.start("xvfb-run", {"-a", "sh", "-c", script, "sh", QStringLiteral(GORBESIL_EXE)});
+        QVERIFY(p.waitForFinished(60000));
+        const QString listed = QString::fromUtf8(p.readAllStandardOutput());
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("\"([^\"]*)\": \\(\"gorbesil\"")).match(listed);
+        QVERIFY2(m.hasMatch(), qPrintable(listed));
+        QCOMPARE(m.captured(1), u("gorbesil"));
     }
 };
 

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +25,7 @@
 #include "model/ParamTable.h"
 #include "model/TextConv.h"
 #include "ui/Design.h"
+#include "ui/FieldMark.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -161,14 +164,27 @@ class WindowTest : public QObject, protected WindowHarness {
         QVERIFY(w->isVisible());
     }
 
+    // Each text of the information field is shown whole inside its panel.
     void infoTexts() {
+        QLabel* label = c<QLabel>("Label5");
+        auto fits = [&] {
+            return label->width() >= label->sizeHint().width() &&
+                   label->height() >= label->sizeHint().height() &&
+                   c("Panel2")->contentsRect().contains(label->geometry());
+        };
         click("Button2");
         QCOMPARE(w->text(Field::Info), gb::GeneralHelpText());
         QVERIFY(!info().contains('\r'));
+        QVERIFY(fits());
+        click("Button6");
+        QVERIFY(fits());
+        click("Button1");
+        QVERIFY(fits());
         QTest::mouseDClick(c("Image1"), Qt::LeftButton);
         QVERIFY(info().contains(u("Об авторах.")));
-        // The label grows with its text.
-        QVERIFY(c("Label5")->height() > 17 * 4);
+        QVERIFY(label->height() > 17 * 4);  // the label grows with its text
+        QVERIFY(fits());
+        QVERIFY(label->font().pixelSize() >= 9);
     }
 
     void emptiedFieldWarnsTwicePerPress() {
@@ -184,6 +200,46 @@ class WindowTest : public QObject, protected WindowHarness {
         click("Button1");
         QCOMPARE(warnings.size(), 4);
         QVERIFY(faults.isEmpty());
+    }
+
+    // The field of a malformed number is framed until its text changes, without changing what
+    // Done does; the other fields stay as they were.
+    void malformedFieldIsMarked_data() {
+        QTest::addColumn<int>("index");  // index of the field given the text
+        QTest::addColumn<QString>("text");
+        QTest::newRow("letter") << gb::FieldIndex(gb::GeneralField(2)) << "x";
+        QTest::newRow("empty") << gb::FieldIndex(gb::GeneralField(2)) << "";
+        QTest::newRow("two points") << gb::FieldIndex(gb::GeneralField(3)) << "1.2.3";
+        QTest::newRow("component") << gb::FieldIndex(gb::UzelField(1)) << "2x";
+    }
+    void malformedFieldIsMarked() {
+        QFETCH(int, index);
+        QFETCH(QString, text);
+        const Field f = static_cast<Field>(index);
+        auto marked = [this] {
+            QStringList names;
+            for (QLineEdit* e : w->findChildren<QLineEdit*>())
+                if (gbui::IsMarkedMalformed(e)) names << e->objectName();
+            return names;
+        };
+        QLineEdit* edit = field(f);
+        const QImage plain = edit->grab().toImage();
+        type(edit, text);
+        QVERIFY(marked().isEmpty());
+        click("Button1");
+        const qsizetype perDone = warnings.size();
+        QVERIFY(perDone > 0);
+        QCOMPARE(marked(), QStringList{edit->objectName()});
+        QVERIFY(edit->grab().toImage() != plain);
+        QCOMPARE(info(), defaultResult(f, Tgorbesil::toCp1251(text)));
+        click("Button1");  // Done again: the same warnings, the mark stays
+        QCOMPARE(warnings.size(), 2 * perDone);
+        QCOMPARE(marked(), QStringList{edit->objectName()});
+        QTest::keyClick(edit, Qt::Key_End);  // moving the cursor changes nothing
+        QCOMPARE(marked(), QStringList{edit->objectName()});
+        type(edit, "5");
+        QVERIFY(marked().isEmpty());
+        QCOMPARE(edit->styleSheet(), QString());
     }
 
     // A fault ends the command with one error box; the previous result stays and the window
@@ -401,6 +457,45 @@ class WindowTest : public QObject, protected WindowHarness {
         QCOMPARE(steps[16], QRect(198, 132, 390, 276));
         QCOMPARE(steps.last(), QRect(378, 252, 30, 36));
         QVERIFY(!w->isVisible());
+    }
+
+    // A screen smaller than the window: the window takes the screen's area and its content
+    // scrolls, every control at its design place on the canvas; a large screen changes nothing.
+    void fitsTheScreen_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("large screen") << QRect(0, 0, 1920, 1080) << false;
+        QTest::newRow("just large enough") << QRect(1, 1, 797, 569) << false;
+        QTest::newRow("laptop at 200 %") << QRect(0, 0, 683, 384) << true;
+        QTest::newRow("too narrow") << QRect(0, 0, 700, 1000) << true;
+    }
+    void fitsTheScreen() {
+        QFETCH(QRect, available);
+        QFETCH(bool, scrolls);
+        const QRect before = w->frameGeometry();
+        w->fitScreen(available);
+        auto* area = w->findChild<QScrollArea*>();
+        QCOMPARE(area != nullptr, scrolls);
+        if (!scrolls) {
+            QCOMPARE(w->frameGeometry(), before);
+            return;
+        }
+        QVERIFY(available.contains(w->frameGeometry()));
+        QTRY_VERIFY(area->horizontalScrollBar()->maximum() > 0 ||
+                    area->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(c("Button3")->pos(), QPoint(104, 504));
+        // The lowest button can be scrolled to and pressed; panels still cover the window.
+        area->ensureWidgetVisible(c("Button3"));
+        QVERIFY(area->viewport()->rect().contains(
+            c("Button3")->geometry().translated(area->widget()->pos())));
+        w->model().Modified = true;
+        click("Button3");
+        QVERIFY(c("Panel1")->isVisible());
+        QVERIFY(!c("Button1")->isEnabled());
+        click("Button19");
+        QVERIFY(c("Button1")->isEnabled());
+        QTest::keyClick(field(gb::UzelField(2)), Qt::Key_Return);
+        QCOMPARE(info(), defaultResult());
     }
 
     void localeDecimalSeparator() {
