@@ -166,13 +166,13 @@ void Document::setFileButtonLayout(FileButtonLayout layout) {
     events_.fileButtonLayout(layout);
 }
 
-void Document::bmHelp() {
+void Document::showHelp() {
     fields_.setText(Field::Info, GeneralHelpText());
 }
-void Document::bkHelp() {
+void Document::showComponentHelp() {
     fields_.setText(Field::Info, ComponentHelpText());
 }
-void Document::AboutAutors() {
+void Document::showAuthors() {
     fields_.setText(Field::Info, AuthorsText());
 }
 

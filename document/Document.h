@@ -64,9 +64,9 @@ class Document {
     void setFilePath(std::string path) { filePath_ = std::move(path); }
 
     // Information texts.
-    void bmHelp();
-    void bkHelp();
-    void AboutAutors();
+    void showHelp();
+    void showComponentHelp();
+    void showAuthors();
 
     // Decimal separator of the results (the user's locale); field texts always use '.'.
     char decimalSeparator() const { return decimalSeparator_; }

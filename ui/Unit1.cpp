@@ -236,13 +236,13 @@ void Tgorbesil::bmReady() {
     run([this] { doc_.done(); });
 }
 void Tgorbesil::bmHelp() {
-    run([this] { doc_.bmHelp(); });
+    run([this] { doc_.showHelp(); });
 }
 void Tgorbesil::bkHelp() {
-    run([this] { doc_.bkHelp(); });
+    run([this] { doc_.showComponentHelp(); });
 }
 void Tgorbesil::AboutAutors() {
-    run([this] { doc_.AboutAutors(); });
+    run([this] { doc_.showAuthors(); });
 }
 void Tgorbesil::bmNews() {
     run([this] { follow(files_.newDocument()); });

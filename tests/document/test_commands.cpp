@@ -125,17 +125,17 @@ TEST_F(Commands, ShowingGeneralDefaultsChangesNothingShown) {
 }
 
 TEST_F(Commands, InformationTexts) {
-    doc.bmHelp();
+    doc.showHelp();
     const std::string general = text(Field::Info);
     EXPECT_EQ(general.substr(general.size() - 2), "\r\n");
     EXPECT_EQ(general.substr(0, 3), "   ");
 
-    doc.bkHelp();
+    doc.showComponentHelp();
     const std::string component = text(Field::Info);
     EXPECT_EQ(component.substr(component.size() - 6), " = 20.");
     EXPECT_NE(component.find("\r\n\r\n     "), std::string::npos);
 
-    doc.AboutAutors();
+    doc.showAuthors();
     const std::string authors = text(Field::Info);
     EXPECT_EQ(authors.substr(0, 41), std::string(40, ' ') + "\xCE");  // "Об авторах."
     EXPECT_NE(authors.find("-\r\n"), std::string::npos);
