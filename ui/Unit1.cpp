@@ -17,9 +17,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "document/FilePaths.h"
-#include "files/BlockFile.h"
-#include "files/FileStamp.h"
 #include "model/FloatFault.h"
 #include "model/TextConv.h"
 #include "reports/ReportLines.h"
@@ -53,14 +50,10 @@ Tgorbesil::Tgorbesil(QWidget* parent)
     : QWidget(parent),
       fields_([this](std::exception_ptr fault) { showFault(fault); }),
       doc_(model_, fields_, *this),
-      files_(doc_, gb::FileAccess{
-                       [this](const std::string& path) { return saveFile(path); },
-                       [this](const std::string& path) { return loadFile(path); },
-                       [](const std::string& path) { return gb::StampOf(path); },
-                       [this](gb::Question q, const std::string& text) {
-                           return ask(q, fromCp1251(text));
-                       },
-                   }) {
+      blockFiles_(doc_, {[this](const QString& text) { showFault(text); },
+                         [this](const QString& text) { showReport(text); },
+                         [this](gb::Question q, const QString& text) { return ask(q, text); }}),
+      files_(doc_, blockFiles_.fileAccess()) {
     Q_INIT_RESOURCE(gorbesil);
     registerFontSubstitutes();
     build();
@@ -184,10 +177,8 @@ void Tgorbesil::warning(const gb::NumberWarning& w) {
 }
 
 void Tgorbesil::report(const std::string& message) {
-    if (collected_)
-        collected_->append(fromCp1251(message));
-    else
-        showReport(fromCp1251(message));
+    const QString text = fromCp1251(message);
+    if (!blockFiles_.collect(text)) showReport(text);
 }
 
 void Tgorbesil::showReport(const QString& text) {
@@ -313,49 +304,6 @@ void Tgorbesil::openBlockFile(const std::string& path) {
             return setDirectory(QFile::decodeName(QByteArray::fromStdString(folder)));
         }};
     run([&] { follow(files_.openGivenFile(path, folders)); });
-}
-
-// The writer and the reader report a failure themselves (one box, through report()); a fault of
-// the Done command they run is shown here. A save writes the texts all the same, so only its
-// own outcome counts.
-bool Tgorbesil::saveFile(const std::string& path) {
-    try {
-        const gb::FileOutcome outcome = gb::SaveFileZMT(doc_, path);
-        if (outcome.fault) showFault(std::make_exception_ptr(*outcome.fault));
-        return outcome.ok;
-    } catch (...) {
-        showFault(std::current_exception());
-        return false;
-    }
-}
-
-// A restore that kept part of its file says so in the same box, with what became of the
-// document.
-gb::LoadResult Tgorbesil::loadFile(const std::string& path) {
-    QStringList said;
-    collected_ = &said;
-    gb::LoadResult result = gb::LoadResult::Refused;
-    std::exception_ptr fault;
-    try {
-        const gb::FileOutcome out = gb::LoadFileZMT(doc_, path);
-        result = out.ok        ? gb::LoadResult::Read
-                 : out.partial ? gb::LoadResult::Partial
-                               : gb::LoadResult::Refused;
-    } catch (...) {
-        fault = std::current_exception();  // the document holds what was read up to the fault
-        result = gb::LoadResult::Partial;
-    }
-    collected_ = nullptr;
-    const QString note = fromCp1251(gb::PartialRestoreNote());
-    if (fault) {
-        said << QStringLiteral("Файл \"%1\" прочитан не до конца: %2")
-                    .arg(fromCp1251(gb::ShownName(path)), FaultText(fault));
-        showFault(said.join('\n') + '\n' + note);
-        return result;
-    }
-    if (result == gb::LoadResult::Partial) said << note;
-    if (!said.isEmpty()) showReport(said.join('\n'));
-    return result;
 }
 
 void Tgorbesil::follow(gb::NextStep next) {

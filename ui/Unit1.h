@@ -16,6 +16,7 @@
 #include "document/DocumentEvents.h"
 #include "document/FileCommands.h"
 #include "model/Model.h"
+#include "ui/BlockFileAccess.h"
 #include "ui/Controls.h"
 #include "ui/WidgetFields.h"
 
@@ -165,8 +166,6 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     // What follows a file or quit command.
     void follow(gb::NextStep next);
     void showQuitPanel();
-    bool saveFile(const std::string& path);
-    gb::LoadResult loadFile(const std::string& path);
     // While a panel covers the window, nothing outside it takes keys or clicks; the focus
     // stays inside.
     void cover(std::initializer_list<QWidget*> open);
@@ -175,6 +174,7 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     gb::Model model_;
     WidgetFields fields_;
     gb::Document doc_;
+    gbui::BlockFileAccess blockFiles_;
     gb::FileCommands files_;
     gbui::Controls c_{};
     QPointer<QPushButton> defaultButton_;
@@ -183,6 +183,5 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     bool quiet_ = false;                   // boxes are announced, not opened
     QScrollArea* scroller_ = nullptr;      // only on a screen smaller than the window
     QList<QPointer<QWidget>> covered_;     // controls disabled under the open panel
-    QStringList* collected_ = nullptr;     // reports held back while a restore runs
     std::vector<std::string> tableLines_;  // what the table window shows
 };
