@@ -20,6 +20,7 @@
 #include "model/FloatFault.h"
 #include "model/TextConv.h"
 #include "reports/ReportLines.h"
+#include "ui/Animation.h"
 #include "ui/Design.h"
 #include "ui/FieldMark.h"
 #include "ui/FileWindow.h"
@@ -34,10 +35,6 @@ using namespace gbui;
 namespace {
 
 // The metric-compatible faces that stand in for the design's Windows fonts.
-QRect toQRect(const Rect& r) {
-    return QRect(r.left, r.top, r.width, r.height);
-}
-
 void registerFontSubstitutes() {
     QFont::insertSubstitution("Arial", "Liberation Sans");
     QFont::insertSubstitution("Courier New", "Liberation Mono");
@@ -340,14 +337,14 @@ void Tgorbesil::bmTables() {
         // Runs the Done command, then lists every defined component through the fields.
         std::vector<std::string> lines = gb::TableLines(doc_);
         ShowTableLines(list, {});
-        animate(box, TableOpening, 1, TableSteps);
+        animation_.run(box, TableOpening, 1, TableSteps);
         tableLines_ = std::move(lines);
         ShowTableLines(list, tableLines_);
     });
 }
 
 void Tgorbesil::btQuit() {
-    animate(c_.table, Shrinking, ShrinkSteps, 1);
+    animation_.run(c_.table, Shrinking, ShrinkSteps, 1);
     c_.table->hide();
     uncover();
     setDefaultButton(c_.done);
@@ -372,7 +369,7 @@ void Tgorbesil::QuitCnsl() {
 
 void Tgorbesil::MainQuit() {
     quitting_ = true;
-    animate(this, Shrinking, ShrinkSteps, 1);
+    animation_.run(this, Shrinking, ShrinkSteps, 1);
     // Closing a visible window ends the event loop once it is the last one; hiding it first
     // would leave the process running with no window.
     close();
@@ -397,11 +394,11 @@ void Tgorbesil::DrFilWin() {
     bar->setValue(0);
     bar->show();
     bar->raise();
-    box->setGeometry(toQRect(growth.at(0)));
+    box->setGeometry(ToQRect(growth.at(0)));
     box->show();
     box->raise();
     cover({box, c_.banner, bar});
-    animate(box, growth, 1, FileWindowSteps, [bar](int i) { bar->setValue(progressAt(i)); });
+    animation_.run(box, growth, 1, FileWindowSteps, [bar](int i) { bar->setValue(progressAt(i)); });
     bar->hide();
     box->finishOpen(model_.SaveMode);
 }
@@ -413,8 +410,8 @@ void Tgorbesil::KlFilWin() {
     bar->setValue(100);
     bar->show();
     bar->raise();
-    box->setGeometry(toQRect(growth.at(FileWindowSteps)));
-    animate(box, growth, FileWindowSteps, 1, [bar](int i) { bar->setValue(progressAt(i)); });
+    box->setGeometry(ToQRect(growth.at(FileWindowSteps)));
+    animation_.run(box, growth, FileWindowSteps, 1, [bar](int i) { bar->setValue(progressAt(i)); });
     box->hide();
     uncover();
     if (c_.quitPanel->isVisible()) cover({c_.quitPanel});
@@ -440,52 +437,12 @@ void Tgorbesil::uncover() {
         if (w) w->setEnabled(true);
 }
 
-void Tgorbesil::animate(QWidget* w, const Growth& g, int from, int to,
-                        const std::function<void(int)>& before) {
-    const int dir = from <= to ? 1 : -1;
-    for (int i = from; i != to + dir; i += dir) {
-        if (before) before(i);
-        step(w, toQRect(g.at(i)));
-    }
-}
-
-// One animation step: the four bounds are set one after the other, each taking effect at once.
-void Tgorbesil::step(QWidget* w, const QRect& r) {
-    if (w == this) {
-        QRect b = outerBounds();
-        b.moveLeft(r.left());
-        setOuterBounds(b);
-        b.moveTop(r.top());
-        setOuterBounds(b);
-        b.setWidth(r.width());
-        setOuterBounds(b);
-        b.setHeight(r.height());
-        setOuterBounds(b);
-        emit animationStepped(this, outerBounds());
-        return;
-    }
-    w->move(r.left(), w->y());
-    w->move(r.left(), r.top());
-    w->resize(r.width(), w->height());
-    w->resize(r.width(), r.height());
-    w->repaint();
-    emit animationStepped(w, w->geometry());
-}
-
 QRect Tgorbesil::outerBounds() const {
-    if (!isVisible()) return geometry();
-    return frameGeometry();
+    return OuterBounds(*this);
 }
 
-// Outer bounds include the frame the window manager draws; without one (or before the window
-// is first shown) they are the window's own geometry.
 void Tgorbesil::setOuterBounds(const QRect& r) {
-    const QRect frame = frameGeometry();
-    const QRect inner = geometry();
-    const int l = inner.left() - frame.left(), t = inner.top() - frame.top();
-    const int rr = frame.right() - inner.right(), b = frame.bottom() - inner.bottom();
-    setGeometry(r.left() + l, r.top() + t, std::max(1, r.width() - l - rr),
-                std::max(1, r.height() - t - b));
+    SetOuterBounds(*this, r);
 }
 
 // ---------------------------------------------------------------------------------------------

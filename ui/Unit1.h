@@ -16,6 +16,7 @@
 #include "document/DocumentEvents.h"
 #include "document/FileCommands.h"
 #include "model/Model.h"
+#include "ui/Animation.h"
 #include "ui/BlockFileAccess.h"
 #include "ui/Controls.h"
 #include "ui/WidgetFields.h"
@@ -157,12 +158,6 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     bool pressEnter(QObject* receiver);
     // A key of the window's own (gbui::KeyBindings, Ctrl+C on the table); false for others.
     bool pressKey(const QKeyEvent& key);
-    // Moves w through the bounds of the steps from `from` to `to`, calling before(i) first at
-    // each step.
-    void animate(QWidget* w, const gbui::Growth& g, int from, int to,
-                 const std::function<void(int)>& before = {});
-    void step(QWidget* w, const QRect& r);
-
     // What follows a file or quit command.
     void follow(gb::NextStep next);
     void showQuitPanel();
@@ -177,6 +172,9 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     gbui::BlockFileAccess blockFiles_;
     gb::FileCommands files_;
     gbui::Controls c_{};
+    gbui::Animation animation_{*this, [this](QWidget* moved, const QRect& bounds) {
+                                   emit animationStepped(moved, bounds);
+                               }};
     QPointer<QPushButton> defaultButton_;
     bool placed_ = false;                  // the outer bounds of the design were applied
     bool quitting_ = false;                // MainQuit is closing the window
