@@ -1,15 +1,12 @@
 #include "ui/Unit1.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -24,6 +21,7 @@
 #include "ui/Design.h"
 #include "ui/FieldMark.h"
 #include "ui/FileWindow.h"
+#include "ui/InputFilter.h"
 #include "ui/Keys.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ProtocolPrint.h"
@@ -50,19 +48,19 @@ Tgorbesil::Tgorbesil(QWidget* parent)
       blockFiles_(doc_, {[this](const QString& text) { showFault(text); },
                          [this](const QString& text) { showReport(text); },
                          [this](gb::Question q, const QString& text) { return ask(q, text); }}),
-      files_(doc_, blockFiles_.fileAccess()) {
+      files_(doc_, blockFiles_.fileAccess()),
+      input_(*this, c_,
+             {[this] { bmReady(); }, [this] { AboutAutors(); }, [this] { CopyTable(tableLines_); },
+              [this] { return defaultButton(); }}) {
     Q_INIT_RESOURCE(gorbesil);
     registerFontSubstitutes();
     build();
     connectControls();
     readDecimalSeparator();
-    // Enter and the clicks on the information field are caught before any control sees them.
-    qApp->installEventFilter(this);
+    input_.install();
 }
 
-Tgorbesil::~Tgorbesil() {
-    qApp->removeEventFilter(this);
-}
+Tgorbesil::~Tgorbesil() = default;
 
 void Tgorbesil::build() {
     setObjectName("gorbesil");
@@ -448,68 +446,10 @@ void Tgorbesil::setOuterBounds(const QRect& r) {
 // ---------------------------------------------------------------------------------------------
 // Events
 
-// Enter presses the focused push button, or else the default button when it can be seen.
-bool Tgorbesil::pressEnter(QObject* receiver) {
-    if (c_.fileWindow->pressEnter(receiver)) return true;
-    if (auto* b = qobject_cast<QPushButton*>(receiver); b && b->isVisible() && b->isEnabled()) {
-        b->click();
-        return true;
-    }
-    QPushButton* d = defaultButton_;
-    if (d && d->isVisible() && d->isEnabled()) d->click();
-    return true;
-}
-
-bool Tgorbesil::pressKey(const QKeyEvent& key) {
-    if (key.isAutoRepeat()) return false;  // a held key runs its command once
-    if (QPushButton* b = ButtonForKey(c_, key.keyCombination())) {
-        b->click();
-        return true;
-    }
-    if (key.matches(QKeySequence::Copy) && c_.table->isVisible() && c_.table->isEnabled()) {
-        CopyTable(tableLines_);
-        return true;
-    }
-    return false;
-}
-
 void Tgorbesil::setDefaultButton(QPushButton* button) {
     if (defaultButton_) defaultButton_->setDefault(false);
     defaultButton_ = button;
     if (button) button->setDefault(true);
-}
-
-bool Tgorbesil::eventFilter(QObject* watched, QEvent* event) {
-    auto* w = qobject_cast<QWidget*>(watched);
-    switch (event->type()) {
-        case QEvent::KeyPress: {
-            if (!w || w->window() != this) break;
-            auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                !(key->modifiers() & ~Qt::KeypadModifier))
-                return pressEnter(watched);
-            if (pressKey(*key)) return true;
-            break;
-        }
-        case QEvent::MouseButtonRelease: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton && (w == c_.infoPanel || w == c_.info) &&
-                w->isEnabled() && w->rect().contains(mouse->position().toPoint())) {
-                bmReady();
-                return true;
-            }
-            break;
-        }
-        case QEvent::MouseButtonDblClick:
-            if (w == c_.picture && w->isEnabled()) {
-                AboutAutors();
-                return true;
-            }
-            break;
-        default:
-            break;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // The design gives the outer bounds; the frame is known once the window exists.

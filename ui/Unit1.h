@@ -19,9 +19,9 @@
 #include "ui/Animation.h"
 #include "ui/BlockFileAccess.h"
 #include "ui/Controls.h"
+#include "ui/InputFilter.h"
 #include "ui/WidgetFields.h"
 
-class QKeyEvent;
 class QScrollArea;
 
 class Tgorbesil : public QWidget, public gb::DocumentEvents {
@@ -134,7 +134,6 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     void MainQuit();
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -155,9 +154,6 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     void showFault(const QString& text);
     void showReport(const QString& text);
     gb::Answer ask(gb::Question q, const QString& text);
-    bool pressEnter(QObject* receiver);
-    // A key of the window's own (gbui::KeyBindings, Ctrl+C on the table); false for others.
-    bool pressKey(const QKeyEvent& key);
     // What follows a file or quit command.
     void follow(gb::NextStep next);
     void showQuitPanel();
@@ -182,4 +178,7 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     QScrollArea* scroller_ = nullptr;      // only on a screen smaller than the window
     QList<QPointer<QWidget>> covered_;     // controls disabled under the open panel
     std::vector<std::string> tableLines_;  // what the table window shows
+    // Enter and the clicks on the information field are caught before any control sees them;
+    // declared last, so that it is taken off before any control goes.
+    gbui::InputFilter input_;
 };

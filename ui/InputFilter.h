@@ -1,0 +1,50 @@
+#pragma once
+// The window's keys and clicks of its own, caught before any control sees them: Enter presses
+// the focused push button or else the default one, the window's key bindings press their
+// buttons, Ctrl+C copies the open table, a click on the information field runs Done and a
+// double click on the picture shows the authors. Once installed, it stays on the application
+// while it lives.
+
+#include <QObject>
+#include <functional>
+
+#include "ui/Controls.h"
+
+class QKeyEvent;
+class QPushButton;
+class QWidget;
+
+namespace gbui {
+
+class InputFilter : public QObject {
+    Q_OBJECT
+
+  public:
+    // What the window does for the caught input.
+    struct Actions {
+        std::function<void()> ready;
+        std::function<void()> authors;
+        std::function<void()> copyTable;
+        std::function<QPushButton*()> defaultButton;
+    };
+
+    // controls are the window's, read at each event (they are found after the filter is made).
+    InputFilter(QWidget& window, const Controls& controls, Actions actions);
+    ~InputFilter() override;
+
+    // Catches the application's input from now on; done once the window's controls exist.
+    void install();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool pressEnter(QObject* receiver);
+    // A key of the window's own (gbui::KeyBindings, Ctrl+C on the table); false for others.
+    bool pressKey(const QKeyEvent& key);
+
+    QWidget& window_;
+    const Controls& c_;
+    Actions actions_;
+};
+
+}  // namespace gbui
