@@ -9,7 +9,6 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QScreen>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <algorithm>
 #include <utility>
@@ -25,6 +24,7 @@
 #include "ui/Keys.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ProtocolPrint.h"
+#include "ui/ScreenFit.h"
 #include "ui/TableList.h"
 
 using gb::Field;
@@ -93,40 +93,13 @@ void Tgorbesil::applyFocusOrder() {
     }
 }
 
-QWidget* Tgorbesil::content() {
-    return scroller_ ? scroller_->widget() : this;
-}
-
-// The controls keep their design places on a canvas of the window's design size; the window
-// shows what of it the screen has room for.
 void Tgorbesil::fitScreen(const QRect& available) {
-    const QRect outer = outerBounds();
-    if (available.width() >= outer.width() && available.height() >= outer.height()) return;
-    if (!scroller_) {
-        auto* canvas = new QWidget;
-        canvas->setObjectName("canvas");
-        canvas->setFixedSize(size());
-        const QObjectList children = this->children();
-        for (QObject* child : children) {
-            auto* w = qobject_cast<QWidget*>(child);
-            if (!w) continue;
-            const bool shown = !w->isHidden();
-            w->setParent(canvas);
-            w->setVisible(shown);
-        }
-        scroller_ = new QScrollArea(this);
-        scroller_->setFrameShape(QFrame::NoFrame);
-        scroller_->setWidget(canvas);
-        scroller_->setGeometry(rect());
-        scroller_->show();
-        applyFocusOrder();
-    }
-    setOuterBounds(QRect(available.topLeft(), outer.size().boundedTo(available.size())));
+    screenFit_.fit(available);
 }
 
 void Tgorbesil::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (scroller_) scroller_->setGeometry(rect());
+    screenFit_.resized();
 }
 
 void Tgorbesil::connectControls() {
@@ -422,7 +395,7 @@ void Tgorbesil::KlFilWin() {
 
 void Tgorbesil::cover(std::initializer_list<QWidget*> open) {
     uncover();
-    for (QObject* child : content()->children()) {
+    for (QObject* child : screenFit_.content()->children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || !w->isEnabled() || std::find(open.begin(), open.end(), w) != open.end()) continue;
         w->setEnabled(false);

@@ -20,9 +20,8 @@
 #include "ui/BlockFileAccess.h"
 #include "ui/Controls.h"
 #include "ui/InputFilter.h"
+#include "ui/ScreenFit.h"
 #include "ui/WidgetFields.h"
-
-class QScrollArea;
 
 class Tgorbesil : public QWidget, public gb::DocumentEvents {
     Q_OBJECT
@@ -143,8 +142,6 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
   private:
     void build();
     void applyFocusOrder();
-    // The widget that holds the controls: the window, or the scrolled canvas on a small screen.
-    QWidget* content();
     void connectControls();
     void readDecimalSeparator();
 
@@ -172,10 +169,10 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
                                    emit animationStepped(moved, bounds);
                                }};
     QPointer<QPushButton> defaultButton_;
-    bool placed_ = false;                  // the outer bounds of the design were applied
-    bool quitting_ = false;                // MainQuit is closing the window
-    bool quiet_ = false;                   // boxes are announced, not opened
-    QScrollArea* scroller_ = nullptr;      // only on a screen smaller than the window
+    bool placed_ = false;    // the outer bounds of the design were applied
+    bool quitting_ = false;  // MainQuit is closing the window
+    bool quiet_ = false;     // boxes are announced, not opened
+    gbui::ScreenFit screenFit_{*this, [this] { applyFocusOrder(); }};
     QList<QPointer<QWidget>> covered_;     // controls disabled under the open panel
     std::vector<std::string> tableLines_;  // what the table window shows
     // Enter and the clicks on the information field are caught before any control sees them;
