@@ -23,6 +23,7 @@
 #include "ui/InputFilter.h"
 #include "ui/Keys.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PanelCover.h"
 #include "ui/ProtocolPrint.h"
 #include "ui/ScreenFit.h"
 #include "ui/TableList.h"
@@ -394,18 +395,11 @@ void Tgorbesil::KlFilWin() {
 }
 
 void Tgorbesil::cover(std::initializer_list<QWidget*> open) {
-    uncover();
-    for (QObject* child : screenFit_.content()->children()) {
-        auto* w = qobject_cast<QWidget*>(child);
-        if (!w || !w->isEnabled() || std::find(open.begin(), open.end(), w) != open.end()) continue;
-        w->setEnabled(false);
-        covered_ << w;
-    }
+    cover_.cover(screenFit_.content(), open);
 }
 
 void Tgorbesil::uncover() {
-    for (const QPointer<QWidget>& w : std::exchange(covered_, {}))
-        if (w) w->setEnabled(true);
+    cover_.uncover();
 }
 
 QRect Tgorbesil::outerBounds() const {

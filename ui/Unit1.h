@@ -20,6 +20,7 @@
 #include "ui/BlockFileAccess.h"
 #include "ui/Controls.h"
 #include "ui/InputFilter.h"
+#include "ui/PanelCover.h"
 #include "ui/ScreenFit.h"
 #include "ui/WidgetFields.h"
 
@@ -173,7 +174,7 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     bool quitting_ = false;  // MainQuit is closing the window
     bool quiet_ = false;     // boxes are announced, not opened
     gbui::ScreenFit screenFit_{*this, [this] { applyFocusOrder(); }};
-    QList<QPointer<QWidget>> covered_;     // controls disabled under the open panel
+    gbui::PanelCover cover_;
     std::vector<std::string> tableLines_;  // what the table window shows
     // Enter and the clicks on the information field are caught before any control sees them;
     // declared last, so that it is taken off before any control goes.
