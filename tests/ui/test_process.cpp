@@ -92,7 +92,8 @@ class ProcessTest : public QObject {
     }
 
     // The caption the window manager gets is the window's own, with nothing appended: the
-    // program runs on a virtual X display and the X server's list of windows is read.
+    // program runs on a virtual X display and the X server's list of windows is read (until the
+    // window has its name: under a slow build it is mapped before the name arrives).
     void captionOnTheDisplay() {
         for (const char* tool : {"xvfb-run", "xwininfo"})
             if (QStandardPaths::findExecutable(QString::fromUtf8(tool)).isEmpty())
@@ -100,7 +101,7 @@ class ProcessTest : public QObject {
         const QString script = QStringLiteral(
             "\"$1\" & pid=$!; "
             "for i in $(seq 150); do "
-            "  out=$(xwininfo -root -tree 2>/dev/null | grep '797x569'); "
+            "  out=$(xwininfo -root -tree 2>/dev/null | grep '797x569' | grep -v 'has no name'); "
             "  [ -n \"$out\" ] && break; sleep 0.1; "
             "done; kill $pid; wait $pid; echo \"$out\"");
         QProcess p;
