@@ -23,7 +23,7 @@ done
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
   if ! command -v sudo >/dev/null; then
-    echo "Missing packages; as root, run: apt-get install ${missing[*]}" >&2
+    echo "Missing packages; as root, run: apt-get update && apt-get install ${missing[*]}" >&2
     exit 1
   fi
   sudo="sudo"
