@@ -8,6 +8,7 @@
 // --press STEPS works the window once it is shown, step by step: a control's name clicks
 // that button, NAME=TEXT sets the text of that field (steps separated by ",").
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -70,8 +71,8 @@ int main(int argc, char** argv) {
     const char* blockFile = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--screenshot" && i + 1 < argc)
-            shot = QString::fromLocal8Bit(argv[++i]);
+        if (a == "--screenshot" && i + 1 < argc)  // a block file given moves the current folder
+            shot = QFileInfo(QString::fromLocal8Bit(argv[++i])).absoluteFilePath();
         else if (a == "--press" && i + 1 < argc)
             steps = QString::fromLocal8Bit(argv[++i]);
         else if (a == "--exit-when-shown")
@@ -82,8 +83,13 @@ int main(int argc, char** argv) {
     if (blockFile) window.openBlockFile(std::string(blockFile));
     if (!shot.isEmpty()) {
         QTimer::singleShot(300, &window, [&window, shot] {
-            window.grab().save(shot);
-            QApplication::quit();
+            if (window.grab().save(shot)) {
+                QApplication::quit();
+            } else {
+                std::fprintf(stderr, "gorbesil: --screenshot: cannot write \"%s\"\n",
+                             shot.toLocal8Bit().constData());
+                QApplication::exit(1);
+            }
         });
     } else if (exitWhenShown) {
         QTimer::singleShot(0, &app, &QApplication::quit);

@@ -25,6 +25,20 @@ QString u(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
+// The width and height of a PNG file, from its header; (-1, -1) when it is none.
+QSize pngSize(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {-1, -1};
+    const QByteArray head = f.read(24);
+    if (head.size() < 24 || !head.startsWith("\x89PNG\r\n\x1a\n")) return {-1, -1};
+    const auto be32 = [&](int at) {
+        int v = 0;
+        for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(head[at + i]);
+        return v;
+    };
+    return {be32(16), be32(20)};
+}
+
 }  // namespace
 
 class ProcessTest : public QObject {
@@ -89,6 +103,50 @@ class ProcessTest : public QObject {
             const QByteArray bytes = f.readAll();
             QVERIFY2(bytes.contains("\r\n51\r\n") == (name == written), qPrintable(name));
         }
+    }
+
+    // --screenshot PATH names a file of the folder the program was started in, although a
+    // block file given moves the program into the block's folder; a picture that cannot be
+    // written is said, with status 1.
+    void screenshotIsWrittenWhereAsked_data() {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("shot");
+        QTest::addColumn<int>("status");
+        QTest::newRow("no block") << QString() << "shot.png" << 0;
+        QTest::newRow("a block in another folder") << u("日本/Kühler.zmt") << "shot.png" << 0;
+        QTest::newRow("no such folder") << QString() << "missing/shot.png" << 1;
+    }
+    void screenshotIsWrittenWhereAsked() {
+        QFETCH(QString, given);
+        QFETCH(QString, shot);
+        QFETCH(int, status);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkdir(u("日本")));
+        QFile block(dir.filePath(u("日本/Kühler.zmt")));
+        QVERIFY(block.open(QIODevice::WriteOnly));
+        block.write(startFile());
+        block.close();
+
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        QStringList args;
+        if (!given.isEmpty()) args << given;
+        p.start(QStringLiteral(GORBESIL_EXE), args << "--screenshot" << shot);
+        QVERIFY(p.waitForFinished(30000));
+        const QByteArray err = p.readAllStandardError();
+        QVERIFY2(p.exitCode() == status, err.constData());
+        if (status == 0) {
+            const QSize size = pngSize(dir.filePath(shot));  // the window's client area
+            QVERIFY2(size.width() > 700 && size.height() > 500, qPrintable(dir.filePath(shot)));
+        } else {
+            QVERIFY2(err.contains("--screenshot") && err.contains(shot.toUtf8()), err.constData());
+        }
+        QCOMPARE(QDir(dir.filePath(u("日本"))).entryList(QDir::Files),
+                 QStringList{u("Kühler.zmt")});
     }
 
     // The caption the window manager gets is the window's own, with nothing appended: the
