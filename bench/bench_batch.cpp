@@ -18,17 +18,17 @@
 #include "bench/BlockGen.h"
 #include "document/MemoryDocument.h"
 #include "model/TextConv.h"
+#include "tests/TempFolder.h"
 
 extern char** environ;
 
 namespace {
 
-namespace fs = std::filesystem;
 constexpr int FileCount = 4000;
 
 const std::vector<std::string>& files() {
-    static const auto names =
-        gb::bench::writeBlocks(fs::temp_directory_path() / "zmtcalc-bench-4000", FileCount);
+    static const gb::test::TempFolder folder("zmtcalc-bench");
+    static const auto names = gb::bench::writeBlocks(folder.path(), FileCount);
     return names;
 }
 

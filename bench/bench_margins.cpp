@@ -11,6 +11,7 @@
 #include "model/Hazard.h"
 #include "model/Margins.h"
 #include "model/ParamTable.h"
+#include "tests/TempFolder.h"
 
 namespace {
 
@@ -31,10 +32,10 @@ gb::Model TwentyComponents() {
     return m;
 }
 
-// The same block as a file, for the whole path of the batch tool.
-std::string TwentyComponentFile() {
+// The same block as a file in folder, for the whole path of the batch tool.
+std::string TwentyComponentFile(const gb::test::TempFolder& folder) {
     const gb::Model m = TwentyComponents();
-    const auto path = std::filesystem::temp_directory_path() / "margins-bench.zmt";
+    const auto path = folder.path() / "margins-bench.zmt";
     std::ofstream out(path, std::ios::binary);
     out << "ZMT\r\n";
     for (const auto& p : gb::GeneralParams)
@@ -71,7 +72,8 @@ BENCHMARK(BM_MarginsTwentyComponents)->Arg(1)->Arg(0)->Unit(benchmark::kMillisec
 
 // zmtcalc --margins of the block file: reading, and every value judged as read back.
 void BM_MarginsTwentyComponentFile(benchmark::State& state) {
-    const std::string file = TwentyComponentFile();
+    const gb::test::TempFolder folder("margins-bench");
+    const std::string file = TwentyComponentFile(folder);
     gb::batch::FileMargins f;
     for (auto _ : state) f = gb::batch::MarginsOfFile(file, static_cast<unsigned>(state.range(0)));
     Counters(state, f.margins, f.result.results.Category);

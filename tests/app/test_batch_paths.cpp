@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "../TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,9 +33,8 @@ Outcome RunIn(const fs::path& dir, const std::string& args) {
 }
 
 TEST(BatchPaths, PathsOutsideTheCodePageAreRead) {
-    std::string tmpl = (fs::temp_directory_path() / "gb-paths-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    const fs::path dir = tmpl;
+    const gb::test::TempFolder temp("gb-paths");
+    const fs::path& dir = temp.path();
     const std::string folder = "\xE6\x97\xA5\xE6\x9C\xAC";   // 日本
     const std::string file = folder + "/K\xC3\xBChler.zmt";  // Kühler.zmt
     fs::create_directory(dir / folder);
@@ -57,7 +58,6 @@ TEST(BatchPaths, PathsOutsideTheCodePageAreRead) {
         EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
         EXPECT_EQ(r.out.find("No such file"), std::string::npos) << r.out;
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

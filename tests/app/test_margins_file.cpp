@@ -1,7 +1,6 @@
 // The margins of real block files: each boundary, written back into the file as its shortest
 // text and read by the program, gives the category it is reported to give.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -9,25 +8,12 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "../TempFolder.h"
 #include "app/MarginsOutput.h"
 #include "model/ParamTable.h"
 
 namespace gb::batch {
 namespace {
-
-namespace fs = std::filesystem;
-
-class TempDir {
-  public:
-    TempDir() : path_(fs::temp_directory_path() / ("margins-" + std::to_string(::getpid()))) {
-        fs::create_directories(path_);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    fs::path path_;
-};
 
 // A block file as lines, with the line of every input.
 struct Block {
@@ -73,7 +59,7 @@ std::string Describe(const InputMargin& m) {
 }
 
 TEST(MarginsOfFiles, BoundariesWrittenBackGiveTheCategoriesTheyName) {
-    TempDir dir;
+    const gb::test::TempFolder dir("margins");
     std::mt19937 rng(20261217);
     int boundaries = 0, limits = 0, categories[4] = {};
     for (int n = 0; n < 24; ++n) {

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "../TempFolder.h"
+
 namespace {
 
 const std::string kData = GB_TEST_DATA;
@@ -20,12 +22,9 @@ struct Ran {
     std::string err;
 };
 
-// Runs a shell command line in the test data folder; standard error is collected.
-Ran sh(const std::string& command) {
-    // One file per test: ctest runs the tests of this program side by side.
-    const std::string errFile = testing::TempDir() + "zmtcalc_process_" +
-                                testing::UnitTest::GetInstance()->current_test_info()->name() +
-                                ".err";
+// Runs a shell command line in the test data folder; standard error is collected in scratch.
+Ran sh(const std::string& command, const gb::test::TempFolder& scratch) {
+    const std::string errFile = scratch.file("err");
     const std::string line = "cd '" + kData + "' && { " + command + "; } 2>'" + errFile + "'";
     const int raw = std::system(line.c_str());
     std::ifstream in(errFile);
@@ -56,8 +55,9 @@ TEST(ZmtcalcProcess, OutputFailuresAreSaidOrQuiet) {
              "| true",
          0, "status 1\n", true},
     };
+    const gb::test::TempFolder scratch("zmtcalc-process");
     for (const auto& c : cases) {
-        const Ran r = sh(c.command);
+        const Ran r = sh(c.command, scratch);
         EXPECT_EQ(r.status, c.status) << c.what;
         if (c.errIsAll)
             EXPECT_EQ(r.err, c.errHas) << c.what;
@@ -75,14 +75,15 @@ TEST(ZmtcalcProcess, ThreadsGiveTheBytesOfOneThread) {
             " start.zmt batch/two_components.zmt batch/fault_pressure0.zmt "
             "batch/malformed_density.zmt batch/not_a_block.zmt bad/cut_in_group.zmt "
             "bad/group_21.zmt bad/general_1e400.zmt no_such.zmt";
-    const std::string dir = testing::TempDir();
+    const gb::test::TempFolder scratch("zmtcalc-threads");
     for (const char* mode : {"", "--json", "--csv"}) {
         std::string outs[2];
         Ran runs[2];
         for (int k = 0; k < 2; ++k) {
-            const std::string out = dir + "zmtcalc_threads" + std::to_string(k) + ".out";
+            const std::string out = scratch.file("threads" + std::to_string(k) + ".out");
             runs[k] =
-                sh(Z + " " + mode + (k ? " --jobs 4" : " --jobs 1") + files + " >'" + out + "'");
+                sh(Z + " " + mode + (k ? " --jobs 4" : " --jobs 1") + files + " >'" + out + "'",
+                   scratch);
             std::ifstream in(out);
             std::stringstream s;
             s << in.rdbuf();
@@ -98,7 +99,9 @@ TEST(ZmtcalcProcess, ThreadsGiveTheBytesOfOneThread) {
 
 #ifdef GORBESIL
 TEST(GorbesilProcess, NoDisplayIsOneLine) {
-    const Ran r = sh("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" GORBESIL "'");
+    const gb::test::TempFolder scratch("gorbesil-process");
+    const Ran r =
+        sh("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" GORBESIL "'", scratch);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_NE(r.err.find("no graphical display"), std::string::npos) << r.err;

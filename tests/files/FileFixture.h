@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../TempFolder.h"
 #include "../document/DocFixture.h"
 #include "files/BlockFile.h"
 #include "model/Cp1251.h"
@@ -117,8 +118,8 @@ class FileTest : public DocFixture {
         dir = tmpl;
     }
     void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        TempFolder::Remove(dir);
+        EXPECT_FALSE(fs::exists(dir)) << dir << " is left behind";
     }
 
     std::string path(const std::string& name) const { return (dir / name).string(); }
