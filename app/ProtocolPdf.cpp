@@ -9,6 +9,8 @@
 #include "app/BatchTool.h"
 #include "app/Output.h"
 #include "app/ProtocolPdfModule.h"
+#include "files/FileReplace.h"
+#include "model/Cp1251.h"
 
 namespace gb::batch {
 
@@ -53,11 +55,20 @@ int WriteProtocolPdfFile(const std::string& blockFile, const std::string& outPat
         err.write("zmtcalc: PDF не записан: " + error + "\n");
         return 1;
     }
-    const int status =
-        write(lines, std::filesystem::path(blockFile).filename().string(), outPath, error);
-    if (status != 0) err.write(error + "\n");
-    if (status == 0 && strict && !problems.empty()) return 1;
-    return status;
+    std::string pdf;
+    bool written = false;
+    if (write(lines, std::filesystem::path(blockFile).filename().string(), pdf, error) == 0) {
+        // As a block file is saved: a failure leaves an older file whole, and says why in the
+        // user's language.
+        const std::string failure = ReplaceFile(outPath, pdf);
+        written = failure.empty();
+        if (!written) error = Cp1251ToUtf8(failure);
+    }
+    if (!written) {
+        err.write("Не удалось записать файл \"" + outPath + "\": " + error + ".\n");
+        return 1;
+    }
+    return strict && !problems.empty() ? 1 : 0;
 }
 
 }  // namespace gb::batch
