@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -21,6 +22,7 @@
 #include "reports/ReportLines.h"
 #include "tests/reports/PdfText.h"
 #include "tests/ui/WindowHarness.h"
+#include "ui/Language.h"
 
 namespace {
 
@@ -77,6 +79,32 @@ class PrintTest : public QObject, private WindowHarness {
         QVERIFY(printSupportLoaded());
         QVERIFY(reports.isEmpty() && faults.isEmpty() && warnings.isEmpty());
         QVERIFY(!info().isEmpty());
+    }
+
+    // The page set-up that the print dialog opens speaks Russian down to its "OK".
+    void thePageSetUpSaysOk() {
+        QVERIFY(gbui::LoadQtTranslation(*qApp));
+        QStringList setUpButtons;
+        whenDialogOpens([&](QDialog* d) {
+            auto* properties = d->findChild<QPushButton*>(QStringLiteral("properties"));
+            if (!properties) return d->reject();
+            QTimer poll;
+            poll.setInterval(20);
+            connect(&poll, &QTimer::timeout, [&] {
+                auto* setUp = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!setUp || setUp == d) return;
+                poll.stop();
+                for (auto* box : setUp->findChildren<QDialogButtonBox*>())
+                    for (QAbstractButton* b : box->buttons()) setUpButtons << b->text().remove('&');
+                setUp->reject();
+            });
+            poll.start();
+            properties->click();
+            d->reject();
+        });
+        click("Button14");
+        QVERIFY2(setUpButtons.contains(u("ОК")), qPrintable(setUpButtons.join(", ")));
+        QVERIFY2(!setUpButtons.contains("OK"), qPrintable(setUpButtons.join(", ")));
     }
 
     // Printing to a PDF file: the protocol's lines on pages with the footer.
