@@ -294,6 +294,20 @@ class PrintTest : public QObject, private WindowHarness {
         QTest::qWait(200);
         QCOMPARE(reports.size(), 1);
     }
+
+    // A window that ends while its device stalls waits for the job's end, which the device's
+    // timeout brings; the job's outcome goes nowhere.
+    void aWindowEndingMidJobWaitsForTheDevice() {
+        QTemporaryDir dir;
+        const QByteArray fifo = QFile::encodeName(dir.filePath("lp0"));
+        QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
+        qputenv("GORBESIL_PRINTER", fifo);
+        click("Button14");
+        qunsetenv("GORBESIL_PRINTER");
+        stopWindow();
+        QCoreApplication::processEvents();
+        QVERIFY(reports.isEmpty());
+    }
 };
 
 QTEST_MAIN(PrintTest)
