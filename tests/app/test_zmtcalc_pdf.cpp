@@ -112,8 +112,15 @@ TEST(ZmtcalcPdf, AWriteFailureSaysWhyInRussian) {
         const QString pdf = dir.filePath(c.out);
         const Outcome r = zmtcalc({"--protocol", "--pdf", pdf, Data + "/start.zmt"});
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, "Не удалось записать файл \"" + pdf + "\": " + c.reason + ".\n");
+        EXPECT_EQ(r.err, "zmtcalc: Не удалось записать файл \"" + pdf + "\": " + c.reason + ".\n");
     }
+    QProcess full;
+    full.setStandardOutputFile("/dev/full");
+    full.start(Zmtcalc, {"--protocol", "--pdf", "-", Data + "/start.zmt"});
+    ASSERT_TRUE(full.waitForFinished(60000));
+    EXPECT_EQ(full.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(full.readAllStandardError()),
+              "zmtcalc: Не удалось записать PDF в стандартный вывод: нет места на устройстве.\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList({"file", "folder"}));
 }
