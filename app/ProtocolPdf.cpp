@@ -9,6 +9,9 @@
 #include "app/BatchTool.h"
 #include "app/Output.h"
 #include "app/ProtocolPdfModule.h"
+#include "files/FileReplace.h"
+#include "model/Cp1251.h"
+#include "model/SystemIo.h"
 
 namespace gb::batch {
 
@@ -38,6 +41,15 @@ WriteProtocolPdfEntry pdfEntry(std::string& error) {
     return nullptr;
 }
 
+// "-" is the standard output, written as it comes; any other name a file, written as a block
+// file is saved: replaced whole, so that a failure leaves an older file as it was. Returns ""
+// or the reason (Windows-1251).
+std::string writePdf(const std::string& outPath, const std::string& pdf) {
+    if (outPath != "-") return ReplaceFile(outPath, pdf);
+    const int err = WriteAll(STDOUT_FILENO, pdf);
+    return err ? SystemErrorText(err) : std::string();
+}
+
 }  // namespace
 
 int WriteProtocolPdfFile(const std::string& blockFile, const std::string& outPath, bool strict,
@@ -53,11 +65,20 @@ int WriteProtocolPdfFile(const std::string& blockFile, const std::string& outPat
         err.write("zmtcalc: PDF не записан: " + error + "\n");
         return 1;
     }
-    const int status =
-        write(lines, std::filesystem::path(blockFile).filename().string(), outPath, error);
-    if (status != 0) err.write(error + "\n");
-    if (status == 0 && strict && !problems.empty()) return 1;
-    return status;
+    std::string pdf;
+    bool written = false;
+    if (write(lines, std::filesystem::path(blockFile).filename().string(), pdf, error) == 0) {
+        const std::string failure = writePdf(outPath, pdf);
+        written = failure.empty();
+        if (!written) error = Cp1251ToUtf8(failure);
+    }
+    if (!written) {
+        const std::string where =
+            outPath == "-" ? "PDF в стандартный вывод" : "файл \"" + outPath + "\"";
+        err.write("zmtcalc: Не удалось записать " + where + ": " + error + ".\n");
+        return 1;
+    }
+    return strict && !problems.empty() ? 1 : 0;
 }
 
 }  // namespace gb::batch

@@ -2,8 +2,8 @@
 
 #include "app/ProtocolPdfModule.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <iostream>
 #include <memory>
 
@@ -27,30 +27,24 @@ std::unique_ptr<QGuiApplication> headlessApplication() {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-int cannotWrite(const std::string& path, const QString& reason, std::string& error) {
-    error = "Не удалось записать файл \"" + path + "\": " + reason.toStdString() + ".";
-    return 1;
-}
-
 }  // namespace
 
 extern "C" Q_DECL_EXPORT int gbWriteProtocolPdf(const std::vector<std::string>& lines,
-                                                const std::string& blockName,
-                                                const std::string& outPath, std::string& error) {
+                                                const std::string& blockName, std::string& pdf,
+                                                std::string& error) {
     // Checked against the entry point's declared type, so the two cannot drift apart.
     [[maybe_unused]] constexpr gb::batch::WriteProtocolPdfEntry checked = &gbWriteProtocolPdf;
 
     const auto app = headlessApplication();
     const gb::ProtocolFooter footer{QString::fromStdString(blockName),
                                     QDateTime::currentDateTime()};
-    // Written beside the target and renamed over it: a failure leaves an older file whole.
-    QSaveFile out(QString::fromStdString(outPath));
-    if (!out.open(QIODevice::WriteOnly)) return cannotWrite(outPath, out.errorString(), error);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
     QString why;
     if (!gb::WriteProtocolPdf(out, gb::ProtocolTexts(lines), footer, why)) {
-        out.cancelWriting();
-        return cannotWrite(outPath, why, error);
+        error = why.toStdString();
+        return 1;
     }
-    if (!out.commit()) return cannotWrite(outPath, out.errorString(), error);
+    pdf = out.data().toStdString();
     return 0;
 }

@@ -7,10 +7,11 @@
 
 namespace gb::batch {
 
-// Writes the protocol lines (Windows-1251) of the block file called blockName to outPath as a
-// PDF document; 0 when written, otherwise 1 with the message in `error` (UTF-8).
+// Typesets the protocol lines (Windows-1251) of the block file called blockName as a PDF
+// document into `pdf`; 0 when done, otherwise 1 with the reason in `error` (UTF-8). Writing the
+// file is left to the program, which writes every file the same way.
 using WriteProtocolPdfEntry = int (*)(const std::vector<std::string>& lines,
-                                      const std::string& blockName, const std::string& outPath,
+                                      const std::string& blockName, std::string& pdf,
                                       std::string& error);
 
 constexpr const char* PdfEntryPoint = "gbWriteProtocolPdf";

@@ -198,4 +198,10 @@ std::string PrintFailedMessage(const std::string& reason) {
     return Utf8ToCp1251("Ошибка печати, протокол не напечатан: ") + reason;
 }
 
+std::string PrinterBusyMessage() {
+    return Utf8ToCp1251(
+        "Предыдущий протокол ещё отправляется на принтер, этот протокол не напечатан. "
+        "Повторите команду, когда печать закончится.");
+}
+
 }  // namespace gb

@@ -75,5 +75,7 @@ std::unique_ptr<PrintDevice> SystemPrinter(const std::string& lpCommand = "lp");
 std::string NoPrinterMessage(const std::string& reason);
 std::string NotRespondingMessage(const std::string& where);
 std::string PrintFailedMessage(const std::string& reason);
+// A protocol asked for while the last one is still being sent: it is not sent.
+std::string PrinterBusyMessage();
 
 }  // namespace gb

@@ -10,9 +10,13 @@ void bmProtoc(Document& doc) {
 }
 
 void bmProtoc(Document& doc, PrintDevice& device) {
+    if (const auto failure = device.print(ProtocolDeviceBytes(doc))) doc.events().report(*failure);
+}
+
+std::vector<std::string> ProtocolDeviceBytes(Document& doc) {
     std::vector<std::string> bytes;
     for (const std::string& line : ProtocolLines(doc)) bytes.push_back(PrnStr(line));
-    if (const auto failure = device.print(bytes)) doc.events().report(*failure);
+    return bytes;
 }
 
 }  // namespace gb

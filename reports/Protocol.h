@@ -12,4 +12,8 @@ namespace gb {
 void bmProtoc(Document& doc);
 void bmProtoc(Document& doc, PrintDevice& device);
 
+// The device bytes of the protocol, one element per line: the Done command, then the lines
+// through PrnStr. What a device's print takes, wherever it runs.
+std::vector<std::string> ProtocolDeviceBytes(Document& doc);
+
 }  // namespace gb

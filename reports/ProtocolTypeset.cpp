@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QIODevice>
-#include <QPageLayout>
+#include <QPageRanges>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -12,14 +12,14 @@
 #include <cmath>
 
 #include "model/Cp1251.h"
+#include "reports/ProtocolGroups.h"
 
 namespace gb {
 
 namespace {
 
 constexpr char Esc = '\x1b';
-constexpr qreal TextPoints = 10;     // the face's size when the widest line fits the page
-constexpr qreal SmallestPoints = 6;  // below this a line is clipped rather than unreadable
+constexpr qreal TextPoints = 10;
 
 // The printer's control bytes: ESC with the byte after it, and any other C0 control.
 std::string withoutControls(const std::string& line) {
@@ -36,15 +36,45 @@ std::string withoutControls(const std::string& line) {
     return text;
 }
 
-QFont protocolFace(qreal points) {
+QFont protocolFace() {
     QFont font(QStringLiteral("Liberation Mono"));
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
-    font.setPointSizeF(points);
+    font.setPointSizeF(TextPoints);
     return font;
 }
 
+bool separates(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('_');
+}
+
+// The printed lines of lines [first, first + count).
+QStringList printedLines(const std::vector<QStringList>& wrapped, int first, int count) {
+    QStringList printed;
+    for (int i = first; i < first + count; ++i) printed << wrapped[std::size_t(i)];
+    return printed;
+}
+
+// The footer, its file name shortened in the middle where the whole would be wider than the
+// page.
+QString fittedFooter(const ProtocolFooter& footer, int page, int pages,
+                     const QFontMetricsF& metrics, qreal width) {
+    const QString full = FooterText(footer, page, pages);
+    const qreal over = metrics.horizontalAdvance(full) - width;
+    if (over <= 0 || footer.fileName.isEmpty()) return full;
+    ProtocolFooter shorter = footer;
+    shorter.fileName =
+        metrics.elidedText(footer.fileName, Qt::ElideMiddle,
+                           std::max<qreal>(0, metrics.horizontalAdvance(footer.fileName) - over));
+    return FooterText(shorter, page, pages);
+}
+
 }  // namespace
+
+QPageLayout ProtocolPageLayout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 15, 15, 15),
+                       QPageLayout::Millimeter);
+}
 
 QStringList ProtocolTexts(const std::vector<std::string>& cp1251Lines) {
     QStringList texts;
@@ -62,50 +92,118 @@ QString FooterText(const ProtocolFooter& footer, int page, int pages) {
         .arg(pages);
 }
 
+QStringList WrapLine(const QString& line, int columns) {
+    columns = std::max(1, columns);
+    // On a page too narrow for an indent the continuations start at the margin.
+    const int indent = columns > 2 * ContinuationIndent ? ContinuationIndent : 0;
+    QStringList printed;
+    QString rest = line;
+    QString lead;
+    for (;;) {
+        const qsizetype room = columns - lead.size();
+        if (rest.size() <= room) {
+            printed << lead + rest;
+            return printed;
+        }
+        qsizetype cut = room;
+        for (qsizetype at = room; at > room / 2; --at)
+            if (separates(rest[at - 1]) && !separates(rest[at])) {
+                cut = at;
+                break;
+            }
+        printed << lead + rest.left(cut);
+        rest.remove(0, cut);
+        lead = QString(indent, QLatin1Char(' '));
+    }
+}
+
+std::vector<QStringList> PaginateProtocol(const QStringList& lines, int columns, int linesPerPage) {
+    linesPerPage = std::max(1, linesPerPage);
+    std::vector<QStringList> wrapped;
+    wrapped.reserve(std::size_t(lines.size()));
+    for (const QString& line : lines) wrapped.push_back(WrapLine(line, columns));
+
+    std::vector<QStringList> pages(1);
+    // Printed lines kept on one page when they fit one.
+    const auto place = [&](const QStringList& printed) {
+        const qsizetype room = linesPerPage - pages.back().size();
+        if (printed.size() > room && printed.size() <= linesPerPage && !pages.back().isEmpty())
+            pages.emplace_back();
+        for (const QString& piece : printed) {
+            if (pages.back().size() == linesPerPage) pages.emplace_back();
+            pages.back() << piece;
+        }
+    };
+
+    const int count = int(lines.size());
+    const std::vector<LineRun> groups = ProtocolGroups(count);
+    auto group = groups.begin();
+    for (int i = 0; i < count;) {
+        int run = 1;
+        while (group != groups.end() && group->first < i) ++group;
+        if (group != groups.end() && group->first == i) {
+            run = std::min(group->count, count - i);
+            ++group;
+        }
+        const QStringList printed = printedLines(wrapped, i, run);
+        if (printed.size() <= linesPerPage)
+            place(printed);
+        else
+            for (int k = i; k < i + run; ++k) place(wrapped[std::size_t(k)]);
+        i += run;
+    }
+    return pages;
+}
+
 std::optional<ProtocolPages> TypesetProtocol(QPagedPaintDevice& device, const QStringList& lines,
                                              const ProtocolFooter& footer, QString& error) {
+    const QFont font = protocolFace();
+    const QFontMetricsF metrics(font, &device);
+    const qreal width = device.width();
+    const qreal height = device.height();
+    const qreal step = metrics.lineSpacing();
+
+    ProtocolPages layout;
+    layout.columns = std::max(1, int(std::floor(width / metrics.horizontalAdvance(QChar('0')))));
+    // The footer takes its own line and one line of space above it.
+    layout.linesPerPage = std::max(1, int(std::floor(height / step)) - 2);
+    const std::vector<QStringList> pages =
+        PaginateProtocol(lines, layout.columns, layout.linesPerPage);
+    layout.pages = int(pages.size());
+
+    // The print dialog's choice of sheets; none chosen is the whole protocol.
+    const QPageRanges ranges = device.pageRanges();
+    const auto chosen = [&](int page) { return ranges.isEmpty() || ranges.contains(page); };
+    for (int page = 1; page <= layout.pages; ++page) layout.painted += chosen(page) ? 1 : 0;
+    if (layout.painted == 0) {
+        error =
+            QStringLiteral("в протоколе нет выбранных листов (листов в нём: %1)").arg(layout.pages);
+        return std::nullopt;
+    }
+
     QPainter painter;
     if (!painter.begin(&device)) {
         error = QStringLiteral("устройство печати не открылось");
         return std::nullopt;
     }
-    const qreal width = device.width();
-    const qreal height = device.height();
-
-    // The widest line sets the size: nothing is cut at the right edge. The face has one pitch,
-    // so the longest line is the widest.
-    QFont font = protocolFace(TextPoints);
-    const auto longest =
-        std::max_element(lines.begin(), lines.end(),
-                         [](const QString& a, const QString& b) { return a.size() < b.size(); });
-    const qreal widest =
-        longest == lines.end() ? 0 : QFontMetricsF(font, &device).horizontalAdvance(*longest);
-    if (widest > width)
-        font = protocolFace(std::max(SmallestPoints, TextPoints * width / widest * 0.98));
     painter.setFont(font);
-    const QFontMetricsF metrics(font, &device);
-    const qreal step = metrics.lineSpacing();
-
-    // The footer takes its own line and one line of space above it.
-    ProtocolPages layout;
-    layout.linesPerPage = std::max(1, int(std::floor(height / step)) - 2);
-    layout.pages =
-        std::max<int>(1, int((lines.size() + layout.linesPerPage - 1) / layout.linesPerPage));
-
     const QRectF footerBox(0, height - step, width, step);
-    for (int page = 0; page < layout.pages; ++page) {
-        if (page > 0 && !device.newPage()) {
-            error = QStringLiteral("не удалось начать лист %1").arg(page + 1);
+    bool first = true;
+    for (int page = 1; page <= layout.pages; ++page) {
+        if (!chosen(page)) continue;
+        if (!first && !device.newPage()) {
+            error = QStringLiteral("не удалось начать лист %1").arg(page);
             painter.end();
             return std::nullopt;
         }
-        const qsizetype first = qsizetype(page) * layout.linesPerPage;
-        const qsizetype last = std::min<qsizetype>(lines.size(), first + layout.linesPerPage);
+        first = false;
         qreal baseline = metrics.ascent();
-        for (qsizetype i = first; i < last; ++i, baseline += step)
-            painter.drawText(QPointF(0, baseline), lines[i]);
+        for (const QString& line : pages[std::size_t(page - 1)]) {
+            painter.drawText(QPointF(0, baseline), line);
+            baseline += step;
+        }
         painter.drawText(footerBox, Qt::AlignLeft | Qt::AlignBottom,
-                         FooterText(footer, page + 1, layout.pages));
+                         fittedFooter(footer, page, layout.pages, metrics, width));
     }
     if (!painter.end()) {
         error = QStringLiteral("печать не завершилась");
@@ -127,8 +225,7 @@ std::optional<ProtocolPages> WriteProtocolPdf(QIODevice& out, const QStringList&
     // Text positions a three-hundredth of an inch apart are finer than print needs; a finer grid
     // only makes the glyphs costlier to measure.
     pdf.setResolution(300);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                  QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter));
+    pdf.setPageLayout(ProtocolPageLayout());
     return TypesetProtocol(pdf, lines, footer, error);
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // The protocol on a page printer or in a PDF file: the same lines as the raw printer gets,
-// typeset in Unicode in a monospaced face with Cyrillic letters. Used by the window (a printer
-// chosen in the print dialog) and by zmtcalc --pdf.
+// typeset in Unicode in a monospaced face with Cyrillic letters, always at 10 points. Used by
+// the window (a printer chosen in the print dialog) and by zmtcalc --pdf, on the same page
+// layout.
 //
-// Every page holds as many whole lines as fit above its footer; a line is never split between
-// pages. The footer says «Лист N из M», the block file's name (or «без имени») and the date and
-// time of printing.
+// A line longer than the page is wide continues on the next printed line, indented; nothing is
+// cut. A page break keeps a component's header with its rows, a page's parameters together
+// and the results together, whenever they fit a page. The footer of every page says
+// «Лист N из M», the block file's name (or «без имени») and the date and time of printing.
 
 #include <QDateTime>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -18,6 +21,10 @@ class QIODevice;
 class QPagedPaintDevice;
 
 namespace gb {
+
+// The page layout of every protocol on paper: A4 upright, margins of 20 mm at the left (for
+// binding) and 15 mm elsewhere.
+QPageLayout ProtocolPageLayout();
 
 // What the footer of every page names besides the page number.
 struct ProtocolFooter {
@@ -32,18 +39,35 @@ QStringList ProtocolTexts(const std::vector<std::string>& cp1251Lines);
 // The footer's text of one page.
 QString FooterText(const ProtocolFooter& footer, int page, int pages);
 
-// How the lines fall on pages of a device: the lines each page takes, and the pages.
+// How far a continued line is indented.
+constexpr int ContinuationIndent = 8;
+
+// A line as printed lines of at most `columns` characters: the first as long as it may be, the
+// rest indented. A break falls after a blank or a filler ("_") where there is one in the second
+// half of the printed line, otherwise at its end.
+QStringList WrapLine(const QString& line, int columns);
+
+// The printed lines of each page, for pages of `linesPerPage` lines of `columns` characters.
+// Each protocol part (ProtocolGroups) and each wrapped line starts a new page rather than being
+// broken, unless it is longer than a page.
+std::vector<QStringList> PaginateProtocol(const QStringList& lines, int columns, int linesPerPage);
+
+// How the lines fell on the pages of a device.
 struct ProtocolPages {
-    int linesPerPage = 0;
-    int pages = 0;
+    int linesPerPage = 0;  // printed lines above the footer
+    int columns = 0;       // characters a printed line holds
+    int pages = 0;         // pages of the whole protocol
+    int painted = 0;       // of them painted: those of the device's page ranges
 };
 
-// Typesets the lines onto the device, page after page. Returns the pages, or nothing with the
-// reason in `error` when the device could not be painted on.
+// Typesets the lines onto the device: the pages of its page ranges, or all of them when it has
+// none. Returns the pages, or nothing with the reason in `error` when the device could not be
+// painted on or the ranges hold no page of the protocol.
 std::optional<ProtocolPages> TypesetProtocol(QPagedPaintDevice& device, const QStringList& lines,
                                              const ProtocolFooter& footer, QString& error);
 
-// Writes the protocol as an A4 PDF document into a device open for writing.
+// Writes the protocol as a PDF document in the protocol's page layout into a device open for
+// writing.
 std::optional<ProtocolPages> WriteProtocolPdf(QIODevice& out, const QStringList& lines,
                                               const ProtocolFooter& footer, QString& error);
 

@@ -7,6 +7,22 @@
 
 namespace gbui {
 
+namespace {
+
+// Qt's Russian translation keeps the Latin "OK" of its standard button (its message boxes, the
+// page set-up); a Russian desktop writes it in Cyrillic. Asked before Qt's translation, it
+// answers that one text and leaves every other to it.
+class CyrillicOk : public QTranslator {
+  public:
+    using QTranslator::QTranslator;
+    QString translate(const char*, const char* sourceText, const char*, int) const override {
+        return qstrcmp(sourceText, "OK") == 0 ? QStringLiteral("ОК") : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+}  // namespace
+
 bool LoadQtTranslation(QApplication& app) {
     auto* translator = new QTranslator(&app);
     if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
@@ -15,7 +31,9 @@ bool LoadQtTranslation(QApplication& app) {
         delete translator;
         return false;
     }
-    return QCoreApplication::installTranslator(translator);
+    // The translator installed last is asked first.
+    return QCoreApplication::installTranslator(translator) &&
+           QCoreApplication::installTranslator(new CyrillicOk(&app));
 }
 
 void NameApplication() {

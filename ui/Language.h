@@ -7,8 +7,8 @@ class QApplication;
 
 namespace gbui {
 
-// Installs Qt's Russian translation from Qt's translations folder; false when it is missing
-// (the program then runs with Qt's English texts).
+// Installs Qt's Russian translation from Qt's translations folder, with its "OK" written «ОК»;
+// false when it is missing (the program then runs with Qt's English texts).
 bool LoadQtTranslation(QApplication& app);
 
 // The application's names: "gorbesil" for the system, the desktop entry for the desktop. No

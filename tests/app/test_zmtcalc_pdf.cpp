@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "tests/reports/PdfText.h"
 
@@ -42,7 +43,9 @@ Outcome zmtcalc(const QStringList& args) {
     return r;
 }
 
-TEST(ZmtcalcPdf, TheProtocolOfTwentyComponentsOnSixPages) {
+// Eight sheets: the first with the general parameters and component 1, then three components a
+// sheet, none broken, the last with the results.
+TEST(ZmtcalcPdf, TheProtocolOfTwentyComponentsOnEightPages) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("протокол.pdf");
     const QString block = Data + "/batch/twenty_components.zmt";
@@ -63,7 +66,7 @@ TEST(ZmtcalcPdf, TheProtocolOfTwentyComponentsOnSixPages) {
     ASSERT_EQ(text.out.count('\n'), 41 + 17 * 20);
 
     const auto pages = PdfPages(pdf.toStdString());
-    ASSERT_EQ(pages.size(), 6u);
+    ASSERT_EQ(pages.size(), 8u);
     QStringList got;
     for (size_t p = 0; p < pages.size(); ++p) {
         QStringList page = pages[p];
@@ -73,10 +76,53 @@ TEST(ZmtcalcPdf, TheProtocolOfTwentyComponentsOnSixPages) {
         const QDate printed = QDate::fromString(footer.captured(2).left(10), "dd.MM.yyyy");
         EXPECT_TRUE(printed == before || printed == QDate::currentDate());
         EXPECT_EQ(footer.captured(3).toInt(), int(p) + 1);
-        EXPECT_EQ(footer.captured(4).toInt(), 6);
+        EXPECT_EQ(footer.captured(4).toInt(), 8);
+        if (p > 0) {
+            EXPECT_TRUE(page[0].startsWith("Компонент №")) << page[0].toStdString();
+        }
         got << page;
     }
     EXPECT_EQ(got, want);
+
+    // The window's page layout: the text starts at the left and top margins.
+    const auto words = gb::test::PdfWords(pdf.toStdString());
+    ASSERT_FALSE(words.empty());
+    double left = 1e9;
+    for (const auto& w : words) left = std::min(left, w.xMin);
+    EXPECT_NEAR(left, gb::test::LeftMargin, 1.5);
+    EXPECT_NEAR(words[0].yMin, gb::test::TopMargin, 1.5);
+}
+
+// A file that cannot be written is said with its name and the reason in Russian.
+TEST(ZmtcalcPdf, AWriteFailureSaysWhyInRussian) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("folder");
+    QFile file(dir.filePath("file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const struct {
+        QString out;
+        QString reason;
+    } cases[] = {
+        {"missing/p.pdf", "нет такого файла или папки"},
+        {"folder", "это папка, а не файл"},
+        {"file/p.pdf", "часть пути не является папкой"},
+    };
+    for (const auto& c : cases) {
+        const QString pdf = dir.filePath(c.out);
+        const Outcome r = zmtcalc({"--protocol", "--pdf", pdf, Data + "/start.zmt"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "zmtcalc: Не удалось записать файл \"" + pdf + "\": " + c.reason + ".\n");
+    }
+    QProcess full;
+    full.setStandardOutputFile("/dev/full");
+    full.start(Zmtcalc, {"--protocol", "--pdf", "-", Data + "/start.zmt"});
+    ASSERT_TRUE(full.waitForFinished(60000));
+    EXPECT_EQ(full.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(full.readAllStandardError()),
+              "zmtcalc: Не удалось записать PDF в стандартный вывод: нет места на устройстве.\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({"file", "folder"}));
 }
 
 // Nothing to print or nowhere to put it: status 1, the reason said, and no file left where

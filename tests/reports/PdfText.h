@@ -1,12 +1,13 @@
 #pragma once
-// The text of a PDF document as pdftotext -layout reads it back, page by page, for comparing a
-// typeset protocol with its lines.
+// The text of a PDF document as pdftotext reads it back: page by page for comparing a typeset
+// protocol with its lines, and word by word with its place on the page for the layout.
 
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace gb::test {
 
@@ -34,6 +35,48 @@ inline std::vector<QStringList> PdfPages(const std::string& pdfPath) {
     if (!pages.empty() && pages.back().isEmpty()) pages.pop_back();
     return pages;
 }
+
+// A word on a page as pdftotext -bbox places it, in points from the page's top left corner.
+struct PdfWord {
+    int page = 0;  // from 1
+    QString text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+inline std::vector<PdfWord> PdfWords(const std::string& pdfPath) {
+    const std::string command = "pdftotext -bbox -enc UTF-8 '" + pdfPath + "' - 2>&1";
+    std::string out;
+    if (std::FILE* p = ::popen(command.c_str(), "r")) {
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        ::pclose(p);
+    }
+    static const QRegularExpression word(QString::fromLatin1(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<PdfWord> words;
+    int page = 0;
+    for (auto it = word.globalMatch(QString::fromStdString(out)); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++page;
+            continue;
+        }
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        words.push_back({page, text, m.captured(1).toDouble(), m.captured(2).toDouble(),
+                         m.captured(3).toDouble(), m.captured(4).toDouble()});
+    }
+    return words;
+}
+
+// The protocol's page layout in points: A4, 20 mm left, 15 mm top, right and bottom.
+constexpr double PointsPerMm = 72 / 25.4;
+constexpr double LeftMargin = 20 * PointsPerMm, TopMargin = 15 * PointsPerMm;
+constexpr double RightEdge = (210 - 15) * PointsPerMm;
 
 // The protocol's lines as the reader gives them back: words only, empty lines dropped.
 inline QStringList Words(const QStringList& lines) {

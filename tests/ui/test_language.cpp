@@ -2,6 +2,7 @@
 // line edits' context menus, and its caption.
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QMenu>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -100,6 +101,20 @@ class LanguageTest : public QObject, protected WindowHarness {
             expected.sort();
             QCOMPARE(sorted, expected);
         }
+    }
+
+    // Qt's own boxes and button boxes write "OK" in Cyrillic, like the window's own boxes.
+    void qtsOwnOkIsCyrillic() {
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QCOMPARE(plain(buttons.button(QDialogButtonBox::Ok)->text()), u("ОК"));
+        QCOMPARE(plain(buttons.button(QDialogButtonBox::Cancel)->text()), u("Отмена"));
+        watchdog.stop();
+        reader.start();
+        QMessageBox::information(w.get(), u("Сведения"), u("текст"));
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].second, QStringList{u("ОК")});
+        // Other texts still come from Qt's translation.
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), u("Отмена"));
     }
 
     // Every entry of a field's context menu is in Russian.

@@ -401,9 +401,11 @@ class WindowTest : public QObject, protected WindowHarness {
         qputenv("GORBESIL_PRINTER", path.toLocal8Bit());
         click("Button14");
         qunsetenv("GORBESIL_PRINTER");
+        // Written on a thread of its own: the whole protocol comes in a moment.
         QFile out(path);
         QVERIFY(out.open(QIODevice::ReadOnly));
-        const QByteArray bytes = out.readAll();
+        QByteArray bytes;
+        QTRY_COMPARE((bytes += out.readAll()).count('\n'), 58);
         const QList<QByteArray> lines = bytes.split('\n');
         QCOMPARE(lines.size(), 58 + 1);  // the last CR LF leaves an empty tail
         QVERIFY(lines[0].startsWith(QByteArray(18, ' ') + "\x90\x80\x91\x97\xf0\x92"));
@@ -426,6 +428,8 @@ class WindowTest : public QObject, protected WindowHarness {
         qputenv("GORBESIL_PRINTER", dir.filePath("missing").toLocal8Bit());
         click("Button14");
         qunsetenv("GORBESIL_PRINTER");
+        QTRY_COMPARE(reports.size(), 1);
+        QTest::qWait(50);
         QCOMPARE(reports.size(), 1);
         QVERIFY(faults.isEmpty());
         QCOMPARE(info(), defaultResult());
