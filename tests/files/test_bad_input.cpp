@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "FileFixture.h"
+#include "files/BlockLines.h"
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
 
@@ -47,12 +48,18 @@ std::function<std::string(const fs::path&)> Corpus(const char* name) {
     return [name](const fs::path&) { return (Bad / name).string(); };
 }
 
-// The reference block with its fourth general text (Adiabatic, line 5) a 1 MB run of letters.
-std::string HugeLine(const fs::path& dir) {
-    auto lines = SplitLines(ReadBytes(fs::path(GB_TEST_DATA) / "start.zmt"));
-    lines[4] = std::string(1 << 20, 'x');
-    WriteBytes(dir / "huge.zmt", Join(lines));
-    return (dir / "huge.zmt").string();
+// The reference block with its fourth general text (Adiabatic, line 5) replaced.
+std::function<std::string(const fs::path&)> WithAdiabatic(std::string text) {
+    return [text](const fs::path& dir) {
+        auto lines = SplitLines(ReadBytes(fs::path(GB_TEST_DATA) / "start.zmt"));
+        lines[4] = text;
+        WriteBytes(dir / "long.zmt", Join(lines));
+        return (dir / "long.zmt").string();
+    };
+}
+// "3" after leading zeros, the whole of the given length.
+std::string PaddedThree(std::size_t length) {
+    return std::string(length - 1, '0') + "3";
 }
 
 const char* const NotBlock = "не является файлом блока: его первая строка не \"ZMT\"";
@@ -141,48 +148,63 @@ TEST_P(BadInput, ClearOutcomeAndNothingLost) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadInput,
-    ::testing::Values(
-        BadCase{"Empty", Corpus("empty.zmt"), End::Refused, NotBlock},
-        BadCase{"BinaryGarbage", Corpus("garbage.zmt"), End::Refused, NotBlock},
-        BadCase{"TextFile", Corpus("not_zmt.txt"), End::Refused, NotBlock},
-        BadCase{"MissingFolder",
-                [](const fs::path& d) { return (d / "gone" / "block.zmt").string(); }, End::Refused,
-                ReasonUtf8(ENOENT)},
-        // The first component is cut in its eighth value: it is dropped and the document keeps
-        // the general texts with the default component.
-        BadCase{"CutInsideAGroup", Corpus("cut_in_group.zmt"), End::Kept,
-                "кончается на строке 31, внутри компонента 1", 1, 1,
-                [](const Model& m) {
-                    EXPECT_EQ(m.UzelTable[1].Density, 1200);
-                    EXPECT_EQ(m.BlockParams.Pressure, 2.1);
-                }},
-        BadCase{"LfLineEnds", Corpus("lf_only.zmt"), End::Read, nullptr, 1, 1,
-                [](const Model& m) { EXPECT_EQ(m.CalcResults.Category, 3); }},
-        BadCase{"HugeLine", HugeLine, End::Fault, "Floating point division by zero.", 1, 1,
-                [](const Model& m) { EXPECT_EQ(m.BlockParams.Adiabatic, 0); }},
-        BadCase{"General1e400", Corpus("general_1e400.zmt"), End::Fault, Overflow},
-        BadCase{"GeneralMinus1e400", Corpus("general_minus_1e400.zmt"), End::Fault, Overflow},
-        BadCase{"General1eMinus400", Corpus("general_1e-400.zmt"), End::Read, nullptr, 1, 1,
-                [](const Model& m) { EXPECT_EQ(m.BlockParams.GasVolume, 0); }},
-        // A component value beyond any double faults its commit; that component is dropped.
-        BadCase{"Component1e400", Corpus("component_1e400.zmt"), End::Fault, Overflow, 1, 1,
-                [](const Model& m) { EXPECT_EQ(m.UzelTable[1].Density, 1200); }},
-        BadCase{"ComponentMinus1e400", Corpus("component_minus_1e400.zmt"), End::Fault, Overflow},
-        BadCase{"Component1eMinus400", Corpus("component_1e-400.zmt"), End::Read, nullptr, 1, 1,
-                [](const Model& m) { EXPECT_EQ(m.UzelTable[1].Density, 0); }},
-        // 0 is the terminator: the group after it is not read.
-        BadCase{"GroupZero", Corpus("group_0.zmt"), End::Read, "нет ни одного компонента"},
-        BadCase{"Group21", Corpus("group_21.zmt"), End::Kept, "номер компонента \"21\" вне"},
-        BadCase{"GroupMinus3", Corpus("group_minus3.zmt"), End::Kept,
-                "номер компонента \"-3\" вне"},
-        BadCase{"Group2Point9", Corpus("group_2_9.zmt"), End::Read, nullptr, 2, 2},
-        // Groups 1, 2, 1: the later group 1 wins, and component 2 stays within the count.
-        BadCase{"DuplicateGroups", Corpus("duplicate_groups.zmt"), End::Read,
-                "не по возрастанию номеров (1, 2, 1)", 1, 2,
-                [](const Model& m) {
-                    EXPECT_EQ(m.UzelTable[1].Heat, 30);
-                    EXPECT_TRUE(m.UzelDefined[2]);
-                }}),
+    ::testing::Values(BadCase{"Empty", Corpus("empty.zmt"), End::Refused, NotBlock},
+                      BadCase{"BinaryGarbage", Corpus("garbage.zmt"), End::Refused, NotBlock},
+                      BadCase{"TextFile", Corpus("not_zmt.txt"), End::Refused, NotBlock},
+                      BadCase{"MissingFolder",
+                              [](const fs::path& d) { return (d / "gone" / "block.zmt").string(); },
+                              End::Refused, ReasonUtf8(ENOENT)},
+                      // The first component is cut in its eighth value: it is dropped and the
+                      // document keeps the general texts with the default component.
+                      BadCase{"CutInsideAGroup", Corpus("cut_in_group.zmt"), End::Kept,
+                              "кончается на строке 31, внутри компонента 1", 1, 1,
+                              [](const Model& m) {
+                                  EXPECT_EQ(m.UzelTable[1].Density, 1200);
+                                  EXPECT_EQ(m.BlockParams.Pressure, 2.1);
+                              }},
+                      BadCase{"LfLineEnds", Corpus("lf_only.zmt"), End::Read, nullptr, 1, 1,
+                              [](const Model& m) { EXPECT_EQ(m.CalcResults.Category, 3); }},
+                      // A line is read up to the longest text a field holds; one beyond it ends the
+                      // read.
+                      BadCase{"LongestLine", WithAdiabatic(PaddedThree(MaxLineLength)), End::Read,
+                              nullptr, 1, 1,
+                              [](const Model& m) { EXPECT_EQ(m.BlockParams.Adiabatic, 3); }},
+                      BadCase{"LineTooLong", WithAdiabatic(PaddedThree(MaxLineLength + 1)),
+                              End::Kept, "строка 5: длиннее 32767 знаков"},
+                      BadCase{"HugeLine", WithAdiabatic(std::string(1 << 20, 'x')), End::Kept,
+                              "строка 5: длиннее 32767 знаков", 1, 1,
+                              [](const Model& m) { EXPECT_EQ(m.BlockParams.GasHeat, 20); }},
+                      BadCase{"General1e400", Corpus("general_1e400.zmt"), End::Fault, Overflow},
+                      BadCase{"GeneralMinus1e400", Corpus("general_minus_1e400.zmt"), End::Fault,
+                              Overflow},
+                      BadCase{"General1eMinus400", Corpus("general_1e-400.zmt"), End::Read, nullptr,
+                              1, 1, [](const Model& m) { EXPECT_EQ(m.BlockParams.GasVolume, 0); }},
+                      // A component value beyond any double faults its commit; that component is
+                      // dropped.
+                      BadCase{"Component1e400", Corpus("component_1e400.zmt"), End::Fault, Overflow,
+                              1, 1,
+                              [](const Model& m) { EXPECT_EQ(m.UzelTable[1].Density, 1200); }},
+                      BadCase{"ComponentMinus1e400", Corpus("component_minus_1e400.zmt"),
+                              End::Fault, Overflow},
+                      BadCase{"Component1eMinus400", Corpus("component_1e-400.zmt"), End::Read,
+                              nullptr, 1, 1,
+                              [](const Model& m) { EXPECT_EQ(m.UzelTable[1].Density, 0); }},
+                      // 0 is the terminator: the group after it is not read.
+                      BadCase{"GroupZero", Corpus("group_0.zmt"), End::Read,
+                              "нет ни одного компонента"},
+                      BadCase{"Group21", Corpus("group_21.zmt"),
+                              End::Kept, "номер компонента \"21\" вне"},
+                      BadCase{"GroupMinus3", Corpus("group_minus3.zmt"),
+                              End::Kept, "номер компонента \"-3\" вне"},
+                      BadCase{"Group2Point9", Corpus("group_2_9.zmt"), End::Read, nullptr, 2, 2},
+                      // Groups 1, 2, 1: the later group 1 wins, and component 2 stays within the
+                      // count.
+                      BadCase{"DuplicateGroups", Corpus("duplicate_groups.zmt"),
+                              End::Read, "не по возрастанию номеров (1, 2, 1)", 1, 2,
+                              [](const Model& m) {
+                                  EXPECT_EQ(m.UzelTable[1].Heat, 30);
+                                  EXPECT_TRUE(m.UzelDefined[2]);
+                              }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A read-only block file is not replaced by a save, though its folder would allow it.
