@@ -145,25 +145,30 @@ bool TakeOwner(int fd, const struct stat& old) {
 
 // Gives the complete unnamed file fd its place at target: straight at a new target, else at a
 // temporary name renamed over the old file at once, so that a crash can leave a complete copy
-// under a temporary name only between those two calls.
-int PublishUnnamed(int fd, const std::string& target, bool exists, std::string& temp) {
+// under a temporary name only between those two calls. linked: the file got a name (so a
+// failure was the rename's); temp: the temporary name still to be removed after a failure.
+int PublishUnnamed(int fd, const std::string& target, bool exists, bool& linked,
+                   std::string& temp) {
+    linked = false;
     if (!exists) {
         const int err = LinkUnnamed(fd, target);
-        if (err != EEXIST) return err;
-    }
-    for (int tries = 0; tries < 100; ++tries) {
-        temp = TemporaryName(FolderOf(target));
-        const int err = LinkUnnamed(fd, temp);
-        if (err == EEXIST) continue;
-        if (err) {
-            temp.clear();
+        if (err != EEXIST) {
+            linked = err == 0;
             return err;
         }
-        if (::rename(temp.c_str(), target.c_str()) != 0) return errno;
-        temp.clear();
+    }
+    for (int tries = 0; tries < 100; ++tries) {
+        const std::string name = TemporaryName(FolderOf(target));
+        const int err = LinkUnnamed(fd, name);
+        if (err == EEXIST) continue;
+        if (err) return err;
+        linked = true;
+        if (::rename(name.c_str(), target.c_str()) != 0) {
+            temp = name;
+            return errno;
+        }
         return 0;
     }
-    temp.clear();
     return EEXIST;
 }
 
@@ -230,13 +235,12 @@ std::string ReplaceFile(const std::string& path, const std::string& bytes, NewFi
 
     if (made.name.empty()) {
         std::string temp;
-        err = PublishUnnamed(fd.get(), target, exists, temp);
+        bool linked = false;
+        err = PublishUnnamed(fd.get(), target, exists, linked, temp);
         if (!temp.empty()) ::unlink(temp.c_str());
         fd.close();
-        if (err && !FolderRefused(err) && way == NewFileWay::Unnamed) {
-            // The file system made the file but would not name it: the old way.
-            return ReplaceFile(path, bytes, NewFileWay::Named);
-        }
+        // The file system made the file but would not name it: the old way.
+        if (err && !linked) return ReplaceFile(path, bytes, NewFileWay::Named);
     } else {
         const int closeErr = fd.close();
         err = closeErr;
