@@ -1,13 +1,19 @@
 #include "files/FileReplace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <mutex>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 
 #include "document/FilePaths.h"
@@ -172,6 +178,39 @@ int PublishUnnamed(int fd, const std::string& target, bool exists, bool& linked,
     return EEXIST;
 }
 
+// Whether a folder entry is a temporary file of a save: ".gb-" and six letters or digits.
+bool TemporaryNamed(const char* name) {
+    if (std::strncmp(name, ".gb-", 4) != 0 || std::strlen(name) != 10) return false;
+    for (const char* c = name + 4; *c; ++c)
+        if (!std::isalnum(static_cast<unsigned char>(*c))) return false;
+    return true;
+}
+
+// Removes the saver's own temporary files that a crashed save left in folder: a save is over
+// in seconds, so one older than this is no running save's. Once per folder and process, as
+// reading a folder of 20,000 files costs a save ten times its own time.
+void RemoveLeftTemporaries(const std::string& folder) {
+    constexpr time_t OlderThanS = 600;
+    static std::mutex m;
+    static std::set<std::string> done;
+    {
+        const std::lock_guard<std::mutex> lock(m);
+        if (!done.insert(folder).second) return;
+    }
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return;
+    const time_t now = ::time(nullptr);
+    while (const dirent* e = ::readdir(d)) {
+        if (!TemporaryNamed(e->d_name)) continue;
+        struct stat st;
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 &&
+            now - st.st_mtime > OlderThanS)
+            ::unlinkat(::dirfd(d), e->d_name, 0);
+    }
+    ::closedir(d);
+}
+
 }  // namespace
 
 std::string ReplaceFile(const std::string& path, const std::string& bytes) {
@@ -252,6 +291,7 @@ std::string ReplaceFile(const std::string& path, const std::string& bytes, NewFi
         return err ? SystemErrorText(err) : std::string();
     }
     SyncFolder(folder);
+    RemoveLeftTemporaries(folder);
     return {};
 }
 

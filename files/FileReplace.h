@@ -23,7 +23,8 @@ namespace gb {
 // mounted on its own) but which itself may be written.
 //
 // Returns "" when done, else the reason (Windows-1251, no final period). On failure no
-// temporary file is left behind.
+// temporary file is left behind. The first save of a process that succeeds in a folder removes
+// the saver's own temporary files that crashed saves left there more than ten minutes before.
 std::string ReplaceFile(const std::string& path, const std::string& bytes);
 
 // How the new file is made: Unnamed falls back to Named where the file system cannot.

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <random>
 
 #include "FileFixture.h"
@@ -159,6 +160,40 @@ TEST_F(FileTest, SaveKilledAtAnyMomentLeavesAWholeFile) {
     }
     // The moment is two system calls long: nearly every kill falls outside it.
     EXPECT_LE(left, Kills / 10) << left << " temporary files left after " << Kills << " kills";
+}
+
+// What a crash left is removed by a later save in the folder: only the saver's own temporary
+// files, and only those too old to belong to a save still running.
+TEST_F(FileTest, SaveRemovesTemporariesThatCrashesLeft) {
+    struct Case {
+        const char* name;
+        bool old;
+        bool theirs;  // another user's (set up as root)
+        bool removed;
+    };
+    const Case cases[] = {
+        {".gb-Left01", true, false, true},     {".gb-Fresh1", false, false, false},
+        {".gb-notes.txt", true, false, false}, {".gb-Left0", true, false, false},
+        {"gb-Left02", true, false, false},     {".gb-Their1", true, true, false},
+    };
+    for (const Case& c : cases) {
+        if (c.theirs && ::geteuid() != 0) continue;
+        WriteBytes(path(c.name), "left");
+        if (c.theirs) {
+            ASSERT_EQ(::chown(path(c.name).c_str(), OtherUser, OtherGroup), 0);
+        }
+        if (c.old) {
+            const timespec times[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, path(c.name).c_str(), times, 0), 0);
+        }
+    }
+
+    ASSERT_EQ(ReplaceFile(path("block.zmt"), "new"), "");
+
+    for (const Case& c : cases) {
+        if (c.theirs && ::geteuid() != 0) continue;
+        EXPECT_EQ(fs::exists(path(c.name)), !c.removed) << c.name;
+    }
 }
 
 }  // namespace
