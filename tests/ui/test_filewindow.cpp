@@ -377,6 +377,27 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QVERIFY(!w->model().Modified);
     }
 
+    // A 1 GiB file without a line break (sparse) is refused from its first bytes, and a block
+    // with a line longer than any field is read up to it.
+    void largeFileIsRefused() {
+        saveAs("block");
+        const QByteArray shown = field(gb::GeneralField(1))->text().toUtf8();
+        for (const QByteArray& head : {QByteArray(), QByteArray("ZMT\r\n2.1\r\n")}) {
+            reports.clear();
+            write("large.zmt", head);
+            QVERIFY(QFile::resize(path("large.zmt"), qint64(1) << 30));
+            w->openBlockFile(path("large.zmt"));
+            QCOMPARE(reports.size(), 1);
+            QVERIFY2(reports[0].contains(head.isEmpty() ? u("не является файлом блока")
+                                                        : u("строка 3: длиннее 32767 знаков")),
+                     qPrintable(reports[0]));
+            // The refused file leaves the document bound to its own; the cut one unbinds it.
+            QCOMPARE(fileName(), head.isEmpty() ? u("block.zmt") : u("*.zmt"));
+        }
+        QVERIFY(w->model().Modified);
+        QCOMPARE(field(gb::GeneralField(1))->text().toUtf8(), shown);
+    }
+
     // "Новое имя" with the document's own name, after another program replaced the file, asks
     // as "Сохранить" does; "Нет" leaves the other program's file.
     void saveUnderOwnNameAsksWhenTheFileChanged() {
