@@ -153,21 +153,32 @@ void FileCommands::bind(const std::string& path) {
     stamp_ = NamesAFile(path) ? access_.stamp(path) : std::nullopt;
 }
 
-FileCommands::SaveResult FileCommands::saveBound() {
+// Every write of a block file goes through here, whichever command asked for it, so that the
+// document's own file is never replaced unasked after another program has been at it.
+FileCommands::SaveResult FileCommands::write(const std::string& path) {
     Model& m = doc_.model();
-    const std::string path = doc_.filePath();
-    const std::optional<FileStamp> now = access_.stamp(path);
-    if (now != stamp_) {
-        // Another program has been at the file since this document read or wrote it.
-        const Question q = now ? Question::ReplaceChanged : Question::SaveRemoved;
-        if (access_.ask(q, QuestionText(q, ShownName(path))) != Answer::Yes)
-            return SaveResult::Declined;
+    if (hasFileName() && path == doc_.filePath()) {
+        const std::optional<FileStamp> now = access_.stamp(path);
+        if (now != stamp_) {
+            // Another program has been at the file since this document read or wrote it.
+            const Question q = now ? Question::ReplaceChanged : Question::SaveRemoved;
+            if (access_.ask(q, QuestionText(q, ShownName(path))) != Answer::Yes)
+                return SaveResult::Declined;
+        }
     }
     const bool modifiedBefore = m.Modified;
     if (!access_.save(path)) {
         m.Modified = modifiedBefore;  // nothing was written: the edits are still unsaved
         return SaveResult::Failed;
     }
+    return SaveResult::Saved;
+}
+
+FileCommands::SaveResult FileCommands::saveBound() {
+    Model& m = doc_.model();
+    const std::string path = doc_.filePath();
+    const SaveResult result = write(path);
+    if (result != SaveResult::Saved) return result;
     stamp_ = access_.stamp(path);
     m.FileBound = true;
     m.Modified = false;
@@ -244,12 +255,10 @@ NextStep FileCommands::bfPrinat(const std::string& path) {
     Model& m = doc_.model();
     const After then = std::exchange(after_, After::Nothing);
     if (m.SaveMode) {
-        const bool modifiedBefore = m.Modified;
-        acceptSucceeded_ = access_.save(path);
+        acceptSucceeded_ = write(path) == SaveResult::Saved;
         if (!acceptSucceeded_) {
             // The document stays bound to the file it had.
             doc_.fields().setText(Field::FileName, ShownName(doc_.filePath()));
-            m.Modified = modifiedBefore;
             if (m.QuitPending) {
                 // Ending now would lose the edits: back to the program instead.
                 m.QuitPending = false;

@@ -139,8 +139,10 @@ class FileCommands {
     // "Принять" before the file window closes: false keeps it open. Saving onto an existing
     // file that is not the document's own asks first.
     bool confirmAccept(const std::string& path);
-    // "Принять" and "Отменить", after the window has closed. Cancelling leaves the document
-    // without a file name, whatever was typed, and calls off saving on exit.
+    // "Принять" and "Отменить", after the window has closed. Saving under the document's own
+    // name asks as "Сохранить" does when another program changed or removed the file; a "Нет"
+    // writes nothing and keeps the document as it was. Cancelling leaves the document without
+    // a file name, whatever was typed, and calls off saving on exit.
     NextStep bfPrinat(const std::string& path);
     NextStep bfOtmen();
     // Opens the file at path as an accepted restore does (a file given on the command line).
@@ -166,6 +168,7 @@ class FileCommands {
     enum class SaveResult { Saved, Declined, Failed };
 
     void bind(const std::string& path);
+    SaveResult write(const std::string& path);
     SaveResult saveBound();
     NextStep askBeforeDropping(After then);
     NextStep proceed(After then);

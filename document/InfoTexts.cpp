@@ -41,4 +41,10 @@ const std::string& AuthorsText() {
     return text;
 }
 
+const std::string& NoResultText() {
+    static const std::string text =
+        Utf8ToCp1251("Результата нет: расчёт по этим данным прерван ошибкой.");
+    return text;
+}
+
 }  // namespace gb

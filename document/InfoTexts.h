@@ -8,5 +8,7 @@ namespace gb {
 const std::string& GeneralHelpText();
 const std::string& ComponentHelpText();
 const std::string& AuthorsText();
+// In place of a result when a calculation over the fields shown was cut short by a fault.
+const std::string& NoResultText();
 
 }  // namespace gb

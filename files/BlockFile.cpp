@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/FilePaths.h"
+#include "document/InfoTexts.h"
 #include "files/BlockLines.h"
 #include "files/FileReplace.h"
 #include "model/Cp1251.h"
@@ -65,6 +66,17 @@ std::string BadNumberText(const std::string& name, int line, const std::string& 
     const std::string shown = text.size() > Shown ? text.substr(0, Shown) + "..." : text;
     return W("Файл ") + Quoted(name) + W(", строка ") + IntToStr(line) + W(": номер компонента ") +
            Quoted(shown) + W(" вне пределов 1..20; компоненты с этой строки не прочитаны.");
+}
+
+std::string LongLineText(const std::string& name, int line) {
+    return W("Файл ") + Quoted(name) + W(", строка ") + IntToStr(line) + W(": длиннее ") +
+           IntToStr(static_cast<int>(MaxLineLength)) +
+           W(" знаков, таких строк в файле блока не бывает; дальше файл не прочитан.");
+}
+std::string ReadFaultText(const std::string& name, int group, const FloatFault& f) {
+    return W("Файл ") + Quoted(name) + W(": компонент ") + IntToStr(group) +
+           W(" не прочитан, его значение вызвало ошибку \"") + f.what() +
+           W("\"; компоненты с этого места не прочитаны.");
 }
 
 std::string NoComponentText(const std::string& name) {
@@ -135,6 +147,29 @@ FileOutcome WriteBlockFile(Document& doc, const std::string& path, bool faulted)
     return {};
 }
 
+// What the reader does with a fault of a commit or of the Done command.
+enum class Faults {
+    Thrown,    // it leaves the reader once the position is settled
+    Returned,  // a commit's fault cuts the file like any other problem; the Done command's
+               // comes back in the outcome
+};
+
+FileOutcome ReadBlockFile(Document& doc, int fd, const std::string& path, Faults faults);
+
+FileOutcome OpenBlockFile(Document& doc, const std::string& path, Faults faults) {
+    const std::string name = MessageName(path);
+    if (!NamesAFile(path)) return Fail(doc, NoNameText());
+
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below anyway.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) return Fail(doc, OpenFailedText(name, Reason(errno)));
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0) return Fail(doc, OpenFailedText(name, Reason(errno)));
+    if (S_ISDIR(st.st_mode)) return Fail(doc, OpenFailedText(name, Reason(EISDIR)));
+    if (!S_ISREG(st.st_mode)) return Fail(doc, OpenFailedText(name, W("это не обычный файл")));
+    return ReadBlockFile(doc, fd.get(), path, faults);
+}
+
 }  // namespace
 
 FileOutcome SaveFileZMT(Document& doc, const std::string& path) {
@@ -152,26 +187,28 @@ FileOutcome SaveFileZMT(Document& doc, const std::string& path) {
 }
 
 FileOutcome LoadFileZMT(Document& doc, const std::string& path) {
-    const std::string name = MessageName(path);
-    if (!NamesAFile(path)) return Fail(doc, NoNameText());
-
-    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below anyway.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0) return Fail(doc, OpenFailedText(name, Reason(errno)));
-    struct stat st;
-    if (::fstat(fd.get(), &st) != 0) return Fail(doc, OpenFailedText(name, Reason(errno)));
-    if (S_ISDIR(st.st_mode)) return Fail(doc, OpenFailedText(name, Reason(EISDIR)));
-    if (!S_ISREG(st.st_mode)) return Fail(doc, OpenFailedText(name, W("это не обычный файл")));
-    return LoadFileZMT(doc, fd.get(), path);
+    return OpenBlockFile(doc, path, Faults::Thrown);
 }
 
 FileOutcome LoadFileZMT(Document& doc, int fd, const std::string& path) {
+    return ReadBlockFile(doc, fd, path, Faults::Thrown);
+}
+
+FileOutcome RestoreFileZMT(Document& doc, const std::string& path) {
+    return OpenBlockFile(doc, path, Faults::Returned);
+}
+
+namespace {
+
+FileOutcome ReadBlockFile(Document& doc, int fd, const std::string& path, Faults faults) {
     Model& m = doc.model();
     FieldTexts& fields = doc.fields();
     const std::string name = MessageName(path);
     LineReader in(fd);
     // The magic line is checked before anything is touched: a foreign file changes nothing.
-    const auto magic = in.LodStr();
+    // A first line longer than "ZMT" ends the read after the first buffer, however large the
+    // file.
+    const auto magic = in.LodStr(std::char_traits<char>::length(Magic));
     if (!magic && in.error()) return Fail(doc, ReadFailedText(name, 0, in.error()));
     if (!magic || *magic != Magic) return Fail(doc, NotBlockText(name));
 
@@ -186,8 +223,9 @@ FileOutcome LoadFileZMT(Document& doc, int fd, const std::string& path) {
     const auto next = [&](int group) {
         auto line = in.LodStr();
         if (!line)
-            problem(in.error() ? ReadFailedText(name, in.lineNumber(), in.error())
-                               : CutText(name, in.lineNumber(), group));
+            problem(in.error()     ? ReadFailedText(name, in.lineNumber(), in.error())
+                    : in.tooLong() ? LongLineText(name, in.lineNumber() + 1)
+                                   : CutText(name, in.lineNumber(), group));
         return line;
     };
 
@@ -206,6 +244,8 @@ FileOutcome LoadFileZMT(Document& doc, int fd, const std::string& path) {
     bool ascending = true;
     std::vector<int> order;  // the group numbers as they stand in the file
     std::optional<FloatFault> fault;
+    int reading = 0;           // the component being read
+    bool faultedRead = false;  // a commit faulted: what was read is not computed
     try {
         while (!cut) {
             const auto numberLine = next(0);
@@ -224,6 +264,7 @@ FileOutcome LoadFileZMT(Document& doc, int fd, const std::string& path) {
                 break;
             }
             const int n = static_cast<int>(whole);
+            reading = n;
             for (int i = 0; i < UzelParamCount && !cut; ++i) {
                 const auto line = next(n);
                 if (line)
@@ -239,7 +280,12 @@ FileOutcome LoadFileZMT(Document& doc, int fd, const std::string& path) {
             last = std::max(last, n);
         }
     } catch (const FloatFault& f) {
-        fault = f;  // the component being committed is dropped; the rest is settled below
+        // The component being committed is dropped; the rest is settled below.
+        faultedRead = true;
+        if (faults == Faults::Thrown)
+            fault = f;
+        else
+            problem(ReadFaultText(name, reading, f));
     }
 
     // The first component read becomes the current one, the highest number read gives the
@@ -260,23 +306,29 @@ FileOutcome LoadFileZMT(Document& doc, int fd, const std::string& path) {
         m.UzelCount = std::max(last, first);
     }
     doc.showCurrent();
-    if (!fault) {
+    if (!faultedRead) {
         try {
             doc.done();
         } catch (const FloatFault& f) {
             fault = f;
         }
     }
+    // The information field shows no result but this file's: a result of the fields that
+    // stood before would pass for it.
+    if (fault || faultedRead) fields.setText(Field::Info, NoResultText());
     // Setting the number runs its jump when the text changes, which commits and shows the
     // current component once more.
     fields.setText(Field::ComponentNumber, IntToStr(m.CurUzel));
     fields.setText(Field::ComponentCount, IntToStr(m.UzelCount));
-    if (fault) throw *fault;
+    if (fault && faults == Faults::Thrown) throw *fault;
+    outcome.fault = fault;
     // A whole file that the result rests on an assumption about is read, and the assumption
     // is said.
     if (outcome.ok && first == 0) doc.events().report(NoComponentText(name));
     if (outcome.ok && !ascending) doc.events().report(OutOfOrderText(name, order, m.UzelCount));
     return outcome;
 }
+
+}  // namespace
 
 }  // namespace gb

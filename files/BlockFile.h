@@ -38,9 +38,11 @@ FileOutcome SaveFileZMT(Document& doc, const std::string& path);
 // with the default values.
 // Not ok with the document untouched: the file cannot be opened or is no block file (its
 // first line is not exactly "ZMT"). Not ok and partial, with what was read kept: the file ends
-// before its terminator, or a component number lies outside 1..20 (the list ends there). A
+// before its terminator, a line is longer than MaxLineLength (nothing after it is read), or a
+// component number lies outside 1..20 (the list ends there). A
 // FloatFault of a commit or of the Done command leaves this function after the component number
-// and count have been shown; the document then holds what was read up to the fault.
+// and count have been shown; the document then holds what was read up to the fault, and the
+// information field says that there is no result.
 // Ok, but said through the document's report: a file without any component group (computed
 // with a default component 1) and groups out of order (the count is the highest number).
 FileOutcome LoadFileZMT(Document& doc, const std::string& path);
@@ -48,5 +50,12 @@ FileOutcome LoadFileZMT(Document& doc, const std::string& path);
 // The same from a descriptor already open for reading (not closed here; a pipe will do); path
 // names it in the messages.
 FileOutcome LoadFileZMT(Document& doc, int fd, const std::string& path);
+
+// LoadFileZMT for the window's restore, which tells a file read to its end from one that broke
+// off: a fault of the Done command after the whole file was read comes back in an outcome that
+// is ok, unreported, for the caller to show as the calculation's fault; a fault of a commit
+// cuts the file there like any other problem (not ok, partial, reported). Either way the
+// information field says that there is no result, rather than keep one of other texts.
+FileOutcome RestoreFileZMT(Document& doc, const std::string& path);
 
 }  // namespace gb

@@ -69,13 +69,17 @@ int LineReader::peek() {
     return static_cast<unsigned char>(buf_[pos_]);
 }
 
-std::optional<std::string> LineReader::LodStr() {
-    if (peek() < 0) return std::nullopt;
+std::optional<std::string> LineReader::LodStr(std::size_t limit) {
+    if (tooLong_ || peek() < 0) return std::nullopt;
     std::string line;
     for (;;) {
         // Take the run of plain bytes in the buffer at once.
         std::size_t i = pos_;
         while (i < end_ && buf_[i] != CR && buf_[i] != LF) ++i;
+        if (i - pos_ > limit - line.size()) {
+            tooLong_ = true;
+            return std::nullopt;
+        }
         line.append(buf_.data() + pos_, i - pos_);
         pos_ = i;
         if (pos_ == end_) {

@@ -2,6 +2,7 @@
 // Line operations of the block file. Lines are stored in code page 866 and end with CR LF.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,11 @@ class LineWriter {
     std::string bytes_;
 };
 
+// The longest line a block file holds, line end not counted: the longest text a field of the
+// window can hold. Anything longer is no block file's, and reading it would only cost time and
+// memory.
+constexpr std::size_t MaxLineLength = 32767;
+
 // Reads lines from an open file descriptor (not owned) through a buffer.
 //
 // A line ends at CR LF, as the files are written, but also at a bare LF or a bare CR, so that
@@ -35,12 +41,16 @@ class LineReader {
     explicit LineReader(int fd) : fd_(fd) {}
 
     // The next line converted to Windows-1251, or nothing at the end of the file (or after a
-    // read error, see error()).
-    std::optional<std::string> LodStr();
+    // read error, see error(), or at a line longer than limit, see tooLong(); nothing is read
+    // after either).
+    std::optional<std::string> LodStr(std::size_t limit = MaxLineLength);
     // Number of the line LodStr returned last, from 1.
     int lineNumber() const { return line_; }
     // errno of a failed read, 0 when the file ended normally.
     int error() const { return error_; }
+    // The line after lineNumber() was longer than the limit: the reader stopped inside it,
+    // having held at most the limit in memory.
+    bool tooLong() const { return tooLong_; }
 
   private:
     int peek();  // the next byte without taking it, -1 at the end
@@ -50,6 +60,7 @@ class LineReader {
     std::array<char, 65536> buf_;
     std::size_t pos_ = 0, end_ = 0;
     bool eof_ = false;
+    bool tooLong_ = false;
     int error_ = 0;
     int line_ = 0;
 };

@@ -44,17 +44,19 @@ bool BlockFileAccess::save(const std::string& path) {
 }
 
 // A restore that kept part of its file says so in the same box, with what became of the
-// document.
+// document. A file read to its end is read, whatever its calculation gives: a fault of that is
+// shown as "Готово" shows it, after what the reader said.
 gb::LoadResult BlockFileAccess::load(const std::string& path) {
     QStringList said;
     collected_ = &said;
     gb::LoadResult result = gb::LoadResult::Refused;
-    std::exception_ptr fault;
+    std::exception_ptr fault, calculationFault;
     try {
-        const gb::FileOutcome out = gb::LoadFileZMT(doc_, path);
+        const gb::FileOutcome out = gb::RestoreFileZMT(doc_, path);
         result = out.ok        ? gb::LoadResult::Read
                  : out.partial ? gb::LoadResult::Partial
                                : gb::LoadResult::Refused;
+        if (out.fault) calculationFault = std::make_exception_ptr(*out.fault);
     } catch (...) {
         fault = std::current_exception();  // the document holds what was read up to the fault
         result = gb::LoadResult::Partial;
@@ -69,6 +71,7 @@ gb::LoadResult BlockFileAccess::load(const std::string& path) {
     }
     if (result == gb::LoadResult::Partial) said << note;
     if (!said.isEmpty()) boxes_.report(said.join('\n'));
+    if (calculationFault) boxes_.fault(FaultText(calculationFault));
     return result;
 }
 

@@ -189,6 +189,7 @@ class FileFlags : public DocFixture {
     }
     // Binds the document to a saved file and forgets what that took.
     void boundTo(const std::string& path) {
+        files.bfOtmen();  // unbound first, so that no earlier file's stamp is compared
         model.SaveMode = true;
         saveResult = true;
         ASSERT_EQ(accept(path), NextStep::Stay);
@@ -346,49 +347,83 @@ TEST_F(FileFlags, SavingOverAnotherExistingFileAsks) {
     }
 }
 
-// "Сохранить", and saving on exit, ask before replacing a file another program changed or
-// removed since the document read or wrote it.
+// Every write of the document's own file asks before replacing a file another program changed
+// or removed since the document read or wrote it: "Сохранить", saving on exit, and "Новое имя"
+// with the document's own name.
 TEST_F(FileFlags, FileChangedOnDiskAsksBeforeReplacing) {
     enum class Disk { Same, Changed, Grown, Removed };
+    enum class Via { Save, Exit, OwnName };
     struct Case {
         const char* what;
         Disk disk;
         Answer answer;
-        bool exiting;
+        Via via;
         std::optional<Question> asks;
         bool written;
         NextStep step;
     };
     const Case cases[] = {
-        {"untouched", Disk::Same, Answer::Cancel, false, std::nullopt, true, NextStep::Stay},
-        {"changed, yes", Disk::Changed, Answer::Yes, false, Question::ReplaceChanged, true,
+        {"untouched", Disk::Same, Answer::Cancel, Via::Save, std::nullopt, true, NextStep::Stay},
+        {"changed, yes", Disk::Changed, Answer::Yes, Via::Save, Question::ReplaceChanged, true,
          NextStep::Stay},
-        {"grown, no", Disk::Grown, Answer::No, false, Question::ReplaceChanged, false,
+        {"grown, no", Disk::Grown, Answer::No, Via::Save, Question::ReplaceChanged, false,
          NextStep::Stay},
-        {"removed, yes", Disk::Removed, Answer::Yes, false, Question::SaveRemoved, true,
+        {"removed, yes", Disk::Removed, Answer::Yes, Via::Save, Question::SaveRemoved, true,
          NextStep::Stay},
-        {"removed, no", Disk::Removed, Answer::No, false, Question::SaveRemoved, false,
+        {"removed, no", Disk::Removed, Answer::No, Via::Save, Question::SaveRemoved, false,
          NextStep::Stay},
-        {"on exit, yes", Disk::Changed, Answer::Yes, true, Question::ReplaceChanged, true,
+        {"on exit, yes", Disk::Changed, Answer::Yes, Via::Exit, Question::ReplaceChanged, true,
          NextStep::Quit},
-        {"on exit, no", Disk::Changed, Answer::No, true, Question::ReplaceChanged, false,
+        {"on exit, no", Disk::Changed, Answer::No, Via::Exit, Question::ReplaceChanged, false,
          NextStep::ReturnToProgram},
+        {"own name, untouched", Disk::Same, Answer::Cancel, Via::OwnName, std::nullopt, true,
+         NextStep::Stay},
+        {"own name, changed, yes", Disk::Changed, Answer::Yes, Via::OwnName,
+         Question::ReplaceChanged, true, NextStep::Stay},
+        {"own name, changed, no", Disk::Changed, Answer::No, Via::OwnName, Question::ReplaceChanged,
+         false, NextStep::Stay},
+        {"own name, removed, no", Disk::Removed, Answer::No, Via::OwnName, Question::SaveRemoved,
+         false, NextStep::Stay},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         disk.clear();
+        type(GeneralField(1), "50");
         boundTo("/a/block.zmt");
         type(GeneralField(1), "51");
         FileStamp& s = disk["/a/block.zmt"];
         if (c.disk == Disk::Changed) s.modifiedNs += 1;
         if (c.disk == Disk::Grown) s.size += 1;
         if (c.disk == Disk::Removed) disk.clear();
+        const std::optional<FileStamp> onDisk =
+            disk.count("/a/block.zmt") ? std::optional(disk["/a/block.zmt"]) : std::nullopt;
         answers = {c.answer};
-        EXPECT_EQ(c.exiting ? files.QuitSave() : files.bmSave(), c.step);
+        std::optional<NextStep> step;
+        switch (c.via) {
+            case Via::Save:
+                step = files.bmSave();
+                break;
+            case Via::Exit:
+                step = files.QuitSave();
+                break;
+            case Via::OwnName:
+                ASSERT_EQ(files.bmSaveAs(), NextStep::OpenFileWindow);
+                step = accept("/a/block.zmt");
+                break;
+        }
+        EXPECT_EQ(step, c.step);
         EXPECT_EQ(asked.empty() ? std::nullopt : std::optional(asked[0]), c.asks);
         EXPECT_EQ(saved.size(), c.written ? 1u : 0u);
         EXPECT_EQ(model.Modified, !c.written);
         EXPECT_FALSE(model.QuitPending);
+        // A declined write leaves the document bound to its file, and the file as it was.
+        EXPECT_EQ(doc.filePath(), "/a/block.zmt");
+        EXPECT_EQ(text(Field::FileName), "block.zmt");
+        if (!c.written) {
+            EXPECT_EQ(
+                disk.count("/a/block.zmt") ? std::optional(disk["/a/block.zmt"]) : std::nullopt,
+                onDisk);
+        }
         if (c.written) {
             // The stamp of the new write is the one compared next time.
             asked.clear();

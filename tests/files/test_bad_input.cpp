@@ -5,6 +5,7 @@
 // file, a pipe, no permission, a missing or read-only folder to save in) are cases of
 // RefusedFile and BlockWriteFails.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,8 +15,10 @@
 #include <optional>
 
 #include "FileFixture.h"
+#include "files/BlockLines.h"
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
+#include "model/SystemIo.h"
 
 namespace gb::test {
 namespace {
@@ -47,12 +50,18 @@ std::function<std::string(const fs::path&)> Corpus(const char* name) {
     return [name](const fs::path&) { return (Bad / name).string(); };
 }
 
-// The reference block with its fourth general text (Adiabatic, line 5) a 1 MB run of letters.
-std::string HugeLine(const fs::path& dir) {
-    auto lines = SplitLines(ReadBytes(fs::path(GB_TEST_DATA) / "start.zmt"));
-    lines[4] = std::string(1 << 20, 'x');
-    WriteBytes(dir / "huge.zmt", Join(lines));
-    return (dir / "huge.zmt").string();
+// The reference block with its fourth general text (Adiabatic, line 5) replaced.
+std::function<std::string(const fs::path&)> WithAdiabatic(std::string text) {
+    return [text](const fs::path& dir) {
+        auto lines = SplitLines(ReadBytes(fs::path(GB_TEST_DATA) / "start.zmt"));
+        lines[4] = text;
+        WriteBytes(dir / "long.zmt", Join(lines));
+        return (dir / "long.zmt").string();
+    };
+}
+// "3" after leading zeros, the whole of the given length.
+std::string PaddedThree(std::size_t length) {
+    return std::string(length - 1, '0') + "3";
 }
 
 const char* const NotBlock = "не является файлом блока: его первая строка не \"ZMT\"";
@@ -139,51 +148,120 @@ TEST_P(BadInput, ClearOutcomeAndNothingLost) {
     EXPECT_EQ(back.model.CalcResults.EnergyPotential, model.CalcResults.EnergyPotential);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadInput,
-    ::testing::Values(
-        BadCase{"Empty", Corpus("empty.zmt"), End::Refused, NotBlock},
-        BadCase{"BinaryGarbage", Corpus("garbage.zmt"), End::Refused, NotBlock},
-        BadCase{"TextFile", Corpus("not_zmt.txt"), End::Refused, NotBlock},
-        BadCase{"MissingFolder",
-                [](const fs::path& d) { return (d / "gone" / "block.zmt").string(); }, End::Refused,
-                ReasonUtf8(ENOENT)},
-        // The first component is cut in its eighth value: it is dropped and the document keeps
-        // the general texts with the default component.
-        BadCase{"CutInsideAGroup", Corpus("cut_in_group.zmt"), End::Kept,
-                "кончается на строке 31, внутри компонента 1", 1, 1,
-                [](const Model& m) {
-                    EXPECT_EQ(m.UzelTable[1].Density, 1200);
-                    EXPECT_EQ(m.BlockParams.Pressure, 2.1);
-                }},
-        BadCase{"LfLineEnds", Corpus("lf_only.zmt"), End::Read, nullptr, 1, 1,
-                [](const Model& m) { EXPECT_EQ(m.CalcResults.Category, 3); }},
-        BadCase{"HugeLine", HugeLine, End::Fault, "Floating point division by zero.", 1, 1,
-                [](const Model& m) { EXPECT_EQ(m.BlockParams.Adiabatic, 0); }},
-        BadCase{"General1e400", Corpus("general_1e400.zmt"), End::Fault, Overflow},
-        BadCase{"GeneralMinus1e400", Corpus("general_minus_1e400.zmt"), End::Fault, Overflow},
-        BadCase{"General1eMinus400", Corpus("general_1e-400.zmt"), End::Read, nullptr, 1, 1,
-                [](const Model& m) { EXPECT_EQ(m.BlockParams.GasVolume, 0); }},
-        // A component value beyond any double faults its commit; that component is dropped.
-        BadCase{"Component1e400", Corpus("component_1e400.zmt"), End::Fault, Overflow, 1, 1,
-                [](const Model& m) { EXPECT_EQ(m.UzelTable[1].Density, 1200); }},
-        BadCase{"ComponentMinus1e400", Corpus("component_minus_1e400.zmt"), End::Fault, Overflow},
-        BadCase{"Component1eMinus400", Corpus("component_1e-400.zmt"), End::Read, nullptr, 1, 1,
-                [](const Model& m) { EXPECT_EQ(m.UzelTable[1].Density, 0); }},
-        // 0 is the terminator: the group after it is not read.
-        BadCase{"GroupZero", Corpus("group_0.zmt"), End::Read, "нет ни одного компонента"},
-        BadCase{"Group21", Corpus("group_21.zmt"), End::Kept, "номер компонента \"21\" вне"},
-        BadCase{"GroupMinus3", Corpus("group_minus3.zmt"), End::Kept,
-                "номер компонента \"-3\" вне"},
-        BadCase{"Group2Point9", Corpus("group_2_9.zmt"), End::Read, nullptr, 2, 2},
-        // Groups 1, 2, 1: the later group 1 wins, and component 2 stays within the count.
-        BadCase{"DuplicateGroups", Corpus("duplicate_groups.zmt"), End::Read,
-                "не по возрастанию номеров (1, 2, 1)", 1, 2,
-                [](const Model& m) {
-                    EXPECT_EQ(m.UzelTable[1].Heat, 30);
-                    EXPECT_TRUE(m.UzelDefined[2]);
-                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BadInput,
+                         ::testing::Values(
+                             BadCase{"Empty", Corpus("empty.zmt"), End::Refused, NotBlock},
+                             BadCase{"BinaryGarbage", Corpus("garbage.zmt"), End::Refused,
+                                     NotBlock},
+                             BadCase{"TextFile", Corpus("not_zmt.txt"), End::Refused, NotBlock},
+                             BadCase{"MissingFolder",
+                                     [](const fs::path& d) {
+                                         return (d / "gone" / "block.zmt").string();
+                                     },
+                                     End::Refused, ReasonUtf8(ENOENT)},
+                             // The first component is cut in its eighth value: it is dropped and
+                             // the document keeps the general texts with the default component.
+                             BadCase{"CutInsideAGroup", Corpus("cut_in_group.zmt"), End::Kept,
+                                     "кончается на строке 31, внутри компонента 1", 1, 1,
+                                     [](const Model& m) {
+                                         EXPECT_EQ(m.UzelTable[1].Density, 1200);
+                                         EXPECT_EQ(m.BlockParams.Pressure, 2.1);
+                                     }},
+                             BadCase{"LfLineEnds", Corpus("lf_only.zmt"), End::Read, nullptr, 1, 1,
+                                     [](const Model& m) { EXPECT_EQ(m.CalcResults.Category, 3); }},
+                             // A line is read up to the longest text a field holds; one beyond it
+                             // ends the read.
+                             BadCase{"LongestLine", WithAdiabatic(PaddedThree(MaxLineLength)),
+                                     End::Read, nullptr, 1, 1,
+                                     [](const Model& m) { EXPECT_EQ(m.BlockParams.Adiabatic, 3); }},
+                             BadCase{"LineTooLong", WithAdiabatic(PaddedThree(MaxLineLength + 1)),
+                                     End::Kept, "строка 5: длиннее 32767 знаков"},
+                             BadCase{"HugeLine", WithAdiabatic(std::string(1 << 20, 'x')),
+                                     End::Kept, "строка 5: длиннее 32767 знаков", 1, 1,
+                                     [](const Model& m) { EXPECT_EQ(m.BlockParams.GasHeat, 20); }},
+                             BadCase{"General1e400", Corpus("general_1e400.zmt"), End::Fault,
+                                     Overflow},
+                             BadCase{"GeneralMinus1e400", Corpus("general_minus_1e400.zmt"),
+                                     End::Fault, Overflow},
+                             BadCase{"General1eMinus400", Corpus("general_1e-400.zmt"), End::Read,
+                                     nullptr, 1, 1,
+                                     [](const Model& m) { EXPECT_EQ(m.BlockParams.GasVolume, 0); }},
+                             // A component value beyond any double faults its commit; that
+                             // component is dropped.
+                             BadCase{
+                                 "Component1e400", Corpus("component_1e400.zmt"), End::Fault,
+                                 Overflow, 1, 1,
+                                 [](const Model& m) { EXPECT_EQ(m.UzelTable[1].Density, 1200); }},
+                             BadCase{"ComponentMinus1e400", Corpus("component_minus_1e400.zmt"),
+                                     End::Fault, Overflow},
+                             BadCase{"Component1eMinus400", Corpus("component_1e-400.zmt"),
+                                     End::Read, nullptr, 1, 1,
+                                     [](const Model& m) { EXPECT_EQ(m.UzelTable[1].Density, 0); }},
+                             // 0 is the terminator: the group after it is not read.
+                             BadCase{"GroupZero", Corpus("group_0.zmt"), End::Read,
+                                     "нет ни одного компонента"},
+                             BadCase{"Group21", Corpus("group_21.zmt"),
+                                     End::Kept, "номер компонента \"21\" вне"},
+                             BadCase{"GroupMinus3", Corpus("group_minus3.zmt"),
+                                     End::Kept, "номер компонента \"-3\" вне"},
+                             BadCase{"Group2Point9", Corpus("group_2_9.zmt"), End::Read, nullptr, 2,
+                                     2},
+                             // Groups 1, 2, 1: the later group 1 wins, and component 2 stays within
+                             // the count.
+                             BadCase{"DuplicateGroups", Corpus("duplicate_groups.zmt"),
+                                     End::Read, "не по возрастанию номеров (1, 2, 1)", 1, 2,
+                                     [](const Model& m) {
+                                         EXPECT_EQ(m.UzelTable[1].Heat, 30);
+                                         EXPECT_TRUE(m.UzelDefined[2]);
+                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A large file (1 GiB, sparse) is judged from its first bytes: the reader never holds or reads
+// more than a line a block file can hold, in the window's restore and in the batch reader
+// alike. The file's offset after the read shows how far it got.
+TEST_F(FileTest, LargeFileIsRefusedFromItsFirstBytes) {
+    constexpr off_t Size = off_t{1} << 30;
+    constexpr off_t ReadAtMost = 2 * 65536;
+    struct Case {
+        const char* what;
+        std::string head;  // the bytes before the zeros
+        bool partial;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"no line break at all", "", false, NotBlock},
+        {"a long first line", "ZMT and more", false, NotBlock},
+        {"a long second line", "ZMT\r\n", true, "строка 2: длиннее 32767 знаков"},
+        {"a long general line", Join(Head()).substr(0, 20), true, "длиннее 32767 знаков"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = path("large.zmt");
+        WriteBytes(file, c.head);
+        ASSERT_EQ(::truncate(file.c_str(), Size), 0);
+        for (const bool restore : {false, true}) {
+            Session s;
+            FileOutcome out;
+            off_t offset = -1;
+            if (restore) {
+                out = RestoreFileZMT(s.doc, file);
+            } else {
+                Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+                ASSERT_GE(fd.get(), 0);
+                out = LoadFileZMT(s.doc, fd.get(), file);
+                offset = ::lseek(fd.get(), 0, SEEK_CUR);
+            }
+            EXPECT_FALSE(out.ok);
+            EXPECT_EQ(out.partial, c.partial);
+            EXPECT_NE(out.message.find(Utf8ToCp1251(c.says)), std::string::npos)
+                << Cp1251ToUtf8(out.message);
+            EXPECT_EQ(s.events.reports, std::vector{out.message});
+            if (!restore) {
+                EXPECT_LE(offset, ReadAtMost);
+            }
+        }
+    }
+}
 
 // A read-only block file is not replaced by a save, though its folder would allow it.
 TEST_F(FileTest, ReadOnlyTargetIsRefusedAndKept) {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "FileFixture.h"
+#include "document/InfoTexts.h"
 #include "files/BlockLines.h"
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
@@ -510,6 +511,57 @@ TEST_F(BlockRead, FaultOfAComponentValueDropsThatComponent) {
     EXPECT_EQ(model.UzelCount, 1);
 }
 
+// The window's restore: a file read to its end is read, whatever its calculation gives; a
+// fault while reading cuts the file like any other problem. Either way the information field
+// no longer shows the result of the block that was shown before.
+TEST_F(BlockRead, RestoreTellsAFaultOfTheCalculationFromACutFile) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        bool ok;
+        std::optional<FaultKind> fault;  // of the calculation, returned
+        const char* report;              // the one report, none if null
+    };
+    auto pressureZero = Cat({Head(), G("1", "11"), {"0"}});
+    pressureZero[1] = "0";
+    auto generalBeyond = Cat({Head(), G("1", "11"), {"0"}});
+    generalBeyond[1] = "1e999";
+    const Case cases[] = {
+        {"calculation divides by zero", pressureZero, true, FaultKind::DivByZero, nullptr},
+        {"general text beyond any double", generalBeyond, true, FaultKind::Overflow, nullptr},
+        {"component value beyond any double", Cat({Head(), G("1", "11"), G("2", "1e999"), {"0"}}),
+         false, std::nullopt, "компонент 2 не прочитан"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session s;
+        s.doc.done();
+        const std::string otherResult = s.fields.text(Field::Info);
+        WriteBytes(path("block.zmt"), Join(c.lines));
+
+        const FileOutcome out = RestoreFileZMT(s.doc, path("block.zmt"));
+
+        EXPECT_EQ(out.ok, c.ok);
+        EXPECT_EQ(out.partial, !c.ok);
+        EXPECT_EQ(out.fault.has_value(), c.fault.has_value());
+        if (c.fault && out.fault) {
+            EXPECT_EQ(out.fault->kind(), *c.fault);
+        }
+        if (c.report) {
+            ASSERT_EQ(s.events.reports.size(), 1u);
+            EXPECT_EQ(s.events.reports[0], out.message);
+            EXPECT_NE(out.message.find(Utf8ToCp1251(c.report)), std::string::npos)
+                << Cp1251ToUtf8(out.message);
+        } else {
+            EXPECT_TRUE(s.events.reports.empty());
+        }
+        EXPECT_NE(s.fields.text(Field::Info), otherResult);
+        EXPECT_EQ(s.fields.text(Field::Info), NoResultText());
+        EXPECT_EQ(s.model.UzelTable[1].Heat, 11.0);
+        ExpectSettledPosition(s.model, s.fields);
+    }
+}
+
 TEST_F(BlockRead, HugeLinesAndGarbageFinish) {
     const std::string huge(1 << 20, 'x');
     const std::vector<std::string> tails[] = {
@@ -524,7 +576,8 @@ TEST_F(BlockRead, HugeLinesAndGarbageFinish) {
             load();
         } catch (const FloatFault&) {  // the Done command may fault on such texts
         }
-        EXPECT_EQ(text(GeneralField(4)), huge);
+        // A line longer than any field holds ends the read: it never reaches a field.
+        EXPECT_LE(text(GeneralField(4)).size(), MaxLineLength);
         ExpectSettledPosition(model, fields);
     }
     for (unsigned seed = 1; seed <= 20; ++seed) {

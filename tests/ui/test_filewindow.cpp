@@ -25,6 +25,8 @@
 #include <memory>
 
 #include "WindowHarness.h"
+#include "document/InfoTexts.h"
+#include "model/FloatFault.h"
 #include "model/ParamTable.h"
 #include "ui/Unit1.h"
 
@@ -339,6 +341,84 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QVERIFY(!w->model().Modified);
         QVERIFY(w->model().FileBound);
         QCOMPARE(fileName(), u("other.zmt"));
+    }
+
+    // A block whose calculation faults is saved whole and restored whole: bound to its file,
+    // unmodified, the fault shown once as the calculation's, and no other block's result left
+    // in the information field.
+    void restoreFileWhoseCalculationFaults() {
+        type(field(gb::GeneralField(0)), "0");  // the pressure: the calculation divides by zero
+        saveAs("faulty");
+        QCOMPARE(faults.size(), 1);
+        QVERIFY(bytes("faulty.zmt").startsWith("ZMT\r\n0\r\n"));
+        QVERIFY(!w->model().Modified);
+        click("Button9");
+        const QString otherResult = info();
+        QVERIFY(!otherResult.isEmpty());
+        faults.clear();
+        questions.clear();
+
+        restore("faulty.zmt");
+        QCOMPARE(faults, QStringList{u(gb::FaultText(gb::FaultKind::DivByZero))});
+        QVERIFY2(reports.isEmpty(), qPrintable(reports.join('\n')));
+        QCOMPARE(field(gb::GeneralField(0))->text(), u("0"));
+        QCOMPARE(fileName(), u("faulty.zmt"));
+        QVERIFY(w->model().FileBound);
+        QVERIFY(!w->model().Modified);
+        QVERIFY(info() != otherResult);
+        QCOMPARE(info(), Tgorbesil::fromCp1251(gb::NoResultText()));
+
+        // Its next save goes to its file, without the file window or a question.
+        type(field(gb::GeneralField(1)), "55");
+        click("Button7");
+        QVERIFY(!c("GroupBox2")->isVisible());
+        QVERIFY(questions.isEmpty());
+        QVERIFY(bytes("faulty.zmt").contains("\r\n55\r\n"));
+        QVERIFY(!w->model().Modified);
+    }
+
+    // A 1 GiB file without a line break (sparse) is refused from its first bytes, and a block
+    // with a line longer than any field is read up to it.
+    void largeFileIsRefused() {
+        saveAs("block");
+        const QByteArray shown = field(gb::GeneralField(1))->text().toUtf8();
+        for (const QByteArray& head : {QByteArray(), QByteArray("ZMT\r\n2.1\r\n")}) {
+            reports.clear();
+            write("large.zmt", head);
+            QVERIFY(QFile::resize(path("large.zmt"), qint64(1) << 30));
+            w->openBlockFile(path("large.zmt"));
+            QCOMPARE(reports.size(), 1);
+            QVERIFY2(reports[0].contains(head.isEmpty() ? u("не является файлом блока")
+                                                        : u("строка 3: длиннее 32767 знаков")),
+                     qPrintable(reports[0]));
+            // The refused file leaves the document bound to its own; the cut one unbinds it.
+            QCOMPARE(fileName(), head.isEmpty() ? u("block.zmt") : u("*.zmt"));
+        }
+        QVERIFY(w->model().Modified);
+        QCOMPARE(field(gb::GeneralField(1))->text().toUtf8(), shown);
+    }
+
+    // "Новое имя" with the document's own name, after another program replaced the file, asks
+    // as "Сохранить" does; "Нет" leaves the other program's file.
+    void saveUnderOwnNameAsksWhenTheFileChanged() {
+        saveAs("block");
+        QVERIFY(questions.isEmpty());
+        write("block.zmt", "theirs\r\n");
+        type(field(gb::GeneralField(1)), "55");
+        answers << gb::Answer::No;
+        saveAs("block");
+        QCOMPARE(questions.size(), 1);
+        QVERIFY(questions[0].contains(u("изменён другой программой")));
+        QCOMPARE(bytes("block.zmt"), QByteArray("theirs\r\n"));
+        QVERIFY(w->model().Modified);
+        QCOMPARE(fileName(), u("block.zmt"));
+
+        answers << gb::Answer::Yes;
+        saveAs("block");
+        QCOMPARE(questions.size(), 2);
+        QVERIFY(bytes("block.zmt").contains("\r\n55\r\n"));
+        QVERIFY(!w->model().Modified);
+        QVERIFY(reports.isEmpty() && faults.isEmpty());
     }
 
     // The grow and shrink of the file window: progress and bounds of the first and last frames.
