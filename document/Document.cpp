@@ -131,7 +131,14 @@ void Document::calculate() {
     commitGeneral();
     commitCurrent();
     HazardQuantities q;
-    const std::string text = ComputeHazard(model_, decimalSeparator_, &q);
+    std::string text;
+    try {
+        text = ComputeHazard(model_, decimalSeparator_, &q);
+    } catch (const FloatFault&) {
+        // The result on show belongs to other inputs; left there it would pass for theirs.
+        fields_.setText(Field::Info, NoResultText());
+        throw;
+    }
     quantities_ = q;
     fields_.setText(Field::Info, text);
 }

@@ -55,7 +55,7 @@ TEST_F(Commands, EmptiedFieldWarnsTwicePerPressAndTheRestIsCommitted) {
     EXPECT_EQ(text(GeneralField(4)), "");  // the text stays as typed
 }
 
-TEST_F(Commands, FaultEndsTheCommandAndKeepsThePreviousResult) {
+TEST_F(Commands, FaultEndsTheCommandAndClearsTheResult) {
     doc.done();
     const std::string shown = text(Field::Info);
     const TCalcResults before = model.CalcResults;
@@ -66,7 +66,9 @@ TEST_F(Commands, FaultEndsTheCommandAndKeepsThePreviousResult) {
     } catch (const FloatFault& e) {
         EXPECT_STREQ(e.what(), "Floating point division by zero.");
     }
-    EXPECT_EQ(text(Field::Info), shown);
+    // The result shown before belongs to other inputs.
+    EXPECT_NE(shown, NoResultText());
+    EXPECT_EQ(text(Field::Info), NoResultText());
     EXPECT_EQ(model.CalcResults.EnergyPotential, before.EnergyPotential);
     EXPECT_EQ(model.BlockParams.Pressure, 0.0);  // the commit had taken effect
 }

@@ -242,16 +242,16 @@ class WindowTest : public QObject, protected WindowHarness {
         QCOMPARE(edit->styleSheet(), QString());
     }
 
-    // A fault ends the command with one error box; the previous result stays and the window
-    // goes on working.
+    // A fault ends the command with one error box; the previous result, which belongs to other
+    // inputs, gives way to the no-result text, and the window goes on working.
     void faultShowsOneBox() {
         click("Button1");
-        const QString before = info();
+        QVERIFY(info() != Tgorbesil::fromCp1251(gb::NoResultText()));
         type(field(gb::GeneralField(0)), "0");
         click("Button1");
         QCOMPARE(faults.size(), 1);
         QCOMPARE(faults[0], u(gb::FaultText(gb::FaultKind::DivByZero)));
-        QCOMPARE(info(), before);
+        QCOMPARE(info(), Tgorbesil::fromCp1251(gb::NoResultText()));
         click("Button2");
         QVERIFY(info().startsWith(u("   Программа")));
     }
