@@ -42,9 +42,9 @@ WriteProtocolPdfEntry pdfEntry(std::string& error) {
 
 int WriteProtocolPdfFile(const std::string& blockFile, const std::string& outPath, bool strict,
                          Output& err) {
-    std::vector<std::string> problems;
-    const auto lines = ReportOfFile(blockFile, ReportKind::Protocol, problems);
-    for (const auto& p : problems) err.write(p + "\n");
+    FileResult r;
+    const auto lines = ReportOfFile(blockFile, ReportKind::Protocol, r);
+    err.write(Diagnostics(r));
     if (lines.empty()) return 1;
 
     std::string error;
@@ -55,8 +55,8 @@ int WriteProtocolPdfFile(const std::string& blockFile, const std::string& outPat
     }
     const int status =
         write(lines, std::filesystem::path(blockFile).filename().string(), outPath, error);
-    if (status != 0) err.write(error + "\n");
-    if (status == 0 && strict && !problems.empty()) return 1;
+    if (status != 0) err.write("zmtcalc: " + error + "\n");
+    if (status == 0 && strict && HasNotes(r)) return 1;
     return status;
 }
 

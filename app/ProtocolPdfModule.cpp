@@ -2,6 +2,9 @@
 
 #include "app/ProtocolPdfModule.h"
 
+#include <unistd.h>
+
+#include <QFile>
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <iostream>
@@ -32,6 +35,11 @@ int cannotWrite(const std::string& path, const QString& reason, std::string& err
     return 1;
 }
 
+int cannotWriteOutput(const QString& reason, std::string& error) {
+    error = "standard output: " + reason.toStdString();
+    return 1;
+}
+
 }  // namespace
 
 extern "C" Q_DECL_EXPORT int gbWriteProtocolPdf(const std::vector<std::string>& lines,
@@ -43,6 +51,17 @@ extern "C" Q_DECL_EXPORT int gbWriteProtocolPdf(const std::vector<std::string>& 
     const auto app = headlessApplication();
     const gb::ProtocolFooter footer{QString::fromStdString(blockName),
                                     QDateTime::currentDateTime()};
+    if (outPath == "-") {
+        // Standard output: written as it is made, like any program writing to a pipe.
+        QFile out;
+        if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+            return cannotWriteOutput(out.errorString(), error);
+        QString why;
+        if (!gb::WriteProtocolPdf(out, gb::ProtocolTexts(lines), footer, why))
+            return cannotWriteOutput(why, error);
+        if (!out.flush()) return cannotWriteOutput(out.errorString(), error);
+        return 0;
+    }
     // Written beside the target and renamed over it: a failure leaves an older file whole.
     QSaveFile out(QString::fromStdString(outPath));
     if (!out.open(QIODevice::WriteOnly)) return cannotWrite(outPath, out.errorString(), error);
