@@ -524,10 +524,12 @@ void appendCsvField(std::string& out, std::string_view s) {
         return;
     }
     out += '"';
-    for (char c : s) {
-        if (c == '"') out += '"';
-        out += c;
+    for (std::size_t quote; (quote = s.find('"')) != std::string_view::npos;) {
+        out.append(s.data(), quote + 1);
+        out += '"';
+        s.remove_prefix(quote + 1);
     }
+    out += s;
     out += '"';
 }
 
