@@ -11,7 +11,8 @@
 #include <span>
 #include <tuple>
 
-#include "document/MemoryDocument.h"
+#include "document/Document.h"
+#include "document/FieldTexts.h"
 #include "files/BlockFile.h"
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
@@ -81,12 +82,33 @@ class Collector : public DocumentEvents {
     std::set<std::tuple<std::string, int, std::string>> seen_;
 };
 
+// Fields in memory that know whether a parameter's text changed since the last calculation
+// pass, which ends by showing its result in the information field.
+class BatchFields : public MemoryFields {
+  public:
+    void setText(Field f, const std::string& text) override {
+        const int before = changeCount(f);
+        MemoryFields::setText(f, text);
+        if (f == Field::Info)
+            changedSinceCalculation_ = false;
+        else if (IsParamField(f) && changeCount(f) != before)
+            changedSinceCalculation_ = true;
+    }
+    bool changedSinceCalculation() const { return changedSinceCalculation_; }
+
+  private:
+    bool changedSinceCalculation_ = true;
+};
+
 // A document of its own, read from a block file. The path stays in the file system's bytes;
 // only the name field shows it converted.
-struct LoadedDocument : MemoryDocument<Collector> {
+struct LoadedDocument {
+    Model model;
+    BatchFields fields;
+    Collector events;
+    Document doc{model, fields, events};
     std::string path;
-    LoadedDocument(FileResult& r, const std::string& file)
-        : MemoryDocument<Collector>(r), path(file) {
+    LoadedDocument(FileResult& r, const std::string& file) : events(r), path(file) {
         fields.setText(Field::FileName, Utf8ToCp1251(file));
     }
 };
@@ -132,7 +154,13 @@ FileResult ComputeFile(const std::string& path, Model* model) {
     FileResult r;
     r.file = path;
     LoadedDocument d(r, path);
-    LoadAndRun(d, r, [&] { d.doc.done(); });
+    LoadAndRun(d, r, [&] {
+        // The Done command computes from the texts in the fields. The reader has run it; when
+        // no text has changed since (the component shown after it kept its texts), another
+        // would compute the same again. The margins start from the model itself and take it
+        // as the second command leaves it.
+        if (model || d.fields.changedSinceCalculation()) d.doc.done();
+    });
     if (r.read) {
         r.results = d.model.CalcResults;
         r.quantities = d.doc.quantities();
