@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/DocumentEvents.h"
@@ -38,11 +39,10 @@ struct FileResult {
 // after the Done command goes to *model when given.
 FileResult ComputeFile(const std::string& path, Model* model = nullptr);
 
-// The table or protocol lines of a block file (Windows-1251), or the reports that stopped
-// it in `problems`.
+// The table or protocol lines of a block file (Windows-1251); what reading and computing it
+// said goes to `result`, as ComputeFile gives it. No lines when it was not read or faulted.
 enum class ReportKind { Table, Protocol };
-std::vector<std::string> ReportOfFile(const std::string& path, ReportKind kind,
-                                      std::vector<std::string>& problems);
+std::vector<std::string> ReportOfFile(const std::string& path, ReportKind kind, FileResult& result);
 
 // Output forms. HumanText is the result line of a computed file; Diagnostics are the lines
 // for standard error: each report, each malformed number, and a fault with its place.
@@ -51,8 +51,18 @@ std::string Diagnostics(const FileResult& r);
 // Whether a file was read with malformed numbers or reports (a failure under --strict).
 bool HasNotes(const FileResult& r);
 std::string JsonLine(const FileResult& r);
+// Members of a JSON object for other forms: "file" (and "fileBytes", the name's bytes in
+// base64, when the name is not UTF-8), and the problems as JsonLine gives them: "warnings",
+// "reports", "fault" (the reason of a file not read as well), "faultAt", "faultQuantity",
+// "faultComponent", "faultInputs". Each starts with a comma but the first.
+std::string FileJsonMembers(const std::string& file);
+std::string ProblemJsonMembers(const FileResult& r);
 std::string CsvHeader();
 std::string CsvRow(const FileResult& r);
+
+// A file name for plain and CSV output: control characters as \n, \r, \t or \xHH and a
+// backslash doubled, so that a name can neither break a line nor pass for another.
+std::string ShownName(std::string_view name);
 
 // The shortest decimal text that reads back to the same double.
 std::string ShortestText(double v);

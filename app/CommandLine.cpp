@@ -38,7 +38,9 @@ const OptionRow Rows[] = {
          o.cp866 = true;
          return std::string();
      }},
-    {"--pdf", nullptr, "OUT", "with --protocol: the protocol typeset as a PDF document in OUT",
+    {"--pdf", nullptr, "OUT",
+     "with --protocol: the protocol typeset as a PDF document in OUT\n"
+     "                  (\"-\": standard output)",
      [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("--pdf needs a file name");
          o.pdf = v;
@@ -81,6 +83,14 @@ const OptionRow* find(const std::string& arg) {
     return nullptr;
 }
 
+// A short option with its value attached ("-j2"): the row, or null.
+const OptionRow* findAttached(const std::string& arg) {
+    for (const auto& row : Rows)
+        if (row.alias && row.valueName && arg.size() > 2 && arg.compare(0, 2, row.alias) == 0)
+            return &row;
+    return nullptr;
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -102,6 +112,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         const std::string name =
             a.rfind("--", 0) == 0 && eq != std::string::npos ? a.substr(0, eq) : a;
         const OptionRow* row = find(name);
+        if (!row && a[1] != '-' && (row = findAttached(a))) {
+            r.error = row->apply(o, a.substr(2));
+            if (!r.error.empty()) return r;
+            continue;
+        }
         if (!row) {
             r.error = "unknown option " + a;
             return r;
@@ -152,12 +167,16 @@ std::string HelpText() {
         "\n";
     for (const auto& row : Rows) {
         std::string left = std::string("  ") + row.name;
-        if (row.alias) left += std::string(", ") + row.alias;
         if (row.valueName) left += std::string(" ") + row.valueName;
+        if (row.alias) left += std::string(", ") + row.alias + (row.valueName ? row.valueName : "");
         left.resize(std::max<std::size_t>(left.size() + 2, 18), ' ');
         s += left + row.help + "\n";
     }
     s += "\n"
+         "A file name is shown with its control characters escaped (\\n, \\t, \\xHH) and a\n"
+         "backslash doubled; in JSON a name that is not UTF-8 also comes as its bytes in base64\n"
+         "(\"fileBytes\"). A pipe, a named pipe or /dev/stdin is read like a file.\n"
+         "\n"
          "Exit status: 0 when every file was computed, 1 when a file faulted or could not be\n"
          "read (with --strict also when it had a malformed number or a report) or the results\n"
          "could not be written, 2 on wrong usage.\n";

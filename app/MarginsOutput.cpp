@@ -135,7 +135,7 @@ std::string MarginsText(const FileMargins& f) {
 std::string MarginsJson(const FileMargins& f) {
     const bool computed = f.result.computed();
     std::string j =
-        "{\"file\":" + JsonString(f.result.file) +
+        "{" + FileJsonMembers(f.result.file) +
         ",\"Category\":" + (computed ? IntToStr(f.result.results.Category) : "null") +
         ",\"RelPotential\":" + (computed ? ShortestText(f.result.results.RelPotential) : "null") +
         ",\"margins\":[";
@@ -149,7 +149,7 @@ std::string MarginsJson(const FileMargins& f) {
              ",\"elasticity\":" + (m.elasticity ? ShortestText(*m.elasticity) : "null") +
              ",\"below\":" + EdgeJson(m.below) + ",\"above\":" + EdgeJson(m.above) + "}";
     }
-    return j + "]}";
+    return j + "]" + ProblemJsonMembers(f.result) + "}";
 }
 
 int RunMargins(const std::vector<std::string>& files, bool json, bool strict, Output& out,

@@ -54,9 +54,9 @@ std::string writePdf(const std::string& outPath, const std::string& pdf) {
 
 int WriteProtocolPdfFile(const std::string& blockFile, const std::string& outPath, bool strict,
                          Output& err) {
-    std::vector<std::string> problems;
-    const auto lines = ReportOfFile(blockFile, ReportKind::Protocol, problems);
-    for (const auto& p : problems) err.write(p + "\n");
+    FileResult r;
+    const auto lines = ReportOfFile(blockFile, ReportKind::Protocol, r);
+    err.write(Diagnostics(r));
     if (lines.empty()) return 1;
 
     std::string error;
@@ -78,7 +78,7 @@ int WriteProtocolPdfFile(const std::string& blockFile, const std::string& outPat
         err.write("zmtcalc: Не удалось записать " + where + ": " + error + ".\n");
         return 1;
     }
-    return strict && !problems.empty() ? 1 : 0;
+    return strict && HasNotes(r) ? 1 : 0;
 }
 
 }  // namespace gb::batch

@@ -61,11 +61,10 @@ int runFiles(const Options& o, Output& out, Output& err) {
 }
 
 int printReport(const Options& o, Output& out, Output& err) {
-    const std::string& file = o.files[0];
-    std::vector<std::string> problems;
+    FileResult r;
     const auto lines = ReportOfFile(
-        file, o.mode == Mode::Table ? ReportKind::Table : ReportKind::Protocol, problems);
-    for (const auto& p : problems) err.write(p + "\n");
+        o.files[0], o.mode == Mode::Table ? ReportKind::Table : ReportKind::Protocol, r);
+    err.write(Diagnostics(r));
     if (lines.empty()) return 1;
     for (const auto& line : lines) {
         if (o.cp866) {
@@ -79,7 +78,7 @@ int printReport(const Options& o, Output& out, Output& err) {
             out.write(gb::Cp1251ToUtf8(text) + "\n");
         }
     }
-    return o.strict && !problems.empty() ? 1 : 0;
+    return o.strict && HasNotes(r) ? 1 : 0;
 }
 
 }  // namespace

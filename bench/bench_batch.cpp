@@ -1,11 +1,12 @@
 // The batch tool over 4,000 generated block files (1 to 20 components, gaps in their numbers,
 // malformed numbers now and then): in-process on one thread and on several, and the whole
-// zmtcalc process against cat reading the same files. Also the Done command of a 20-component
-// document.
+// zmtcalc process against cat reading the same files, in wall time and in CPU time. Also the Done
+// command of a 20-component document.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,8 +57,9 @@ void BM_BatchFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_BatchFiles)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Runs a program over all files with its output to /dev/null and waits for it.
-void runProcess(const std::vector<std::string>& argvStart) {
+// Runs a program over all files with its output to /dev/null and waits for it; returns the
+// CPU time it took (user and system) in seconds.
+double runProcess(const std::vector<std::string>& argvStart) {
     std::vector<std::string> args = argvStart;
     args.insert(args.end(), files().begin(), files().end());
     std::vector<char*> argv;
@@ -68,24 +70,44 @@ void runProcess(const std::vector<std::string>& argvStart) {
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid;
+    double cpu = 0;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
         int status;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+        cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     }
     posix_spawn_file_actions_destroy(&actions);
+    return cpu;
 }
 
-// The whole process, all cores: compare with BM_CatFiles.
+// The process's CPU time per run, the figure to compare between zmtcalc and cat: the floor of
+// the work is the system calls that read the files.
+void reportCpu(benchmark::State& state, double cpu) {
+    state.counters["cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["cpu_us_per_file"] =
+        benchmark::Counter(cpu * 1e6 / FileCount, benchmark::Counter::kAvgIterations);
+}
+
+// The whole process: with one job (range 1), or on all cores (range 0). Compare with
+// BM_CatFiles.
 void BM_ZmtcalcProcess(benchmark::State& state) {
     files();
-    for (auto _ : state) runProcess({ZMTCALC_PATH, "--csv"});
+    std::vector<std::string> args = {ZMTCALC_PATH, "--csv"};
+    if (state.range(0)) args.push_back("--jobs=" + std::to_string(state.range(0)));
+    double cpu = 0;
+    for (auto _ : state) cpu += runProcess(args);
+    reportCpu(state, cpu);
     state.SetItemsProcessed(state.iterations() * FileCount);
 }
-BENCHMARK(BM_ZmtcalcProcess)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZmtcalcProcess)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_CatFiles(benchmark::State& state) {
     files();
-    for (auto _ : state) runProcess({"cat"});
+    double cpu = 0;
+    for (auto _ : state) cpu += runProcess({"cat"});
+    reportCpu(state, cpu);
     state.SetItemsProcessed(state.iterations() * FileCount);
 }
 BENCHMARK(BM_CatFiles)->UseRealTime()->Unit(benchmark::kMillisecond);

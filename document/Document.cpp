@@ -21,9 +21,17 @@ void Document::fieldChanged(Field f) {
 }
 
 double Document::parse(Field f, const std::string& text, int line) {
+    // The warning's place travels behind one pointer, which the callback holds without a
+    // heap allocation: a file read parses hundreds of texts.
+    struct Place {
+        DocumentEvents& events;
+        Field f;
+        const std::string& text;
+        int line;
+    } place{events_, f, text, line};
     try {
-        return ValDS(text, model_.ValCode, [&](int position) {
-            events_.warning(NumberWarning{f, text, position, line});
+        return ValDS(text, model_.ValCode, [p = &place](int position) {
+            p->events.warning(NumberWarning{p->f, p->text, position, p->line});
         });
     } catch (const FloatFault&) {
         parseFault_ = NumberWarning{f, text, 0, line};

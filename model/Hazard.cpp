@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
@@ -19,13 +20,33 @@ namespace {
 // cheap test per operation finds the fault. Underflow is not a fault: such a result quietly
 // becomes 0 or subnormal.
 //
-// The arithmetic below throws Trap; the pass turns it into a FloatFault with its step.
-struct Trap {
-    FaultKind kind;
+// The arithmetic below raises the FloatFault of the place its caller stands at: a pass (or
+// Power) names its place for as long as it runs, so that a fault is thrown once, with its
+// step, quantity and component, rather than caught and thrown again with them.
+struct Place {
+    int step = 0;  // while quantity is none
+    std::optional<Quantity> quantity;
+    int component = 0;
+};
+thread_local const Place* currentPlace = nullptr;
+
+// Names the place for as long as it lives.
+class PlaceScope {
+  public:
+    explicit PlaceScope(const Place& place) : outer_(currentPlace) { currentPlace = &place; }
+    ~PlaceScope() { currentPlace = outer_; }
+    PlaceScope(const PlaceScope&) = delete;
+    PlaceScope& operator=(const PlaceScope&) = delete;
+
+  private:
+    const Place* outer_;
 };
 
 [[noreturn]] void Raise(FaultKind kind) {
-    throw Trap{kind};
+    const Place& p = *currentPlace;
+    if (!p.quantity) throw FloatFault(kind, p.step);
+    throw FloatFault(kind, QuantityRow(*p.quantity).step)
+        .at(static_cast<int>(*p.quantity), p.component);
 }
 
 // A long double whose operators check as the trapping hardware would.
@@ -115,11 +136,9 @@ const std::string& Label(int i) {
 }  // namespace
 
 long double Power(long double base, long double exponent, int step) {
-    try {
-        return Pow(base, exponent).value();
-    } catch (const Trap& t) {
-        throw FloatFault(t.kind, step);
-    }
+    const Place place{step, std::nullopt, 0};
+    const PlaceScope scope(place);
+    return Pow(base, exponent).value();
 }
 
 int HazardCategory(double relPotential, double reducedMass) {
@@ -148,13 +167,13 @@ std::string ComputeHazard(Model& m, char decimalSeparator, HazardQuantities* q) 
     const ListedComponents listed(m);
 
     // The quantity being formed and the component being added, for the fault's place.
-    Quantity current = Quantity::EvapTime;
-    int component = 0;
+    Place place{0, Quantity::EvapTime, 0};
+    const PlaceScope scope(place);
     auto at = [&](Quantity q, int s = 0) {
-        current = q;
-        component = s;
+        place.quantity = q;
+        place.component = s;
     };
-    try {
+    {
         at(Quantity::EvapTime);
         h.EvapTime = b.ContactTime;
 
@@ -272,9 +291,6 @@ std::string ComputeHazard(Model& m, char decimalSeparator, HazardQuantities* q) 
         at(Quantity::RelPotential);
         // 500/8267 is 1/16.534 exactly, so the quotient is the nearest extended value.
         res.RelPotential = Store(Pow(res.EnergyPotential, 1.0L / 3.0L) * Ext(500.0L / 8267.0L));
-    } catch (const Trap& t) {
-        throw FloatFault(t.kind, QuantityRow(current).step)
-            .at(static_cast<int>(current), component);
     }
 
     res.Category = HazardCategory(res.RelPotential, res.ReducedMass);

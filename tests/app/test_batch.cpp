@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/BatchTool.h"
+#include "document/MemoryDocument.h"
+#include "files/BlockFile.h"
 #include "model/TextConv.h"
 
 namespace gb::batch {
@@ -98,6 +104,55 @@ TEST(Batch, UnreadableFilesAreNotComputed) {
         EXPECT_FALSE(r.reports.empty()) << name;
         EXPECT_TRUE(nlohmann::json::parse(JsonLine(r))["Category"].is_null());
     }
+}
+
+// The result is the one the window shows when "Готово" is pressed after the file is restored,
+// also when the component shown after reading keeps fewer decimals than the file has or drops
+// a malformed text.
+TEST(Batch, ResultIsThatOfDoneAfterRestoring) {
+    std::ifstream in(kData + "/batch/two_components.zmt", std::ios::binary);
+    std::stringstream whole;
+    whole << in.rdbuf();
+    std::vector<std::string> lines;
+    for (std::string text = whole.str(); !text.empty();) {
+        const auto end = text.find("\r\n");
+        lines.push_back(text.substr(0, end));
+        text.erase(0, end + 2);
+    }
+    ASSERT_EQ(lines[22], "1");  // the first group's number, then its heat
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, const char*>> edits;  // line index, new text
+    } cases[] = {
+        {"as written", {}},
+        {"more decimals than shown", {{23, "20.123456789012345"}}},
+        {"first group 3, more decimals", {{22, "3"}, {40, "4"}, {23, "20.123456789012345"}}},
+        {"first group 3, malformed text", {{22, "3"}, {40, "4"}, {24, "12x00"}}},
+        {"second group with more decimals", {{41, "15.000000000049999"}}},
+    };
+    std::string folder = testing::TempDir() + "gb-batch-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto edited = lines;
+        for (const auto& [at, text] : c.edits) edited[at] = text;
+        const std::string file = folder + "/block.zmt";
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        for (const auto& line : edited) out << line << "\r\n";
+        out.close();
+
+        MemoryDocument<> d;
+        ASSERT_TRUE(LoadFileZMT(d.doc, file).ok);
+        d.doc.done();
+        const auto r = ComputeFile(file);
+        ASSERT_TRUE(r.computed());
+        EXPECT_EQ(r.results.RelPotential, d.model.CalcResults.RelPotential);
+        EXPECT_EQ(r.results.ReducedMass, d.model.CalcResults.ReducedMass);
+        EXPECT_EQ(r.results.EnergyPotential, d.model.CalcResults.EnergyPotential);
+        EXPECT_EQ(r.quantities.SpillEnergy, d.doc.quantities().SpillEnergy);
+        EXPECT_EQ(r.quantities.UzelGasMass, d.doc.quantities().UzelGasMass);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Batch, CsvQuotesAwkwardFileNames) {

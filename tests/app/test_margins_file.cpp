@@ -155,10 +155,17 @@ TEST(MarginsOfFiles, JsonCarriesEveryInputWithExactNumbers) {
     }
     const FileMargins missing =
         MarginsOfFile(std::string(GB_TEST_DATA) + "/batch/fault_pressure0.zmt");
-    EXPECT_EQ(
-        MarginsJson(missing),
-        "{\"file\":\"" + std::string(GB_TEST_DATA) +
-            "/batch/fault_pressure0.zmt\",\"Category\":null,\"RelPotential\":null,\"margins\":[]}");
+    // A file that faults has no margins; its fault is carried as the other forms carry it.
+    const std::string faulted = MarginsJson(missing);
+    EXPECT_EQ(faulted.rfind("{\"file\":\"" + std::string(GB_TEST_DATA) +
+                                "/batch/fault_pressure0.zmt\",\"Category\":null,"
+                                "\"RelPotential\":null,\"margins\":[],\"warnings\":[],",
+                            0),
+              0u)
+        << faulted;
+    const auto fj = nlohmann::json::parse(faulted);
+    EXPECT_EQ(fj["fault"], "Floating point division by zero.");
+    EXPECT_EQ(fj["faultQuantity"], "ExpansionWork");
 }
 
 }  // namespace

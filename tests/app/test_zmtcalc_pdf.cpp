@@ -170,6 +170,38 @@ TEST(ZmtcalcPdf, FailuresWriteNothing) {
     }
 }
 
+// "--pdf -": the document on standard output, nothing named "-" on the disk; an output that
+// cannot take it is said.
+TEST(ZmtcalcPdf, ToStandardOutput) {
+    QTemporaryDir dir;
+    const QString block = Data + "/batch/twenty_components.zmt";
+    const QString piped = dir.filePath("piped.pdf");
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.setStandardOutputFile(piped);
+    p.start(Zmtcalc, {"--protocol", "--pdf", "-", block});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"piped.pdf"});
+    const auto pages = PdfPages(piped.toStdString());
+    ASSERT_EQ(pages.size(), 6u);
+    const QString named = dir.filePath("named.pdf");
+    ASSERT_EQ(zmtcalc({"--protocol", "--pdf", named, block}).status, 0);
+    const auto want = PdfPages(named.toStdString());
+    ASSERT_EQ(want.size(), 6u);
+    for (std::size_t i = 0; i < pages.size(); ++i)  // the footers may differ in their time
+        EXPECT_EQ(pages[i].mid(0, pages[i].size() - 1), want[i].mid(0, want[i].size() - 1));
+
+    QProcess full;
+    full.setStandardOutputFile("/dev/full");
+    full.start(Zmtcalc, {"--protocol", "--pdf", "-", block});
+    ASSERT_TRUE(full.waitForFinished(60000));
+    EXPECT_EQ(full.exitCode(), 1);
+    const QString err = QString::fromUtf8(full.readAllStandardError());
+    EXPECT_TRUE(err.startsWith("zmtcalc: standard output: ")) << err.toStdString();
+    EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+}
+
 TEST(ZmtcalcPdf, WrongUsage) {
     const QStringList cases[] = {
         {"--pdf", "p.pdf", "start.zmt"},  // without --protocol

@@ -1,15 +1,21 @@
 // zmtcalc as a process: what a failed or closed output does, that many threads write the
-// same bytes as one, and gorbesil's word when there is no display.
+// same bytes as one, what it reads and how it names files, and gorbesil's word when there
+// is no display.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../TempFolder.h"
 
@@ -95,6 +101,219 @@ TEST(ZmtcalcProcess, ThreadsGiveTheBytesOfOneThread) {
         EXPECT_EQ(runs[0].status, 1) << mode;
         EXPECT_EQ(runs[1].status, 1) << mode;
     }
+}
+
+// A folder of its own for a test, removed with everything in it; commands run in it through
+// bash (for <(...)), with both streams collected.
+class ZmtcalcInFolder : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string tmpl = testing::TempDir() + "zmtcalc-cli-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        copy("start.zmt", "start.zmt");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    void copy(const std::string& from, const std::string& to) {
+        std::filesystem::copy_file(kData + "/" + from, dir_ / to);
+    }
+
+    struct Run {
+        int status;
+        std::string out, err;
+    };
+    Run run(const std::string& command) {
+        const std::string script = (dir_ / "command.sh").string();
+        std::ofstream(script) << "cd '" << dir_.string() << "' || exit 99\n"
+                              << command << " >.out 2>.err\n";
+        const int raw = std::system(("bash '" + script + "'").c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), read(".out"),
+                read(".err")};
+    }
+    std::string read(const std::string& name) {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    std::filesystem::path dir_;
+};
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::size_t count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(ZmtcalcInFolder, InputsThatAreNoPlainFileAreRead) {
+    ASSERT_EQ(::mkfifo((dir_ / "named.zmt").c_str(), 0600), 0);
+    struct Case {
+        const char* what;
+        std::string command;
+        const char* says;  // in standard output, once per input
+        std::size_t inputs = 1;
+    } cases[] = {
+        {"named pipe", "(cat start.zmt >named.zmt &); " + Z + " named.zmt", "category 3"},
+        {"process substitution", Z + " <(cat start.zmt)", "category 3"},
+        {"/dev/stdin from a pipe", "cat start.zmt | " + Z + " /dev/stdin", "category 3"},
+        {"/dev/stdin from a file", Z + " /dev/stdin <start.zmt", "category 3"},
+        {"a pipe and a file", "cat start.zmt | " + Z + " --csv /dev/stdin start.zmt", ",3,", 2},
+    };
+    for (const auto& c : cases) {
+        const Run r = run(c.command);
+        EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
+        EXPECT_EQ(r.err, "") << c.what;
+        EXPECT_EQ(count(r.out, c.says), c.inputs) << c.what << ": " << r.out;
+    }
+    // A folder stays refused, with the reason.
+    const Run folder = run(Z + " .");
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_NE(folder.err.find("это папка"), std::string::npos) << folder.err;
+}
+
+TEST_F(ZmtcalcInFolder, JobsTakeTheirNumberInEveryForm) {
+    for (const char* jobs : {"-j2", "-j 2", "--jobs=2", "--jobs 2"}) {
+        const Run r = run(Z + " " + jobs + " --csv start.zmt start.zmt");
+        EXPECT_EQ(r.status, 0) << jobs << ": " << r.err;
+        EXPECT_EQ(count(r.out, "start.zmt,3,"), 2u) << jobs;
+    }
+    for (const char* jobs : {"-j0", "-jx", "-j", "-j 1025"}) {
+        const Run r = run(Z + " " + jobs + " start.zmt");
+        EXPECT_EQ(r.status, 2) << jobs;
+        EXPECT_EQ(r.err.rfind("zmtcalc: ", 0), 0u) << jobs << ": " << r.err;
+        EXPECT_EQ(r.out, "") << jobs;
+    }
+}
+
+// Every line on standard error, in every mode, starts with the program's name and names the
+// file it is about once.
+TEST_F(ZmtcalcInFolder, EveryDiagnosticNamesItsFileOnce) {
+    const char* files[] = {"batch/malformed_density.zmt", "batch/fault_pressure0.zmt",
+                           "batch/not_a_block.zmt",       "bad/group_21.zmt",
+                           "bad/general_1e400.zmt",       "bad/duplicate_groups.zmt"};
+    std::filesystem::create_directories(dir_ / "batch");
+    std::filesystem::create_directories(dir_ / "bad");
+    for (const char* f : files) copy(f, f);
+    std::vector<std::string> names(std::begin(files), std::end(files));
+    names.push_back("no_such.zmt");
+    names.push_back("batch");  // a folder
+    const char* modes[] = {"",        "--json",    "--csv", "--margins", "--margins --json",
+                           "--table", "--protocol"};
+    for (const char* mode : modes) {
+        const bool one = std::string(mode) == "--table" || std::string(mode) == "--protocol";
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (!one && i > 0) break;  // the other modes take every file in one run
+            std::string args;
+            for (std::size_t k = one ? i : 0; k < (one ? i + 1 : names.size()); ++k)
+                args += " " + names[k];
+            const Run r = run(Z + " " + mode + args);
+            SCOPED_TRACE(std::string(mode) + args);
+            if (!one) {
+                EXPECT_EQ(r.status, 1);
+            }
+            const auto lines = linesOf(r.err);
+            EXPECT_FALSE(lines.empty());
+            for (const auto& line : lines) {
+                EXPECT_EQ(line.rfind("zmtcalc: ", 0), 0u) << line;
+                std::size_t named = 0;
+                for (const auto& n : names) named += count(line, n + (n == "batch" ? "\"" : ""));
+                EXPECT_EQ(named, 1u) << line;
+            }
+        }
+    }
+}
+
+TEST_F(ZmtcalcInFolder, TableAndProtocolSayAFaultWithItsQuantity) {
+    copy("batch/fault_pressure0.zmt", "fault.zmt");
+    for (const char* mode : {"--table", "--protocol"}) {
+        const Run r = run(Z + " " + mode + " fault.zmt");
+        EXPECT_EQ(r.status, 1) << mode;
+        EXPECT_EQ(r.out, "") << mode;
+        EXPECT_EQ(r.err,
+                  "zmtcalc: fault.zmt: Floating point division by zero.\n"
+                  "zmtcalc: fault.zmt: while forming ExpansionWork (step 3), which reads "
+                  "Pressure [MaskEdit2 \"Регламентированное абсолютное давление в блоке (МПа)\"], "
+                  "Adiabatic [MaskEdit1 \"Показатель адиабаты\"], GasVolume [MaskEdit3 "
+                  "\"Геометрические объёмы ПГФ в блоке (м3)\"]\n")
+            << mode;
+    }
+}
+
+TEST_F(ZmtcalcInFolder, ControlCharactersInNamesAreEscaped) {
+    const std::string name = "a\nb\x1b[31m\\c.zmt";
+    const std::string shown = "a\\nb\\x1B[31m\\\\c.zmt";
+    copy("start.zmt", name);
+    const std::string missing = "gone\r.zmt";
+    const std::string args = " $'a\\nb\\e[31m\\\\c.zmt' $'gone\\r.zmt'";
+    const Run plain = run(Z + args);
+    EXPECT_EQ(plain.status, 1);
+    EXPECT_EQ(linesOf(plain.out),
+              std::vector<std::string>{shown + ": category 3, relative energy potential "
+                                               "7.50650299208588, reduced mass 41.5612838164415"});
+    EXPECT_EQ(linesOf(plain.err),
+              std::vector<std::string>{"zmtcalc: Не удалось открыть файл \"gone\\r.zmt\": нет "
+                                       "такого файла или папки."});
+    const Run csv = run(Z + " --csv" + args);
+    const auto rows = linesOf(csv.out);
+    ASSERT_EQ(rows.size(), 3u) << csv.out;
+    EXPECT_EQ(rows[1].rfind(shown + ",3,", 0), 0u) << rows[1];
+    EXPECT_EQ(rows[2].rfind("gone\\r.zmt,,,,,\"Не удалось открыть файл \"\"gone\\r.zmt\"\"", 0), 0u)
+        << rows[2];
+    // JSON escapes on its own: the name comes back exactly.
+    const Run json = run(Z + " --json" + args);
+    const auto objects = linesOf(json.out);
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(objects[0])["file"], name);
+    EXPECT_EQ(nlohmann::json::parse(objects[1])["file"], missing);
+}
+
+TEST_F(ZmtcalcInFolder, JsonKeepsNamesThatAreNotUtf8Apart) {
+    copy("start.zmt", "\xff.zmt");
+    copy("start.zmt", "\xfe.zmt");
+    for (const char* mode : {"--json", "--margins --json"}) {
+        const Run r = run(Z + " " + mode + " $'\\xff.zmt' $'\\xfe.zmt' start.zmt");
+        ASSERT_EQ(r.status, 0) << mode << ": " << r.err;
+        const auto objects = linesOf(r.out);
+        ASSERT_EQ(objects.size(), 3u) << mode;
+        const auto a = nlohmann::json::parse(objects[0]), b = nlohmann::json::parse(objects[1]),
+                   c = nlohmann::json::parse(objects[2]);
+        EXPECT_EQ(a["file"], b["file"]) << mode;  // both lossy
+        EXPECT_EQ(a["fileBytes"], "/y56bXQ=") << mode;
+        EXPECT_EQ(b["fileBytes"], "/i56bXQ=") << mode;
+        EXPECT_FALSE(c.contains("fileBytes")) << mode;  // a UTF-8 name is exact already
+    }
+}
+
+// The reason a file gave nothing is in the same place whatever the form: the fault.
+TEST_F(ZmtcalcInFolder, AFileNotReadHasItsReasonAsItsFault) {
+    copy("batch/malformed_density.zmt", "malformed.zmt");
+    copy("batch/fault_pressure0.zmt", "fault.zmt");
+    const Run json = run(Z + " --json no_such.zmt");
+    const auto j = nlohmann::json::parse(json.out);
+    EXPECT_EQ(j["fault"], "Не удалось открыть файл \"no_such.zmt\": нет такого файла или папки.");
+    EXPECT_TRUE(j["reports"].empty());
+
+    const Run margins = run(Z + " --margins --json malformed.zmt fault.zmt no_such.zmt");
+    const auto rows = linesOf(margins.out);
+    ASSERT_EQ(rows.size(), 3u);
+    const auto malformed = nlohmann::json::parse(rows[0]);
+    ASSERT_EQ(malformed["warnings"].size(), 1u);
+    EXPECT_EQ(malformed["warnings"][0]["text"], "15x00");
+    EXPECT_TRUE(malformed["fault"].is_null());
+    const auto fault = nlohmann::json::parse(rows[1]);
+    EXPECT_EQ(fault["fault"], "Floating point division by zero.");
+    EXPECT_EQ(fault["faultQuantity"], "ExpansionWork");
+    EXPECT_NE(nlohmann::json::parse(rows[2])["fault"].get<std::string>().find("no_such.zmt"),
+              std::string::npos);
 }
 
 #ifdef GORBESIL
