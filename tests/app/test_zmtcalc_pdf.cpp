@@ -184,11 +184,11 @@ TEST(ZmtcalcPdf, ToStandardOutput) {
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"piped.pdf"});
     const auto pages = PdfPages(piped.toStdString());
-    ASSERT_EQ(pages.size(), 6u);
+    ASSERT_EQ(pages.size(), 8u);
     const QString named = dir.filePath("named.pdf");
     ASSERT_EQ(zmtcalc({"--protocol", "--pdf", named, block}).status, 0);
     const auto want = PdfPages(named.toStdString());
-    ASSERT_EQ(want.size(), 6u);
+    ASSERT_EQ(want.size(), 8u);
     for (std::size_t i = 0; i < pages.size(); ++i)  // the footers may differ in their time
         EXPECT_EQ(pages[i].mid(0, pages[i].size() - 1), want[i].mid(0, want[i].size() - 1));
 
@@ -198,7 +198,8 @@ TEST(ZmtcalcPdf, ToStandardOutput) {
     ASSERT_TRUE(full.waitForFinished(60000));
     EXPECT_EQ(full.exitCode(), 1);
     const QString err = QString::fromUtf8(full.readAllStandardError());
-    EXPECT_TRUE(err.startsWith("zmtcalc: standard output: ")) << err.toStdString();
+    EXPECT_TRUE(err.startsWith("zmtcalc: Не удалось записать PDF в стандартный вывод: "))
+        << err.toStdString();
     EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
 }
 

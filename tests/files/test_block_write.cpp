@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "FileFixture.h"
+#include "document/InfoTexts.h"
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
 
@@ -169,7 +170,7 @@ TEST_P(FaultedSave, WritesTheTextsAsTheyStand) {
     type(UzelField(2), "0.50");
     c.edit(*this);
     type(Field::FileName, path("block.zmt"));
-    const DocState typed = Capture(model, fields);
+    DocState typed = Capture(model, fields);
 
     const FileOutcome out = save();
     ASSERT_TRUE(out.ok) << out.message;
@@ -177,7 +178,8 @@ TEST_P(FaultedSave, WritesTheTextsAsTheyStand) {
     EXPECT_STREQ(out.fault->what(), c.fault);
     EXPECT_TRUE(events.reports.empty()) << "the caller shows the fault, once";
     EXPECT_TRUE(strayTemporaries().empty());
-    // The fields still show what was typed.
+    // The fields still show what was typed; the result gives way to the no-result text.
+    typed.texts[FieldIndex(Field::Info)] = NoResultText();
     for (int i = 0; i < FieldCount; ++i)
         EXPECT_EQ(fields.text(static_cast<Field>(i)), typed.texts[i]) << FieldName(Field(i));
 
