@@ -41,8 +41,8 @@ QList<ListedFile> MatchingFiles(const QString& folder, const std::string& mask) 
         while (const dirent* e = ::readdir(dir)) {
             if (!IsListedFile(fd, *e)) continue;
             // A character Windows-1251 lacks becomes '?' for the match, as in every field.
-            if (!filter.matches(Utf8ToCp1251(e->d_name))) continue;
-            const QString name = QFile::decodeName(e->d_name);
+            if (!filter.matches(DiskNameToCp1251(e->d_name))) continue;
+            const QString name = QString::fromStdString(DiskNameToUtf8(e->d_name));
             matching.push_back({name, name.toCaseFolded(), QByteArray(e->d_name)});
         }
         ::closedir(dir);
@@ -55,6 +55,37 @@ QList<ListedFile> MatchingFiles(const QString& folder, const std::string& mask) 
     files.reserve(static_cast<qsizetype>(matching.size()));
     for (Entry& e : matching) files.push_back({std::move(e.name), std::move(e.disk)});
     return files;
+}
+
+std::vector<std::string> FolderEntryNames(const QString& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(QFile::encodeName(folder).constData())) {
+        while (const dirent* e = ::readdir(dir)) names.emplace_back(e->d_name);
+        ::closedir(dir);
+    }
+    return names;
+}
+
+void FileListModel::setFiles(QList<ListedFile> files) {
+    beginResetModel();
+    files_ = std::move(files);
+    endResetModel();
+}
+
+int FileListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(files_.size());
+}
+
+QVariant FileListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= files_.size()) return {};
+    switch (role) {
+        case Qt::DisplayRole:
+            return files_[index.row()].name;
+        case DiskNameRole:
+            return files_[index.row()].diskName;
+        default:
+            return {};
+    }
 }
 
 QStringList MatchingFileNames(const QString& folder, const std::string& mask) {
