@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,31 @@ struct ListedFile {
     QByteArray diskName;
 };
 QList<ListedFile> MatchingFiles(const QString& folder, const std::string& mask);
+
+// The same for a window that lists one folder through many masks: the folder's files are read
+// and sorted once, and read again only when the folder has changed since (its modification
+// time), so that a new mask only filters them. A folder whose change could fall within the
+// resolution of its time, or that holds links or entries of unknown kind (whose targets change
+// without the folder), is read every time.
+class FolderListing {
+  public:
+    QList<ListedFile> matching(const QString& folder, const std::string& mask);
+
+  private:
+    struct Entry {
+        std::string key;   // the name case-folded, UTF-8, to sort by
+        std::string text;  // the name in Windows-1251, to match
+        ListedFile file;
+    };
+    void read(const QString& folder);
+
+    QString folder_;
+    bool reusable_ = false;
+    unsigned long long device_ = 0, inode_ = 0;
+    long long modifiedNs_ = 0;
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> order_;  // entries_ by name
+};
 
 // The names of every entry of a folder, in the file system's bytes.
 std::vector<std::string> FolderEntryNames(const QString& folder);

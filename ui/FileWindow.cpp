@@ -159,7 +159,7 @@ void FileWindow::trimName() {
 void FileWindow::readFileList(const QString& mask, bool notify) {
     fileMask_ = mask;
     listing_ = true;
-    listed_->setFiles(gb::MatchingFiles(directory_, ToCp1251(mask)));
+    listed_->setFiles(folderFiles_.matching(directory_, ToCp1251(mask)));
     listing_ = false;
     if (notify) fileListChanged();
 }

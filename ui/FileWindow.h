@@ -9,9 +9,8 @@
 #include <QString>
 #include <string>
 
-namespace gb {
-class FileListModel;
-}
+#include "ui/FileListing.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -90,6 +89,7 @@ class FileWindow : public QGroupBox {
 
     Parts p_{};
     gb::FileListModel* listed_ = nullptr;  // the file list's rows
+    gb::FolderListing folderFiles_;        // the folder's files, kept between masks
     QString directory_;                    // the folder list's folder
     QString fileMask_;                     // the file list's mask
     QHash<QString, QString> driveDirs_;    // the folder last opened on each drive
