@@ -343,7 +343,8 @@ NextStep FileCommands::openGiven() {
     const std::string folderBefore = folders.current();
     const std::string nameBefore = doc_.fields().text(Field::FileName);
     if (!folders.enter(FolderOf(path))) {
-        doc_.events().report(Utf8ToCp1251("Папка файла \"" + path + "\" недоступна."));
+        doc_.events().report(Utf8ToCp1251("Папка файла \"") + DiskNameToCp1251(path) +
+                             Utf8ToCp1251("\" недоступна."));
         return NextStep::Stay;
     }
     // Reading the new folder's list has emptied the name; the document keeps its own until the

@@ -469,12 +469,19 @@ void Tgorbesil::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!placed_) {
         placed_ = true;
-        framed_ = frameGeometry() != geometry();
+        frame_ = frameMargins();
+        framed_ = !frame_.isNull();
         placeOnScreen();
-        // A frame that does not move or resize the window itself (a window placed on a small
-        // screen keeps its place) is told by no event: it is looked for a little while.
-        for (int ms = 50; !framed_ && ms <= FrameWaitMs; ms *= 2)
-            QTimer::singleShot(ms, this, [this] { frameChanged(); });
+        // A frame is looked for a while after the window is shown, on every move and resize
+        // and at growing intervals besides: a frame that does not move or resize the window
+        // itself (a window placed on a small screen keeps its place) is told by no event, and
+        // the frame's size read while the window manager is still placing it can be wrong.
+        framing_ = true;
+        for (int ms = 50; ms <= FrameWaitMs; ms *= 2)
+            QTimer::singleShot(ms, this, [this, last = ms * 2 > FrameWaitMs] {
+                frameChanged();
+                if (last) framing_ = false;
+            });
     }
 }
 
@@ -486,10 +493,25 @@ void Tgorbesil::placeOnScreen() {
     if (const QScreen* s = screen()) fitScreen(s->availableGeometry());
 }
 
+// While the frame is looked for, the window is placed again whenever the frame around it is new
+// or has changed; the user's own moves leave the frame as it is.
 void Tgorbesil::frameChanged() {
-    if (!placed_ || framed_ || quitting_ || frameGeometry() == geometry()) return;
+    if (!framing_ || placing_ || quitting_) return;
+    const QMargins frame = frameMargins();
+    if (frame == frame_) return;
+    frame_ = frame;
+    if (frame.isNull()) return;
     framed_ = true;
+    placing_ = true;
     placeOnScreen();
+    placing_ = false;
+}
+
+// The frame around the window as the window system tells it now.
+QMargins Tgorbesil::frameMargins() const {
+    const QRect outer = outerBounds(), inner = geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
 }
 
 void Tgorbesil::closeEvent(QCloseEvent* event) {

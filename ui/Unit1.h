@@ -3,6 +3,7 @@
 // of its events to the document. The window holds no logic of its own beyond moving its
 // panels; the document decides, the window shows.
 
+#include <QMargins>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
@@ -154,8 +155,9 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     void readDecimalSeparator();
     // Puts the window, frame included, at the design's bounds within the screen's room.
     void placeOnScreen();
-    // The first time a frame is known, the window is placed again with it.
+    // While a frame is looked for, the window is placed again with each new frame.
     void frameChanged();
+    QMargins frameMargins() const;
     // The file window's folder as the file commands enter it.
     gb::FolderAccess folderAccess();
 
@@ -184,7 +186,10 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
                                }};
     QPointer<QPushButton> defaultButton_;
     bool placed_ = false;    // the window was shown and placed
-    bool framed_ = false;    // a frame around it is known and was placed
+    bool framed_ = false;    // a frame around it is known
+    bool framing_ = false;   // a frame is looked for and placed
+    bool placing_ = false;   // the window is being placed
+    QMargins frame_;         // the frame last seen around the window
     bool quitting_ = false;  // MainQuit is closing the window
     bool quiet_ = false;     // boxes are announced, not opened
     gbui::ScreenFit screenFit_{*this, [this] { applyFocusOrder(); }};

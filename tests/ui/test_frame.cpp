@@ -35,7 +35,7 @@ class FrameTest : public QObject, protected WindowHarness {
 
     void frameStandsOnTheScreen() {
         // The window manager frames the window shortly after it is shown.
-        QTRY_VERIFY_WITH_TIMEOUT(w->frameGeometry() != w->geometry(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->outerBounds() != w->geometry(), 10000);
         const QRect available = w->screen()->availableGeometry();
         QCOMPARE(available.size(), screenSize);
         const bool roomy =
@@ -44,25 +44,31 @@ class FrameTest : public QObject, protected WindowHarness {
             roomy ? QRect(gbui::WindowLeft, gbui::WindowTop, gbui::WindowWidth, gbui::WindowHeight)
                   : QRect(available.topLeft(),
                           QSize(gbui::WindowWidth, gbui::WindowHeight).boundedTo(available.size()));
-        QTRY_COMPARE_WITH_TIMEOUT(w->frameGeometry(), wanted, 5000);
-        // A title bar above the client area, on the screen.
-        QVERIFY(w->geometry().top() > w->frameGeometry().top());
-        QVERIFY(available.contains(w->frameGeometry()));
+        // Framed, with a title bar above the client area, where it belongs.
+        const auto placed = [&] {
+            return w->outerBounds() == wanted && w->geometry().top() > w->outerBounds().top();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(placed(), 5000);
+        QVERIFY(available.contains(w->outerBounds()));
         QCOMPARE(w->findChild<QScrollArea*>() != nullptr, !roomy);
         // It stays there: nothing moves it again once placed.
-        QTest::qWait(300);
-        QCOMPARE(w->frameGeometry(), wanted);
+        QTest::qWait(500);
+        QVERIFY2(placed(), qPrintable(QStringLiteral("frame %1,%2 %3x%4")
+                                          .arg(w->outerBounds().x())
+                                          .arg(w->outerBounds().y())
+                                          .arg(w->outerBounds().width())
+                                          .arg(w->outerBounds().height())));
     }
 
     // The panels' animations keep the frame where it is.
     void fileWindowLeavesTheFrameInPlace() {
-        QTRY_VERIFY_WITH_TIMEOUT(w->frameGeometry() != w->geometry(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->outerBounds() != w->geometry(), 10000);
         QTest::qWait(200);
-        const QRect placed = w->frameGeometry();
+        const QRect placed = w->outerBounds();
         click("Button15");
         QTRY_VERIFY(c("GroupBox2")->isVisible());
         click("Button12");
-        QCOMPARE(w->frameGeometry(), placed);
+        QCOMPARE(w->outerBounds(), placed);
     }
 };
 
