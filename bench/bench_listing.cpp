@@ -1,9 +1,14 @@
 // The file window's listing of a large folder: 20,000 names through the mask, with the mask
-// split once per listing, against splitting it again for every name as the listing once did.
+// split once per listing, against splitting it again for every name as the listing once did;
+// and a key in the extension field of the open file window, which lists the folder again and
+// shows the new list.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
 #include <QString>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +18,7 @@
 #include "document/FileCommands.h"
 #include "model/Cp1251.h"
 #include "ui/FileListing.h"
+#include "ui/Unit1.h"
 
 namespace {
 
@@ -83,4 +89,42 @@ void BM_ListFolderThroughTheMask(benchmark::State& state) {
 }
 BENCHMARK(BM_ListFolderThroughTheMask)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The whole refresh a key brings: the folder listed through the new mask, the list's rows
+// replaced and the window drawn. The two extensions list the same 18,000 names.
+void BM_ExtensionKeyRefreshesTheShownList(benchmark::State& state) {
+    static const Folder folder;
+    const QString startFolder = QDir::currentPath();
+    Tgorbesil w;
+    w.setQuiet(true);
+    w.show();
+    QCoreApplication::processEvents();
+    if (!w.setDirectory(folder.path())) {
+        state.SkipWithError("the folder cannot be entered");
+        return;
+    }
+    w.bmLoadAs();  // the file window, open for a restore
+    QCoreApplication::processEvents();
+    auto* extension = w.control<QLineEdit>("Edit20");
+    bool upper = false;
+    for (auto _ : state) {
+        upper = !upper;
+        extension->setText(upper ? "zmT" : "zmt");
+        QCoreApplication::processEvents();
+    }
+    state.counters["listed"] = double(gb::MatchingFiles(folder.path(), "*.zmt").size());
+    QDir::setCurrent(startFolder);
+}
+BENCHMARK(BM_ExtensionKeyRefreshesTheShownList)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+// The window needs an application; without a display it draws off screen.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

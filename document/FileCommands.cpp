@@ -52,8 +52,8 @@ std::string FileNameFor(const std::string& name, const std::string& extension) {
     return (name.empty() ? std::string("*") : name) + "." + extension;
 }
 
-bool AcceptShown(const std::string& name) {
-    return !name.empty() && name[0] != '*';
+bool AcceptShown(const std::string& name, const std::string& extension) {
+    return !name.empty() && name != "*" && name != WithoutExtension(MaskFor(extension));
 }
 
 std::string MaskFor(const std::string& extension) {
@@ -223,6 +223,8 @@ NextStep FileCommands::proceed(After then) {
         case After::Restore:
             doc_.model().SaveMode = false;
             return NextStep::OpenFileWindow;
+        case After::OpenGiven:
+            return openGiven();
     }
     return NextStep::Stay;
 }
@@ -242,7 +244,30 @@ NextStep FileCommands::bmSaveAs() {
 
 bool FileCommands::nameChanged(const std::string& name, const std::string& extension) {
     doc_.fields().setText(Field::FileName, FileNameFor(name, extension));
-    return AcceptShown(name);
+    return AcceptShown(name, extension);
+}
+
+FileCommands::TypedStep FileCommands::acceptTyped(const std::string& name,
+                                                  const std::string& extension,
+                                                  const FolderAccess& folders) {
+    const TypedName typed = ReadTypedName(name, extension);
+    switch (typed.kind) {
+        case TypedName::Kind::File:
+            return {true, std::nullopt};
+        case TypedName::Kind::Refused:
+            doc_.events().report(typed.message);
+            return {};
+        case TypedName::Kind::Folder:
+            break;
+    }
+    const std::string folder =
+        typed.folder[0] == '/' ? typed.folder : JoinPath(folders.current(), typed.folder);
+    if (!folders.enter(folder)) {
+        doc_.events().report(Utf8ToCp1251("Папка ") + QuotedName(DiskNameToCp1251(typed.folder)) +
+                             Utf8ToCp1251(" недоступна; файл не записан."));
+        return {};
+    }
+    return {false, typed.name};
 }
 
 bool FileCommands::confirmAccept(const std::string& path) {
@@ -316,10 +341,19 @@ NextStep FileCommands::openFile(const std::string& path) {
 }
 
 NextStep FileCommands::openGivenFile(const std::string& path, const FolderAccess& folders) {
+    givenPath_ = path;
+    givenFolders_ = folders;
+    return askBeforeDropping(After::OpenGiven);
+}
+
+NextStep FileCommands::openGiven() {
+    const std::string path = givenPath_;
+    const FolderAccess folders = givenFolders_;
     const std::string folderBefore = folders.current();
     const std::string nameBefore = doc_.fields().text(Field::FileName);
     if (!folders.enter(FolderOf(path))) {
-        doc_.events().report(Utf8ToCp1251("Папка файла \"" + path + "\" недоступна."));
+        doc_.events().report(Utf8ToCp1251("Папка файла \"") + DiskNameToCp1251(path) +
+                             Utf8ToCp1251("\" недоступна."));
         return NextStep::Stay;
     }
     // Reading the new folder's list has emptied the name; the document keeps its own until the

@@ -23,9 +23,10 @@ namespace gb {
 // stands for none ("*"), so "" and "zmt" give "*.zmt".
 std::string FileNameFor(const std::string& name, const std::string& extension);
 
-// "Принять" can be pressed only when the name field names a file: not when it is empty or
-// begins with "*" (a mask, or what is left of one).
-bool AcceptShown(const std::string& name);
+// "Принять" can be pressed unless the name field is empty, exactly "*", which stands for no
+// name, or what the extension's mask leaves once its extension is taken off ("*.zmt;*" of
+// "zmt;*.dat"): the mask shown there. Any other name gets an answer when accepted.
+bool AcceptShown(const std::string& name, const std::string& extension);
 
 // The file list's mask for an extension: "*." followed by it.
 std::string MaskFor(const std::string& extension);
@@ -136,6 +137,16 @@ class FileCommands {
     // The name field changed: the file-name field shows the name being chosen; returns whether
     // "Принять" is shown.
     bool nameChanged(const std::string& name, const std::string& extension);
+    // "Принять" while saving, first of all: the typed name (the file system's bytes) read as
+    // ReadTypedName does. A refused name is reported; a name with a folder enters that folder
+    // (reported when it cannot be entered) and leaves the rest of the name to be accepted
+    // there. proceed: the name is a file's name in the folder shown.
+    struct TypedStep {
+        bool proceed = false;
+        std::optional<std::string> nameLeft;  // for the name field, in the file system's bytes
+    };
+    TypedStep acceptTyped(const std::string& name, const std::string& extension,
+                          const FolderAccess& folders);
     // "Принять" before the file window closes: false keeps it open. Saving onto an existing
     // file that is not the document's own asks first.
     bool confirmAccept(const std::string& path);
@@ -147,10 +158,11 @@ class FileCommands {
     NextStep bfOtmen();
     // Opens the file at path as an accepted restore does (a file given on the command line).
     NextStep openFile(const std::string& path);
-    // Restores the block file at path (a file given on the command line) as choosing it in the
-    // file window and accepting would: its folder becomes the listed one. A folder that cannot
-    // be entered is reported; a refused file leaves the document with the file it had, in the
-    // folder it had.
+    // Restores the block file at path (a file given on the command line or dropped on the
+    // window) as choosing it in the file window and accepting would: its folder becomes the
+    // listed one. Unsaved edits are asked about first, as "Восстановить" does. A folder that
+    // cannot be entered is reported; a refused file leaves the document with the file it had,
+    // in the folder it had.
     NextStep openGivenFile(const std::string& path, const FolderAccess& folders);
     // Whether the last "Принять" wrote or read its whole file.
     bool acceptSucceeded() const { return acceptSucceeded_; }
@@ -164,7 +176,7 @@ class FileCommands {
 
   private:
     // What follows the edits being saved or given up.
-    enum class After { Nothing, New, Restore };
+    enum class After { Nothing, New, Restore, OpenGiven };
     enum class SaveResult { Saved, Declined, Failed };
 
     void bind(const std::string& path);
@@ -172,11 +184,14 @@ class FileCommands {
     SaveResult saveBound();
     NextStep askBeforeDropping(After then);
     NextStep proceed(After then);
+    NextStep openGiven();
 
     Document& doc_;
     FileAccess access_;
     std::optional<FileStamp> stamp_;  // the bound file as this document last read or wrote it
     After after_ = After::Nothing;    // waits for a save through the file window
+    std::string givenPath_;           // the file openGivenFile opens once edits are settled
+    FolderAccess givenFolders_;
     bool acceptSucceeded_ = false;
 };
 

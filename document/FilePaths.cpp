@@ -58,7 +58,37 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 }
 
 std::string ShownName(const std::string& path) {
-    return NamesAFile(path) ? Utf8ToCp1251(FileNameOf(path)) : std::string(NoFileName);
+    return NamesAFile(path) ? DiskNameToCp1251(FileNameOf(path)) : std::string(NoFileName);
+}
+
+std::string QuotedName(const std::string& cp1251) {
+    return Utf8ToCp1251("«") + cp1251 + Utf8ToCp1251("»");
+}
+
+TypedName ReadTypedName(const std::string& name, const std::string& extension) {
+    const auto refused = [&](const char* why) {
+        return TypedName{TypedName::Kind::Refused,
+                         {},
+                         {},
+                         Utf8ToCp1251("Имя ") + QuotedName(DiskNameToCp1251(name)) +
+                             Utf8ToCp1251(" не принято: ") + Utf8ToCp1251(why)};
+    };
+    if (name.find_first_not_of(" \t") == std::string::npos) return refused("введите имя файла.");
+    if (extension.find('/') != std::string::npos)
+        return refused("расширение не может содержать «/».");
+    const auto slash = name.rfind('/');
+    const std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
+    if (file.find_first_not_of(" \t") == std::string::npos)
+        return refused("после «/» нет имени файла.");
+    if (file[0] == '.')
+        return refused("имя файла не может начинаться с точки: такой файл не виден в списке.");
+    // "*" stands for no name in the name field (the mask's "*" without its extension); a name
+    // made with it would be listed by masks it was never meant for.
+    if (file.find('*') != std::string::npos)
+        return refused("«*» обозначает маску, в имени файла его быть не может.");
+    if (slash == std::string::npos) return {TypedName::Kind::File, {}, file + "." + extension, {}};
+    return {
+        TypedName::Kind::Folder, slash == 0 ? std::string("/") : name.substr(0, slash), file, {}};
 }
 
 std::string NameOnDisk(const std::string& wanted, const std::vector<std::string>& namesInFolder) {
@@ -66,7 +96,8 @@ std::string NameOnDisk(const std::string& wanted, const std::vector<std::string>
     const std::string* found = nullptr;
     for (const std::string& name : namesInFolder) {
         if (name == wanted) return wanted;
-        if (Folded(name) != key) continue;
+        // A name in Windows-1251 bytes is found by the name it is shown by.
+        if (Folded(DiskNameToUtf8(name)) != key) continue;
         if (found) return wanted;  // more than one: none is meant more than another
         found = &name;
     }

@@ -24,12 +24,32 @@ std::string FolderOf(const std::string& path);
 std::string JoinPath(const std::string& folder, const std::string& name);
 
 // The name a field shows for a path: its last part in Windows-1251, "?" for what the code
-// page lacks (names on disk are UTF-8); the "*.zmt" of no file for an empty path.
+// page lacks (a name that is not UTF-8 is taken as Windows-1251 already); the "*.zmt" of no
+// file for an empty path.
 std::string ShownName(const std::string& path);
+
+// A name as messages quote it: «name».
+std::string QuotedName(const std::string& cp1251);
+
+// What "Принять" makes of the name typed for saving (the file system's bytes) and the
+// extension. A typed name is a file's name within the folder shown; one with a "/" names a
+// folder first, which the file window enters, so that the user sees where the file goes before
+// anything is written.
+struct TypedName {
+    enum class Kind {
+        File,     // name: the file's name in the folder shown, extension included
+        Folder,   // folder: to enter (absolute, or from the folder shown); name: what is left
+        Refused,  // message: why (Windows-1251)
+    };
+    Kind kind = Kind::Refused;
+    std::string folder, name, message;
+};
+TypedName ReadTypedName(const std::string& name, const std::string& extension);
 
 // The file a name stands for among the names in its folder: the name itself when it is there
 // or nowhere, else the one file it matches regardless of case (Latin and Cyrillic letters), so
-// that "big.zmt" opens and replaces BIG.ZMT rather than making a second file beside it.
+// that "big.zmt" opens and replaces BIG.ZMT rather than making a second file beside it. A
+// name in Windows-1251 bytes is matched by the name it is shown by.
 std::string NameOnDisk(const std::string& wanted, const std::vector<std::string>& namesInFolder);
 
 }  // namespace gb

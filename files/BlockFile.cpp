@@ -104,7 +104,7 @@ FileOutcome Fail(Document& doc, std::string message) {
 
 // A path as messages name it: Windows-1251 like every other text ("?" for what it lacks).
 std::string MessageName(const std::string& path) {
-    return Utf8ToCp1251(path);
+    return DiskNameToCp1251(path);
 }
 
 // Writes the document as the fields show it. After a fault of the Done command the current

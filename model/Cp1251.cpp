@@ -84,4 +84,59 @@ std::string Cp1251ToUtf8(std::string_view cp1251) {
     return out;
 }
 
+bool IsUtf8(std::string_view bytes) {
+    for (size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        const int extra = b < 0x80                 ? 0
+                          : b >= 0xC2 && b <= 0xDF ? 1
+                          : (b >> 4) == 0xE        ? 2
+                          : b >= 0xF0 && b <= 0xF4 ? 3
+                                                   : -1;
+        if (extra < 0 || i + size_t(extra) >= bytes.size()) return false;
+        char32_t u = b & (0x7F >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(bytes[i + k]);
+            if ((c & 0xC0) != 0x80) return false;
+            u = (u << 6) | (c & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+        if ((extra == 2 && u < 0x800) || (extra == 3 && (u < 0x10000 || u > 0x10FFFF)) ||
+            (u >= 0xD800 && u <= 0xDFFF))
+            return false;
+        i += size_t(extra) + 1;
+    }
+    return true;
+}
+
+namespace {
+
+template <class Convert>
+std::string ByParts(std::string_view bytes, Convert convert) {
+    std::string out;
+    out.reserve(bytes.size());
+    size_t from = 0;
+    while (from <= bytes.size()) {
+        size_t to = bytes.find('/', from);
+        if (to == std::string_view::npos) to = bytes.size();
+        out += convert(bytes.substr(from, to - from), IsUtf8(bytes.substr(from, to - from)));
+        if (to < bytes.size()) out += '/';
+        from = to + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string DiskNameToCp1251(std::string_view bytes) {
+    return ByParts(bytes, [](std::string_view part, bool utf8) {
+        return utf8 ? Utf8ToCp1251(part) : std::string(part);
+    });
+}
+
+std::string DiskNameToUtf8(std::string_view bytes) {
+    return ByParts(bytes, [](std::string_view part, bool utf8) {
+        return utf8 ? std::string(part) : Cp1251ToUtf8(part);
+    });
+}
+
 }  // namespace gb

@@ -11,4 +11,13 @@ namespace gb {
 std::string Utf8ToCp1251(std::string_view utf8);
 std::string Cp1251ToUtf8(std::string_view cp1251);
 
+// Whether bytes are well-formed UTF-8.
+bool IsUtf8(std::string_view bytes);
+
+// A path or name in the file system's bytes as text. Each part between "/" that is UTF-8 is
+// read as UTF-8; any other is read as Windows-1251, the code page of the machines block files
+// were first written on, so that their names stay readable.
+std::string DiskNameToCp1251(std::string_view bytes);
+std::string DiskNameToUtf8(std::string_view bytes);
+
 }  // namespace gb

@@ -44,59 +44,139 @@ std::string indent(int n, const std::string& text) {
     return std::string(n, ' ') + text;
 }
 
-void addGeneralRows(std::vector<std::string>& out, const FieldTexts& fields, int page) {
+std::string trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// The report's lines as they are built, and beside them, when asked for, the same lines as
+// caption and value.
+class Builder {
+  public:
+    Builder(std::vector<std::string>& lines, std::vector<TableRow>* rows)
+        : lines_(lines), rows_(rows) {}
+
+    void text(std::string line = {}) {
+        if (rows_) rows_->push_back({trimmed(line), {}});
+        lines_.push_back(std::move(line));
+    }
+    void value(const std::string& caption, int filler, const std::string& value) {
+        if (rows_) rows_->push_back({trimmed(caption), value});
+        lines_.push_back(caption + FulSpc(filler) + value);
+    }
+
+  private:
+    std::vector<std::string>& lines_;
+    std::vector<TableRow>* rows_;
+};
+
+void addGeneralRows(Builder& out, const FieldTexts& fields, int page) {
     for (int i = 0; i < GeneralParamCount; ++i) {
         if (GeneralParams[i].page != page) continue;
-        out.push_back(GeneralCaption(i) + FulSpc(GeneralParams[i].filler) +
-                      fields.text(GeneralField(i)));
+        out.value(GeneralCaption(i), GeneralParams[i].filler, fields.text(GeneralField(i)));
     }
 }
 
 // Lines 0 .. 38 + 17k of the table; headingIndent tells the reports apart.
-std::vector<std::string> buildReport(Document& doc, int headingIndent) {
+std::vector<std::string> buildReport(Document& doc, int headingIndent,
+                                     std::vector<TableRow>* rows = nullptr) {
     doc.done();
 
     const Texts& t = texts();
-    std::vector<std::string> out;
-    out.reserve(TableLineCount);
-    out.push_back(indent(headingIndent, t.heading));
-    out.emplace_back();
-    out.push_back(t.input);
-    out.emplace_back();
-    out.push_back(indent(SectionIndent, t.mainPage));
+    std::vector<std::string> lines;
+    lines.reserve(TableLineCount);
+    Builder out(lines, rows);
+    out.text(indent(headingIndent, t.heading));
+    out.text();
+    out.text(t.input);
+    out.text();
+    out.text(indent(SectionIndent, t.mainPage));
     addGeneralRows(out, doc.fields(), 0);
-    out.emplace_back();
-    out.push_back(indent(SectionIndent, t.extraPage));
+    out.text();
+    out.text(indent(SectionIndent, t.extraPage));
     addGeneralRows(out, doc.fields(), 1);
-    out.emplace_back();
-    out.emplace_back();
-    out.push_back(indent(SectionIndent, t.componentPage));
-    out.emplace_back();
+    out.text();
+    out.text();
+    out.text(indent(SectionIndent, t.componentPage));
+    out.text();
 
     Model& m = doc.model();
     for (const int slot : ListedComponents(m)) {
         doc.showComponent(slot);
-        out.push_back(indent(HeaderIndent, t.component) + IntToStr(slot));
+        out.text(indent(HeaderIndent, t.component) + IntToStr(slot));
         for (int i = 0; i < UzelParamCount; ++i)
-            out.push_back(UzelCaption(i) + FulSpc(UzelParams[i].filler) +
-                          doc.fields().text(UzelField(i)));
-        out.emplace_back();
+            out.value(UzelCaption(i), UzelParams[i].filler, doc.fields().text(UzelField(i)));
+        out.text();
     }
     doc.showCurrent();
 
     const char sep = doc.decimalSeparator();
     const TCalcResults& r = m.CalcResults;
-    out.emplace_back();
-    out.push_back(t.results);
-    out.emplace_back();
-    out.push_back(t.reducedMass + FulSpc(ReducedMassFiller) + FloatToStr(r.ReducedMass, sep));
-    out.push_back(t.relPotential + FulSpc(RelPotentialFiller) + FloatToStr(r.RelPotential, sep));
-    out.emplace_back();
-    out.push_back(t.category + FulSpc(CategoryFiller) + IntToStr(r.Category));
+    out.text();
+    out.text(t.results);
+    out.text();
+    out.value(t.reducedMass, ReducedMassFiller, FloatToStr(r.ReducedMass, sep));
+    out.value(t.relPotential, RelPotentialFiller, FloatToStr(r.RelPotential, sep));
+    out.text();
+    out.value(t.category, CategoryFiller, IntToStr(r.Category));
+    return lines;
+}
+
+// A cell's text on one line: a tab or line break inside it would split the row.
+std::string cellText(const std::string& cp1251) {
+    std::string s = Cp1251ToUtf8(cp1251);
+    for (char& c : s)
+        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    return s;
+}
+
+std::string htmlText(const std::string& cp1251) {
+    std::string out;
+    for (const char c : cellText(cp1251)) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
+        }
+    }
     return out;
 }
 
 }  // namespace
+
+Table MakeTable(Document& doc) {
+    Table table;
+    table.lines = buildReport(doc, TableHeadingIndent, &table.rows);
+    table.lines.resize(TableLineCount);
+    return table;
+}
+
+std::string TableTabText(const std::vector<TableRow>& rows) {
+    std::string text;
+    for (const TableRow& row : rows) {
+        text += cellText(row.caption);
+        if (!row.value.empty()) text += '\t' + cellText(row.value);
+        text += '\n';
+    }
+    return text;
+}
+
+std::string TableHtml(const std::vector<TableRow>& rows) {
+    std::string html = "<meta charset=\"utf-8\"><table>\n";
+    for (const TableRow& row : rows)
+        html +=
+            "<tr><td>" + htmlText(row.caption) + "</td><td>" + htmlText(row.value) + "</td></tr>\n";
+    return html + "</table>\n";
+}
 
 std::vector<std::string> TableLines(Document& doc) {
     std::vector<std::string> lines = buildReport(doc, TableHeadingIndent);

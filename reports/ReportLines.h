@@ -23,6 +23,25 @@ std::vector<std::string> TableLines(Document& doc);
 // anything, joined with "\n".
 std::string TableClipboardText(const std::vector<std::string>& lines);
 
+// A line of the table in the two columns a spreadsheet takes: a parameter's or result's caption
+// and its value; a heading or a blank line has no value.
+struct TableRow {
+    std::string caption, value;
+};
+
+// The table's lines (as TableLines) and, one for each line built, its rows.
+struct Table {
+    std::vector<std::string> lines;
+    std::vector<TableRow> rows;
+};
+Table MakeTable(Document& doc);
+
+// The rows as UTF-8 text a spreadsheet pastes into two columns: caption, a tab and the value,
+// one row a line; tabs and line breaks inside a cell become blanks.
+std::string TableTabText(const std::vector<TableRow>& rows);
+// The same rows as a two-column HTML table (UTF-8), the form spreadsheets prefer to paste.
+std::string TableHtml(const std::vector<TableRow>& rows);
+
 // Lines of the printed protocol: 41 + 17 per listed component. The third is the printer
 // control line ESC "M".
 std::vector<std::string> ProtocolLines(Document& doc);

@@ -1,6 +1,8 @@
 #include "ui/Animation.h"
 
+#include <QMargins>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <utility>
 
@@ -10,20 +12,31 @@ QRect ToQRect(const Rect& r) {
     return QRect(r.left, r.top, r.width, r.height);
 }
 
+namespace {
+
+// The frame around a window as the window system tells it now; a widget's own idea of its
+// frame is read once and can be left behind while a window manager is still framing it.
+QMargins FrameOf(const QWidget& window) {
+    if (!window.isVisible()) return {};
+    if (const QWindow* handle = window.windowHandle()) return handle->frameMargins();
+    const QRect frame = window.frameGeometry(), inner = window.geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+}  // namespace
+
 QRect OuterBounds(const QWidget& window) {
-    if (!window.isVisible()) return window.geometry();
-    return window.frameGeometry();
+    return window.geometry().marginsAdded(FrameOf(window));
 }
 
 // Outer bounds include the frame the window manager draws; without one (or before the window
 // is first shown) they are the window's own geometry.
 void SetOuterBounds(QWidget& window, const QRect& r) {
-    const QRect frame = window.frameGeometry();
-    const QRect inner = window.geometry();
-    const int l = inner.left() - frame.left(), t = inner.top() - frame.top();
-    const int rr = frame.right() - inner.right(), b = frame.bottom() - inner.bottom();
-    window.setGeometry(r.left() + l, r.top() + t, std::max(1, r.width() - l - rr),
-                       std::max(1, r.height() - t - b));
+    const QMargins m = FrameOf(window);
+    window.setGeometry(r.left() + m.left(), r.top() + m.top(),
+                       std::max(1, r.width() - m.left() - m.right()),
+                       std::max(1, r.height() - m.top() - m.bottom()));
 }
 
 Animation::Animation(QWidget& window, Stepped stepped)

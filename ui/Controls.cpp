@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPainter>
 #include <QProgressBar>
@@ -165,7 +166,7 @@ QWidget* makeWidget(const ControlDesign& d, const QString& caption, QWidget* par
         case Kind::DirList:
             return new QTreeView(parent);
         case Kind::FileList:
-            return new QListWidget(parent);
+            return new QListView(parent);
         case Kind::ListBox: {
             auto* list = new QListWidget(parent);
             PrepareTableList(list);

@@ -13,6 +13,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
@@ -38,7 +39,7 @@ struct Controls {
     QLabel* folderCaption;   // Label11
     QComboBox* drives;
     QTreeView* dirList;
-    QListWidget* fileList;
+    QListView* fileList;
     QPushButton *accept, *cancel;
     QLineEdit *maskEdit, *nameEdit, *extEdit;  // Edit18, Edit19, Edit20
     QLabel* banner;                            // Panel3

@@ -8,9 +8,10 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStorageInfo>
@@ -22,13 +23,13 @@
 
 #include "document/FileCommands.h"
 #include "document/FilePaths.h"
+#include "model/Cp1251.h"
 #include "ui/FileListing.h"
 #include "ui/WidgetFields.h"
 
 namespace {
 
 constexpr int PathRole = Qt::UserRole + 1;
-constexpr int DiskNameRole = Qt::UserRole + 2;  // a listed file's name in the file system's bytes
 
 QString canonical(const QString& path) {
     return QDir(path).canonicalPath();
@@ -61,9 +62,12 @@ void FileWindow::attach(const Parts& parts) {
     connect(p_.extension, &QLineEdit::textChanged, this, &FileWindow::extensionChanged);
     connect(p_.mask, &QLineEdit::textChanged, this, &FileWindow::maskChanged);
 
+    listed_ = new gb::FileListModel(p_.files);
+    p_.files->setModel(listed_);
     p_.files->setSelectionMode(QAbstractItemView::SingleSelection);
+    p_.files->setEditTriggers(QAbstractItemView::NoEditTriggers);
     p_.files->setUniformItemSizes(true);
-    connect(p_.files, &QListWidget::itemSelectionChanged, this, [this] {
+    connect(p_.files->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!listing_) fileListChanged();
     });
 
@@ -121,15 +125,20 @@ bool FileWindow::pressEnter(QObject* receiver) {
 std::string FileWindow::chosenPath() const {
     const QString name = p_.name->text();
     const std::string folder = QFile::encodeName(directory_).toStdString();
-    const QList<QListWidgetItem*> chosen = p_.files->selectedItems();
-    if (!chosen.isEmpty() &&
-        ToCp1251(name) == gb::WithoutExtension(ToCp1251(chosen.first()->text())))
-        return gb::JoinPath(folder, chosen.first()->data(DiskNameRole).toByteArray().toStdString());
+    const int chosen = chosenRow();
+    if (chosen >= 0 && ToCp1251(name) == gb::WithoutExtension(ToCp1251(listed_->file(chosen).name)))
+        return gb::JoinPath(folder, listed_->file(chosen).diskName.toStdString());
     const std::string wanted = QFile::encodeName(name + '.' + p_.extension->text()).toStdString();
-    std::vector<std::string> names;
-    for (const QString& n : QDir(directory_).entryList(QDir::Files | QDir::Hidden | QDir::System))
-        names.push_back(QFile::encodeName(n).toStdString());
-    return gb::JoinPath(folder, gb::NameOnDisk(wanted, names));
+    return gb::JoinPath(folder, gb::NameOnDisk(wanted, gb::FolderEntryNames(directory_)));
+}
+
+int FileWindow::chosenRow() const {
+    const QModelIndexList rows = p_.files->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void FileWindow::setName(const std::string& name) {
+    p_.name->setText(QString::fromStdString(gb::DiskNameToUtf8(name)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -150,11 +159,7 @@ void FileWindow::trimName() {
 void FileWindow::readFileList(const QString& mask, bool notify) {
     fileMask_ = mask;
     listing_ = true;
-    p_.files->clear();
-    for (const gb::ListedFile& file : gb::MatchingFiles(directory_, ToCp1251(mask))) {
-        auto* item = new QListWidgetItem(file.name, p_.files);
-        item->setData(DiskNameRole, file.diskName);
-    }
+    listed_->setFiles(folderFiles_.matching(directory_, ToCp1251(mask)));
     listing_ = false;
     if (notify) fileListChanged();
 }
@@ -162,8 +167,8 @@ void FileWindow::readFileList(const QString& mask, bool notify) {
 // The list puts the chosen file's name, or its mask when nothing is chosen, into the name
 // field, then reports its change.
 void FileWindow::fileListChanged() {
-    const QList<QListWidgetItem*> chosen = p_.files->selectedItems();
-    p_.name->setText(chosen.isEmpty() ? fileMask_ : chosen.first()->text());
+    const int chosen = chosenRow();
+    p_.name->setText(chosen < 0 ? fileMask_ : listed_->file(chosen).name);
     trimName();
 }
 

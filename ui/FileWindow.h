@@ -9,10 +9,12 @@
 #include <QString>
 #include <string>
 
+#include "ui/FileListing.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QModelIndex;
 class QPushButton;
 class QTreeView;
@@ -26,7 +28,7 @@ class FileWindow : public QGroupBox {
         QLabel* folderCaption;
         QComboBox* drives;
         QTreeView* folders;
-        QListWidget* files;
+        QListView* files;
         QPushButton *accept, *cancel;
         QLineEdit *mask, *name, *extension;
     };
@@ -56,6 +58,8 @@ class FileWindow : public QGroupBox {
     // name names.
     std::string chosenPath() const;
     void setAcceptShown(bool shown);
+    // Puts a name (the file system's bytes) into the name field, as typed.
+    void setName(const std::string& name);
 
     // Enter on the folder list opens the chosen folder; false for other receivers.
     bool pressEnter(QObject* receiver);
@@ -80,9 +84,14 @@ class FileWindow : public QGroupBox {
     void readFileList(const QString& mask, bool notify = true);
     void fileListChanged();
 
+    // The chosen file's row, or -1.
+    int chosenRow() const;
+
     Parts p_{};
-    QString directory_;                  // the folder list's folder
-    QString fileMask_;                   // the file list's mask
-    QHash<QString, QString> driveDirs_;  // the folder last opened on each drive
-    bool listing_ = false;               // the file list is being filled
+    gb::FileListModel* listed_ = nullptr;  // the file list's rows
+    gb::FolderListing folderFiles_;        // the folder's files, kept between masks
+    QString directory_;                    // the folder list's folder
+    QString fileMask_;                     // the file list's mask
+    QHash<QString, QString> driveDirs_;    // the folder last opened on each drive
+    bool listing_ = false;                 // the file list is being filled
 };

@@ -1,9 +1,11 @@
 #include "ui/InputFilter.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <utility>
@@ -69,6 +71,18 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             break;
+        }
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: {
+            if (!w || w->window() != &window_) break;
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (!drag->mimeData()->hasUrls()) break;  // text goes to the field under it
+            if (actions_.dropFile(*drag->mimeData(), event->type() == QEvent::Drop))
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
         }
         case QEvent::MouseButtonDblClick:
             if (w == c_.picture && w->isEnabled()) {

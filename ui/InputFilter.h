@@ -2,7 +2,8 @@
 // The window's keys and clicks of its own, caught before any control sees them: Enter presses
 // the focused push button or else the default one, the window's key bindings press their
 // buttons, Ctrl+C copies the open table, a click on the information field runs Done and a
-// double click on the picture shows the authors. Once installed, it stays on the application
+// double click on the picture shows the authors; files dragged anywhere on the window go to
+// the window, not to the field under them. Once installed, it stays on the application
 // while it lives.
 
 #include <QObject>
@@ -11,6 +12,7 @@
 #include "ui/Controls.h"
 
 class QKeyEvent;
+class QMimeData;
 class QPushButton;
 class QWidget;
 
@@ -26,6 +28,8 @@ class InputFilter : public QObject {
         std::function<void()> authors;
         std::function<void()> copyTable;
         std::function<QPushButton*()> defaultButton;
+        // A drag of files over the window (drop: it is let go): whether it is taken.
+        std::function<bool(const QMimeData& data, bool drop)> dropFile;
     };
 
     // controls are the window's, read at each event (they are found after the filter is made).

@@ -1,27 +1,50 @@
 #include "ui/TypingLimit.h"
 
+#include <QMetaObject>
 #include <algorithm>
 
 namespace gbui {
+
+namespace {
+
+// How many characters an edit put in: what differs between the texts once their common start
+// and end are set aside. A key adds one; more than one is a paste (or a drop).
+qsizetype inserted(const QString& before, const QString& after) {
+    qsizetype head = 0;
+    const qsizetype shorter = std::min(before.size(), after.size());
+    while (head < shorter && before[head] == after[head]) ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    return after.size() - head - tail;
+}
+
+}  // namespace
 
 TypingLimit::TypingLimit(int limit, QLineEdit* edit)
     : QValidator(edit), limit_(limit), shown_(edit->text()) {
     connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { shown_ = text; });
 }
 
-QValidator::State TypingLimit::validate(QString& input, int& pos) const {
+QValidator::State TypingLimit::validate(QString& input, int& /*pos*/) const {
     if (bypass_ || limit_ <= 0) return Acceptable;
     const qsizetype allowed = std::max<qsizetype>(limit_, shown_.size());
-    const qsizetype excess = input.size() - allowed;
-    if (excess <= 0) return Acceptable;
-    // The inserted characters end at the cursor: the last of them give way.
-    if (pos < excess) return Invalid;
-    QString kept = input;
-    kept.remove(pos - excess, excess);
-    if (kept == shown_) return Invalid;  // nothing of the edit fits: as if refused
-    input = kept;
-    pos -= int(excess);
-    return Acceptable;
+    if (input.size() <= allowed) return Acceptable;
+    if (inserted(shown_, input) > 1) {
+        // Told after the edit has refused it, so that a box never opens inside the edit.
+        QMetaObject::invokeMethod(
+            const_cast<TypingLimit*>(this), [this] { emit pasteRefused(limit_); },
+            Qt::QueuedConnection);
+    }
+    return Invalid;
+}
+
+QString TypingLimit::refusalText(int limit) {
+    const bool one = limit % 10 == 1 && limit % 100 != 11;
+    return QString::fromUtf8("Текст не вставлен: в поле помещается не больше %1 %2.")
+        .arg(limit)
+        .arg(QString::fromUtf8(one ? "символа" : "символов"));
 }
 
 }  // namespace gbui

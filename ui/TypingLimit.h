@@ -5,6 +5,7 @@
 // texts through while it sets them.
 
 #include <QLineEdit>
+#include <QString>
 #include <QValidator>
 
 namespace gbui {
@@ -21,10 +22,17 @@ class TypingLimit : public QValidator {
     // While set, every text is accepted (the program is setting it).
     void setBypass(bool bypass) { bypass_ = bypass; }
 
-    // An edit that makes the text longer than the limit keeps as many of the characters it
-    // inserts, from their start, as fit (a paste is cut as typing would stop); an edit that
-    // keeps none of them is refused. A text already over the limit may still be shortened.
+    // An edit that makes the text longer than the limit is refused whole: typing stops at the
+    // limit, and a paste is never cut to what fits, which could leave a different number. A
+    // text already over the limit may still be shortened.
     State validate(QString& input, int& pos) const override;
+
+    // What the user is told when a paste does not fit (UTF-8).
+    static QString refusalText(int limit);
+
+  signals:
+    // An edit of more than one character was refused; sent once the edit has been handled.
+    void pasteRefused(int limit) const;
 
   private:
     int limit_;

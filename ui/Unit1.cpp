@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -19,6 +20,7 @@
 #include "ui/Animation.h"
 #include "ui/Design.h"
 #include "ui/FieldMark.h"
+#include "ui/FileDrop.h"
 #include "ui/FileWindow.h"
 #include "ui/InputFilter.h"
 #include "ui/Keys.h"
@@ -27,6 +29,7 @@
 #include "ui/ProtocolPrint.h"
 #include "ui/ScreenFit.h"
 #include "ui/TableList.h"
+#include "ui/TypingLimit.h"
 
 using gb::Field;
 using namespace gbui;
@@ -51,8 +54,9 @@ Tgorbesil::Tgorbesil(QWidget* parent)
                          [this](gb::Question q, const QString& text) { return ask(q, text); }}),
       files_(doc_, blockFiles_.fileAccess()),
       input_(*this, c_,
-             {[this] { bmReady(); }, [this] { AboutAutors(); }, [this] { CopyTable(tableLines_); },
-              [this] { return defaultButton(); }}) {
+             {[this] { bmReady(); }, [this] { AboutAutors(); },
+              [this] { CopyTable(tableLines_, tableRows_); }, [this] { return defaultButton(); },
+              [this](const QMimeData& data, bool drop) { return dropFile(data, drop); }}) {
     Q_INIT_RESOURCE(gorbesil);
     registerFontSubstitutes();
     build();
@@ -71,7 +75,11 @@ void Tgorbesil::build() {
     base.setPixelSize(11);
     setFont(base);
     setCursor(Qt::ForbiddenCursor);
-    setGeometry(WindowLeft, WindowTop, WindowWidth, WindowHeight);
+    setAcceptDrops(true);
+    // Moved after it is sized and before it is made: its position is then the frame's, so a
+    // window manager puts its frame, title bar included, at the design's place.
+    resize(WindowWidth, WindowHeight);
+    move(WindowLeft, WindowTop);
     for (const ControlDesign& d : WindowDesign()) {
         QWidget* parent = *d.parent ? findChild<QWidget*>(d.parent) : this;
         Q_ASSERT(parent);
@@ -101,6 +109,12 @@ void Tgorbesil::fitScreen(const QRect& available) {
 void Tgorbesil::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     screenFit_.resized();
+    frameChanged();
+}
+
+void Tgorbesil::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    frameChanged();
 }
 
 void Tgorbesil::connectControls() {
@@ -117,6 +131,9 @@ void Tgorbesil::connectControls() {
     };
     for (const auto& [button, handler] : clicks)
         connect(button, &QPushButton::clicked, this, handler);
+    for (const TypingLimit* limit : findChildren<TypingLimit*>())
+        connect(limit, &TypingLimit::pasteRefused, this,
+                [this](int size) { showReport(TypingLimit::refusalText(size)); });
     FileWindow* files = c_.fileWindow;
     connect(files, &FileWindow::accepted, this, &Tgorbesil::bfPrinat);
     connect(files, &FileWindow::cancelled, this, &Tgorbesil::bfOtmen);
@@ -256,6 +273,13 @@ void Tgorbesil::CngList() {
 }
 
 void Tgorbesil::bfPrinat() {
+    if (model_.SaveMode) {
+        const gb::FileCommands::TypedStep typed =
+            files_.acceptTyped(QFile::encodeName(c_.nameEdit->text()).toStdString(),
+                               QFile::encodeName(c_.extEdit->text()).toStdString(), folderAccess());
+        if (typed.nameLeft) c_.fileWindow->setName(*typed.nameLeft);
+        if (!typed.proceed) return;  // the file window stays open, nothing written
+    }
     const std::string path = c_.fileWindow->chosenPath();
     if (!files_.confirmAccept(path)) return;  // "Нет": the file window stays, nothing written
     KlFilWin();
@@ -266,13 +290,31 @@ void Tgorbesil::openBlockFile(const QString& path) {
     openBlockFile(QFile::encodeName(path).toStdString());
 }
 
+gb::FolderAccess Tgorbesil::folderAccess() {
+    return {[this] { return QFile::encodeName(directory()).toStdString(); },
+            [this](const std::string& folder) {
+                return setDirectory(QFile::decodeName(QByteArray::fromStdString(folder)));
+            }};
+}
+
 void Tgorbesil::openBlockFile(const std::string& path) {
-    const gb::FolderAccess folders{
-        [this] { return QFile::encodeName(directory()).toStdString(); },
-        [this](const std::string& folder) {
-            return setDirectory(QFile::decodeName(QByteArray::fromStdString(folder)));
-        }};
-    run([&] { follow(files_.openGivenFile(path, folders)); });
+    run([&] { follow(files_.openGivenFile(path, folderAccess())); });
+}
+
+// A file is taken while the main view shows; a panel or the file window open means another
+// question is being answered.
+bool Tgorbesil::dropFile(const QMimeData& data, bool drop) {
+    const std::optional<std::string> path = DroppedFile(data);
+    if (!path || c_.fileWindow->isVisible() || c_.table->isVisible() || c_.quitPanel->isVisible() ||
+        quitting_)
+        return false;
+    // Opened once the drop is over: the questions and reports it may bring are not shown
+    // while the dragging program still waits for its answer.
+    if (drop)
+        QTimer::singleShot(0, this, [this, file = *path] {
+            if (!quitting_) openBlockFile(file);
+        });
+    return true;
 }
 
 void Tgorbesil::follow(gb::NextStep next) {
@@ -307,10 +349,11 @@ void Tgorbesil::bmTables() {
         cover({box});
         list->setFocus();
         // Runs the Done command, then lists every defined component through the fields.
-        std::vector<std::string> lines = gb::TableLines(doc_);
+        gb::Table table = gb::MakeTable(doc_);
         ShowTableLines(list, {});
         animation_.run(box, TableOpening, 1, TableSteps);
-        tableLines_ = std::move(lines);
+        tableLines_ = std::move(table.lines);
+        tableRows_ = std::move(table.rows);
         ShowTableLines(list, tableLines_);
     });
 }
@@ -348,6 +391,9 @@ void Tgorbesil::MainQuit() {
 }
 
 namespace {
+// How long after the window is shown a window manager's frame is waited for.
+constexpr int FrameWaitMs = 3200;
+
 int progressAt(int i) {
     return 4 * i / 3;
 }
@@ -419,14 +465,53 @@ void Tgorbesil::setDefaultButton(QPushButton* button) {
     if (button) button->setDefault(true);
 }
 
-// The design gives the outer bounds; the frame is known once the window exists.
 void Tgorbesil::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!placed_) {
         placed_ = true;
-        setOuterBounds(QRect(WindowLeft, WindowTop, WindowWidth, WindowHeight));
-        if (const QScreen* s = screen()) fitScreen(s->availableGeometry());
+        frame_ = frameMargins();
+        framed_ = !frame_.isNull();
+        placeOnScreen();
+        // A frame is looked for a while after the window is shown, on every move and resize
+        // and at growing intervals besides: a frame that does not move or resize the window
+        // itself (a window placed on a small screen keeps its place) is told by no event, and
+        // the frame's size read while the window manager is still placing it can be wrong.
+        framing_ = true;
+        for (int ms = 50; ms <= FrameWaitMs; ms *= 2)
+            QTimer::singleShot(ms, this, [this, last = ms * 2 > FrameWaitMs] {
+                frameChanged();
+                if (last) framing_ = false;
+            });
     }
+}
+
+// The design gives the outer bounds and the screen's room is the frame's. A window manager
+// frames the window some time after it is shown; until then the window stands where its frame
+// will (see build), and once the frame is known it is placed again, frame and all.
+void Tgorbesil::placeOnScreen() {
+    if (framed_) setOuterBounds(QRect(WindowLeft, WindowTop, WindowWidth, WindowHeight));
+    if (const QScreen* s = screen()) fitScreen(s->availableGeometry());
+}
+
+// While the frame is looked for, the window is placed again whenever the frame around it is new
+// or has changed; the user's own moves leave the frame as it is.
+void Tgorbesil::frameChanged() {
+    if (!framing_ || placing_ || quitting_) return;
+    const QMargins frame = frameMargins();
+    if (frame == frame_) return;
+    frame_ = frame;
+    if (frame.isNull()) return;
+    framed_ = true;
+    placing_ = true;
+    placeOnScreen();
+    placing_ = false;
+}
+
+// The frame around the window as the window system tells it now.
+QMargins Tgorbesil::frameMargins() const {
+    const QRect outer = outerBounds(), inner = geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
 }
 
 void Tgorbesil::closeEvent(QCloseEvent* event) {

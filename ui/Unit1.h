@@ -3,6 +3,7 @@
 // of its events to the document. The window holds no logic of its own beyond moving its
 // panels; the document decides, the window shows.
 
+#include <QMargins>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
@@ -16,6 +17,7 @@
 #include "document/DocumentEvents.h"
 #include "document/FileCommands.h"
 #include "model/Model.h"
+#include "reports/ReportLines.h"
 #include "ui/Animation.h"
 #include "ui/BlockFileAccess.h"
 #include "ui/Controls.h"
@@ -23,6 +25,8 @@
 #include "ui/PanelCover.h"
 #include "ui/ScreenFit.h"
 #include "ui/WidgetFields.h"
+
+class QMimeData;
 
 class Tgorbesil : public QWidget, public gb::DocumentEvents {
     Q_OBJECT
@@ -46,6 +50,9 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     // like one of the window's.
     void openBlockFile(const std::string& path);
     void openBlockFile(const QString& path);
+    // A block file dragged onto the window: whether it is taken; drop: it is opened as
+    // openBlockFile does, once the drop is over.
+    bool dropFile(const QMimeData& data, bool drop);
 
     // A control by its design name ("Button1", "MaskEdit2", "GroupBox3", ...).
     template <class T = QWidget>
@@ -137,6 +144,7 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     // Closing through the frame asks about a modified document instead of dropping it.
     void closeEvent(QCloseEvent* event) override;
 
@@ -145,6 +153,13 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     void applyFocusOrder();
     void connectControls();
     void readDecimalSeparator();
+    // Puts the window, frame included, at the design's bounds within the screen's room.
+    void placeOnScreen();
+    // While a frame is looked for, the window is placed again with each new frame.
+    void frameChanged();
+    QMargins frameMargins() const;
+    // The file window's folder as the file commands enter it.
+    gb::FolderAccess folderAccess();
 
     // Runs a command of the document, showing a fault that ends it.
     void run(const std::function<void()>& command);
@@ -170,12 +185,17 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
                                    emit animationStepped(moved, bounds);
                                }};
     QPointer<QPushButton> defaultButton_;
-    bool placed_ = false;    // the outer bounds of the design were applied
+    bool placed_ = false;    // the window was shown and placed
+    bool framed_ = false;    // a frame around it is known
+    bool framing_ = false;   // a frame is looked for and placed
+    bool placing_ = false;   // the window is being placed
+    QMargins frame_;         // the frame last seen around the window
     bool quitting_ = false;  // MainQuit is closing the window
     bool quiet_ = false;     // boxes are announced, not opened
     gbui::ScreenFit screenFit_{*this, [this] { applyFocusOrder(); }};
     gbui::PanelCover cover_;
     std::vector<std::string> tableLines_;  // what the table window shows
+    std::vector<gb::TableRow> tableRows_;  // the same as caption and value
     // Enter and the clicks on the information field are caught before any control sees them;
     // declared last, so that it is taken off before any control goes.
     gbui::InputFilter input_;

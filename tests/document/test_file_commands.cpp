@@ -25,15 +25,17 @@ TEST(FileNames, NameAndExtensionGiveTheFileNameAndTheAcceptButton) {
         {"block", "zmt", "block.zmt", true},
         {"", "zmt", "*.zmt", false},
         {"*", "zmt", "*.zmt", false},
-        {"*x", "zmt", "*x.zmt", false},
+        {"*x", "zmt", "*x.zmt", true},                // shown, and answered when pressed
         {"block.dat", "zmt", "block.dat.zmt", true},  // a typed name is taken as it is
         {"a.b", "dat", "a.b.dat", true},
         {"", "", "*.", false},
+        {"*.zmt;*", "zmt;*.dat", "*.zmt;*.zmt;*.dat", false},  // the mask the extension makes
+        {"*.zmt;*", "zmt", "*.zmt;*.zmt", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FileNameFor(c.name, c.extension), c.fileName);
-        EXPECT_EQ(AcceptShown(c.name), c.accept);
+        EXPECT_EQ(AcceptShown(c.name, c.extension), c.accept);
     }
 }
 
@@ -110,6 +112,49 @@ TEST(FileNames, PathsKeepTheirBytesAndFieldsShowTheName) {
     EXPECT_EQ(ShownName(""), "*.zmt");
     EXPECT_EQ(ShownName("/\xE6\x97\xA5\xE6\x9C\xAC/K\xC3\xBChler.zmt"), "K?hler.zmt");
     EXPECT_EQ(ShownName("/a/\xD0\x91\xD0\xBB\xD0\xBE\xD0\xBA.zmt"), Utf8ToCp1251("Блок.zmt"));
+    // A name in Windows-1251 bytes, as older machines wrote them, is shown as it reads there.
+    EXPECT_EQ(ShownName("/\xD0\xB0/\xC1\xEB\xEE\xEA.zmt"), Utf8ToCp1251("Блок.zmt"));
+}
+
+// A typed name is a file's name in the folder shown: nothing hidden, nothing elsewhere unseen.
+TEST(FileNames, TypedNamesStayInTheFolderShown) {
+    using K = TypedName::Kind;
+    struct Case {
+        const char* name;
+        const char* extension;
+        K kind;
+        const char* folder;
+        const char* name2;  // the file's or what is left for the name field
+    };
+    const Case cases[] = {
+        {"block", "zmt", K::File, "", "block.zmt"},
+        {" block ", "zmt", K::File, "", " block .zmt"},  // blanks inside a name are the user's
+        {"a.b", "zmt", K::File, "", "a.b.zmt"},
+        {"x*", "zmt", K::Refused, "", ""},
+        {"*x", "zmt", K::Refused, "", ""},
+        {"*.zmt; *", "zmt", K::Refused, "", ""},  // what a mask of two patterns leaves
+        {"", "zmt", K::Refused, "", ""},
+        {" \t ", "zmt", K::Refused, "", ""},
+        {"/", "zmt", K::Refused, "", ""},
+        {"sub/", "zmt", K::Refused, "", ""},
+        {".hidden", "zmt", K::Refused, "", ""},
+        {"sub/.x", "zmt", K::Refused, "", ""},
+        {"block", "z/../../x", K::Refused, "", ""},
+        {"../esc", "zmt", K::Folder, "..", "esc"},
+        {"/tmp/x", "zmt", K::Folder, "/tmp", "x"},
+        {"/x", "zmt", K::Folder, "/", "x"},
+        {"a/b/c", "zmt", K::Folder, "a/b", "c"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TypedName t = ReadTypedName(c.name, c.extension);
+        EXPECT_EQ(t.kind, c.kind);
+        EXPECT_EQ(t.folder, c.folder);
+        EXPECT_EQ(t.name, c.name2);
+        EXPECT_EQ(t.message.empty(), c.kind != K::Refused);
+    }
+    EXPECT_EQ(ReadTypedName("/", "zmt").message,
+              Utf8ToCp1251("Имя «/» не принято: после «/» нет имени файла."));
 }
 
 // A name is looked up among the folder's files regardless of case, so that a file is never
@@ -121,7 +166,8 @@ TEST(FileNames, NameOnDiskRegardlessOfCase) {
                                              "TWIN.zmt",
                                              "\xD0\x91\xD0\x9B\xD0\x9E\xD0\x9A.zmt",
                                              "\xD0\x81\xD0\x96.zmt",
-                                             "K\xC3\xBChler.zmt"};
+                                             "K\xC3\xBChler.zmt",
+                                             "\xCB\xE8\xF1\xF2.zmt"};  // Лист in Windows-1251
     const std::pair<std::string, std::string> cases[] = {
         {"big.zmt", "BIG.ZMT"},
         {"BIG.ZMT", "BIG.ZMT"},
@@ -134,6 +180,7 @@ TEST(FileNames, NameOnDiskRegardlessOfCase) {
         {"\xD1\x91\xD0\xB6.zmt", "\xD0\x81\xD0\x96.zmt"},                                  // ёж
         {"K\xC3\x9Chler.zmt", "K\xC3\x9Chler.zmt"},  // Ü is no letter of the rule
         {"k\xC3\xBChler.zmt", "K\xC3\xBChler.zmt"},
+        {"\xD0\xBB\xD0\xB8\xD1\x81\xD1\x82.zmt", "\xCB\xE8\xF1\xF2.zmt"},  // лист
     };
     for (const auto& [wanted, found] : cases)
         EXPECT_EQ(NameOnDisk(wanted, folder), found) << wanted;
@@ -593,6 +640,90 @@ TEST_F(FileFlags, GivenFileOpensInItsFolderOrRollsBack) {
             EXPECT_EQ(FileNameOf(loaded[0]), "b.zmt");
         }
     }
+}
+
+// "Принять" with a typed name: a refused one is reported and enters nothing; a folder in it is
+// entered first and the rest left to accept there; one that cannot be entered is reported.
+TEST_F(FileFlags, TypedNameIsReportedOrEntersItsFolderFirst) {
+    struct Case {
+        const char* typed;
+        bool proceed;
+        const char* entered;  // "" for none
+        const char* left;     // "" for none
+        std::size_t reports;
+    };
+    const Case cases[] = {
+        {"block", true, "", "", 0},
+        {"/", false, "", "", 1},
+        {".x", false, "", "", 1},
+        {"../esc", false, "/start/..", "esc", 0},
+        {"/plant/b", false, "/plant", "b", 0},
+        {"/locked/b", false, "/locked", "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::vector<std::string> entered;
+        const FolderAccess folders{[] { return std::string("/start"); },
+                                   [&](const std::string& f) {
+                                       entered.push_back(f);
+                                       return f != "/locked";
+                                   }};
+        events.reports.clear();
+        const FileCommands::TypedStep step = files.acceptTyped(c.typed, "zmt", folders);
+        EXPECT_EQ(step.proceed, c.proceed);
+        EXPECT_EQ(entered,
+                  *c.entered ? std::vector<std::string>{c.entered} : std::vector<std::string>{});
+        EXPECT_EQ(step.nameLeft.value_or(""), c.left);
+        EXPECT_EQ(events.reports.size(), c.reports);
+        EXPECT_TRUE(saved.empty());
+    }
+}
+
+// A file dropped on the window with unsaved edits asks first, as "Восстановить" does, and is
+// read only once the edits are saved or given up.
+TEST_F(FileFlags, GivenFileAsksAboutUnsavedEditsFirst) {
+    struct Case {
+        const char* what;
+        bool bound;
+        Answer answer;
+        NextStep step;
+        std::size_t savedCount, loadedCount;
+    };
+    const Case cases[] = {
+        {"cancel", true, Answer::Cancel, NextStep::Stay, 0, 0},
+        {"don't save", true, Answer::No, NextStep::Stay, 0, 1},
+        {"save", true, Answer::Yes, NextStep::Stay, 1, 1},
+        {"save under a name", false, Answer::Yes, NextStep::OpenFileWindow, 0, 0},
+    };
+    std::string current = "/start";
+    const FolderAccess folders{[&] { return current; },
+                               [&](const std::string& f) {
+                                   current = f;
+                                   return true;
+                               }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.newDocument();
+        disk.clear();
+        if (c.bound) boundTo("/start/old.zmt");
+        type(GeneralField(1), "51");
+        saved.clear();
+        loaded.clear();
+        asked.clear();
+        answers = {c.answer};
+        EXPECT_EQ(files.openGivenFile("/plant/b.zmt", folders), c.step);
+        EXPECT_EQ(asked, std::vector{Question::SaveChanges});
+        EXPECT_EQ(saved.size(), c.savedCount);
+        EXPECT_EQ(loaded.size(), c.loadedCount);
+        if (c.step == NextStep::OpenFileWindow) {
+            // Named and saved in the file window, then the dropped file is read.
+            ASSERT_TRUE(model.SaveMode);
+            EXPECT_EQ(accept("/start/named.zmt"), NextStep::Stay);
+            EXPECT_EQ(saved, std::vector<std::string>{"/start/named.zmt"});
+            EXPECT_EQ(loaded, std::vector<std::string>{"/plant/b.zmt"});
+        }
+    }
+    EXPECT_EQ(doc.filePath(), "/plant/b.zmt");
 }
 
 TEST_F(FileFlags, FrameCloseAsksForModifiedDocumentAndCallsOffSavingOnExit) {

@@ -204,6 +204,55 @@ TEST(ReportLines, ComponentRowsShowTheLoadedTextsAndListingMarksModified) {
     EXPECT_EQ(f.text(UzelField(1)), "1200") << "the current slot, loaded back";
 }
 
+// The table for a spreadsheet: one row per line built, the caption and the value the line is
+// made of, each line's own text where it has no value; cells keep to their row.
+TEST(ReportLines, TableRowsSplitEachLineIntoCaptionAndValue) {
+    ReportDoc f;
+    f.defineComponents(2);
+    const Table table = MakeTable(f.doc);
+    EXPECT_EQ(table.lines, TableLines(f.doc));
+    ASSERT_LE(table.rows.size(), table.lines.size());
+    int values = 0;
+    for (std::size_t i = 0; i < table.lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::string& line = table.lines[i];
+        if (i >= table.rows.size()) {
+            EXPECT_EQ(line, "");
+            continue;
+        }
+        const TableRow& row = table.rows[i];
+        const auto start = line.find_first_not_of(' ');
+        const std::string text = start == std::string::npos ? "" : line.substr(start);
+        if (row.value.empty()) {
+            EXPECT_EQ(text, row.caption);
+            continue;
+        }
+        ++values;
+        EXPECT_EQ(text.substr(0, row.caption.size()), row.caption);
+        EXPECT_EQ(line.substr(line.size() - row.value.size()), row.value);
+        EXPECT_NE(row.caption.back(), ' ');
+    }
+    EXPECT_EQ(values, GeneralParamCount + 2 * UzelParamCount + 3);
+
+    const std::string tab = TableTabText(table.rows);
+    EXPECT_NE(tab.find("\t" + Cp1251ToUtf8(f.text(UzelField(0)))), std::string::npos);
+    EXPECT_EQ(std::count(tab.begin(), tab.end(), '\n'), static_cast<long>(table.rows.size()));
+    EXPECT_EQ(std::count(tab.begin(), tab.end(), '\t'), values);
+    EXPECT_NE(tab.find("Категория взрывоопасности:\t"), std::string::npos);
+
+    const std::string html = TableHtml(table.rows);
+    std::size_t rows = 0;
+    for (auto at = html.find("<tr>"); at != std::string::npos; at = html.find("<tr>", at + 1))
+        ++rows;
+    EXPECT_EQ(rows, table.rows.size());
+
+    // A cell keeps to its row and column whatever a field holds.
+    const std::vector<TableRow> odd = {{"a\tb", "<c>&d\r\n"}, {"e", ""}};
+    EXPECT_EQ(TableTabText(odd), "a b\t<c>&d  \ne\n");
+    EXPECT_NE(TableHtml(odd).find("<tr><td>a b</td><td>&lt;c&gt;&amp;d  </td></tr>"),
+              std::string::npos);
+}
+
 TEST(ReportLines, FaultOfTheDoneCommandLeavesBeforeListing) {
     for (auto lines : {&TableLines, &ProtocolLines}) {
         ReportDoc f;

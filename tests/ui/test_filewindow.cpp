@@ -4,14 +4,19 @@
 //
 // GORBESIL_SHOTS=<folder> also saves pictures of the file window and the quit panel there.
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
+#include <QDropEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
+#include <QMimeData>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -22,12 +27,16 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QUrl>
+#include <cstdio>
 #include <memory>
 
 #include "WindowHarness.h"
 #include "document/InfoTexts.h"
+#include "model/Cp1251.h"
 #include "model/FloatFault.h"
 #include "model/ParamTable.h"
+#include "ui/FileListing.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -60,17 +69,48 @@ class FileWindowTest : public QObject, protected WindowHarness {
     }
     QStringList listed() {
         QStringList names;
-        auto* list = c<QListWidget>("FileListBox1");
-        for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+        const QAbstractItemModel* model = c<QListView>("FileListBox1")->model();
+        for (int i = 0; i < model->rowCount(); ++i) names << model->index(i, 0).data().toString();
         return names;
     }
     // Clicks a listed file as a user would.
     void choose(const QString& name) {
-        auto* list = c<QListWidget>("FileListBox1");
-        const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+        auto* list = c<QListView>("FileListBox1");
+        const QModelIndexList found = list->model()->match(
+            list->model()->index(0, 0), Qt::DisplayRole, name, -1, Qt::MatchExactly);
         QVERIFY2(found.size() == 1, qPrintable(name));
+        list->scrollTo(found[0]);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(found[0]).center());
+                          list->visualRect(found[0]).center());
+    }
+    // Every entry of the test's folder, its subfolders and hidden files included.
+    QStringList everything() const {
+        QStringList all;
+        QDirIterator it(dir->path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) all << it.next();
+        all.sort();
+        return all;
+    }
+    // Writes a file whose name is given in the file system's bytes.
+    void writeRaw(const QByteArray& name, const QByteArray& data) {
+        // QFile cannot name bytes that are not UTF-8: the C library can.
+        const QByteArray full = QFile::encodeName(dir->path()) + '/' + name;
+        FILE* out = std::fopen(full.constData(), "wb");
+        QVERIFY(out);
+        QCOMPARE(std::fwrite(data.constData(), 1, size_t(data.size()), out), size_t(data.size()));
+        std::fclose(out);
+    }
+    QByteArray readRaw(const QByteArray& name) const {
+        const QByteArray full = QFile::encodeName(dir->path()) + '/' + name;
+        QByteArray data;
+        if (FILE* in = std::fopen(full.constData(), "rb")) {
+            char buf[4096];
+            for (size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;)
+                data.append(buf, qsizetype(n));
+            std::fclose(in);
+        }
+        return data;
     }
     // A double click as the system delivers it: press, release, press, double click, release.
     static void doubleClick(QWidget* target, QPoint at) {
@@ -125,6 +165,12 @@ class FileWindowTest : public QObject, protected WindowHarness {
 
     void cleanup() {
         stopWindow();
+        // Names that are not UTF-8 are beyond QDir, and so beyond QTemporaryDir's removal.
+        for (const std::string& name : gb::FolderEntryNames(dir->path()))
+            if (!gb::IsUtf8(name))
+                QVERIFY(
+                    ::unlink((QFile::encodeName(dir->path()) + '/' + name.c_str()).constData()) ==
+                    0);
         QDir::setCurrent(startFolder);
         dir.reset();
         QVERIFY2(unexpectedDialogs.isEmpty(), qPrintable(unexpectedDialogs.join(", ")));
@@ -219,7 +265,9 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QVERIFY(QDir(dir->path()).mkdir("plant"));
         write("plant/given.zmt", startFile());
         type(field(gb::GeneralField(1)), "99");
+        answers << gb::Answer::No;  // the edit may go
         w->openBlockFile(dir->path() + "/plant/given.zmt");
+        QCOMPARE(questions.size(), 1);
         QCOMPARE(field(gb::GeneralField(1))->text(), u("50"));
         QCOMPARE(fileName(), u("given.zmt"));
         QCOMPARE(QDir::current().canonicalPath(), QDir(dir->path() + "/plant").canonicalPath());
@@ -254,7 +302,7 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QVERIFY(!QFile::exists(path("given.zmt")));
         QVERIFY(!w->model().Modified);
         QCOMPARE(reports.size(), 4);
-        QCOMPARE(questions.size(), 1);
+        QCOMPARE(questions.size(), 2);
     }
 
     void cancelLeavesNoFileName() {
@@ -295,27 +343,180 @@ class FileWindowTest : public QObject, protected WindowHarness {
         click("Button12");
     }
 
+    // Only a name that is exactly "*" (what the mask leaves) or none hides "Принять"; any other
+    // gets an answer when pressed.
     void acceptNeedsAName_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("shown");
         QTest::addColumn<QString>("file");
-        QTest::newRow("star") << "*" << false << "*.zmt";
-        QTest::newRow("star and more") << "*b" << false << "*b.zmt";
-        QTest::newRow("emptied") << "" << false << "*.zmt";
-        QTest::newRow("name") << "b" << true << "b.zmt";
-        QTest::newRow("name with point") << "b.dat" << true << "b.dat.zmt";
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("star") << "*" << false << "*.zmt" << false;
+        QTest::newRow("star and more") << "*b" << true << "*b.zmt" << false;
+        QTest::newRow("emptied") << "" << false << "*.zmt" << false;
+        QTest::newRow("name") << "b" << true << "b.zmt" << true;
+        QTest::newRow("name with point") << "b.dat" << true << "b.dat.zmt" << true;
     }
     void acceptNeedsAName() {
         QFETCH(QString, typed);
         QFETCH(bool, shown);
         QFETCH(QString, file);
+        QFETCH(bool, accepted);
         click("Button15");
         type(c<QLineEdit>("Edit19"), "x");
         type(c<QLineEdit>("Edit19"), typed);
         QCOMPARE(c("Button11")->isVisible(), shown);
         QCOMPARE(fileName(), file);
         QTest::keyClick(c("Edit19"), Qt::Key_Return);  // presses only a visible "Принять"
-        QCOMPARE(c("GroupBox2")->isVisible(), !shown);
+        QCOMPARE(c("GroupBox2")->isVisible(), !accepted);
+        QCOMPARE(reports.size(), shown && !accepted ? 1 : 0);
+        QCOMPARE(QFile::exists(path(file)), accepted);
+    }
+
+    // A typed name is a file's name in the folder shown. A hidden or empty name is refused with
+    // a word and nothing written; a name with a folder moves the file window there first, so
+    // the user sees where the file will go, and a second "Принять" writes it.
+    void typedNamesStayInTheFolderShown_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("movesTo");  // "" when refused
+        QTest::newRow("slash") << "/"
+                               << "";
+        QTest::newRow("folder only") << "sub/"
+                                     << "";
+        QTest::newRow("blanks") << "   "
+                                << "";
+        QTest::newRow("hidden") << ".x"
+                                << "";
+        QTest::newRow("hidden in a folder") << "../.x"
+                                            << "";
+        QTest::newRow("no such folder") << "nowhere/x"
+                                        << "";
+        QTest::newRow("a file, not a folder") << "plain/x"
+                                              << "";
+        QTest::newRow("parent") << "../esc"
+                                << ".";
+        QTest::newRow("absolute") << "@/other/abs"
+                                  << "other";
+    }
+    void typedNamesStayInTheFolderShown() {
+        QFETCH(QString, typed);
+        QFETCH(QString, movesTo);
+        QVERIFY(QDir(dir->path()).mkdir("sub"));
+        QVERIFY(QDir(dir->path()).mkdir("other"));
+        write("sub/plain", "not a folder");
+        QVERIFY(w->setDirectory(path("sub")));
+        typed.replace('@', dir->path());
+        const QStringList before = everything();
+        click("Button15");
+        type(c<QLineEdit>("Edit19"), typed);
+        QVERIFY(c("Button11")->isVisible());
+        click("Button11");
+        // Nothing is written and the file window stays open, in the folder shown or the one
+        // the name led to.
+        QCOMPARE(everything(), before);
+        QVERIFY(c("GroupBox2")->isVisible());
+        QVERIFY(!w->model().FileBound);
+        if (movesTo.isEmpty()) {
+            QCOMPARE(reports.size(), 1);
+            QVERIFY2(reports[0].contains(u("не принято")) || reports[0].contains(u("недоступна")),
+                     qPrintable(reports[0]));
+            QCOMPARE(w->directory(), QDir(path("sub")).canonicalPath());
+            click("Button12");
+            return;
+        }
+        QVERIFY2(reports.isEmpty(), qPrintable(reports.join('\n')));
+        const QString folder = QDir(path(movesTo)).canonicalPath();
+        QCOMPARE(w->directory(), folder);
+        const QString name = typed.section('/', -1);
+        QCOMPARE(c<QLineEdit>("Edit19")->text(), name);
+        QCOMPARE(fileName(), name + ".zmt");
+        click("Button11");
+        QVERIFY(!c("GroupBox2")->isVisible());
+        QVERIFY(QFile::exists(folder + '/' + name + ".zmt"));
+        QCOMPARE(everything().size(), before.size() + 1);
+        QCOMPARE(fileName(), name + ".zmt");
+        QVERIFY(w->model().FileBound);
+    }
+
+    // Block files from older machines have names in Windows-1251 bytes: shown so in the list,
+    // the name field, the file-name field and messages, and opened and saved under their own
+    // bytes.
+    void windows1251Names() {
+        const QByteArray block = "\xC1\xEB\xEE\xEA.zmt";           // Блок.zmt
+        const QByteArray broken = "\xCF\xEB\xEE\xF5\xEE\xE9.zmt";  // Плохой.zmt
+        writeRaw(block, startFile());
+        writeRaw(broken, "not a block\r\n");
+        click("Button8");
+        QCOMPARE(listed(), (QStringList{u("Блок.zmt"), u("Плохой.zmt")}));
+        choose(u("Блок.zmt"));
+        QCOMPARE(c<QLineEdit>("Edit19")->text(), u("Блок"));
+        click("Button11");
+        QVERIFY2(reports.isEmpty(), qPrintable(reports.join('\n')));
+        QCOMPARE(fileName(), u("Блок.zmt"));
+        QVERIFY(w->model().FileBound);
+
+        type(field(gb::GeneralField(1)), "51");
+        click("Button7");
+        QVERIFY(readRaw(block).contains("\r\n51\r\n"));
+        // Saved under its name typed again: the same file, not a UTF-8 twin beside it.
+        type(field(gb::GeneralField(1)), "52");
+        click("Button15");
+        c<QLineEdit>("Edit19")->setText(u("блок"));
+        click("Button11");
+        QVERIFY(readRaw(block).contains("\r\n52\r\n"));
+        QCOMPARE(gb::FolderEntryNames(dir->path()).size(), 2u + 2u);  // with "." and ".."
+
+        answers << gb::Answer::No;
+        click("Button8");
+        choose(u("Плохой.zmt"));
+        click("Button11");
+        QCOMPARE(reports.size(), 1);
+        QVERIFY2(reports[0].contains(u("Плохой.zmt")), qPrintable(reports[0]));
+        QCOMPARE(fileName(), u("Блок.zmt"));
+    }
+
+    // A block file dropped anywhere on the window, a field included, opens as a given file
+    // does, after the question about unsaved edits.
+    void droppedFileOpens() {
+        QVERIFY(QDir(dir->path()).mkdir("plant"));
+        write("plant/dropped.zmt", startFile());
+        QLineEdit* target = field(gb::GeneralField(3));
+        const QString before = target->text();
+        type(field(gb::GeneralField(1)), "99");
+        const auto drop = [&](const QList<QUrl>& urls) {
+            QMimeData data;
+            data.setUrls(urls);
+            data.setText(urls.isEmpty() ? QString() : urls[0].toLocalFile());
+            const QPoint at = target->mapTo(w.get(), target->rect().center());
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(target, &enter);
+            QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(target, &dropped);
+            return enter.isAccepted() && dropped.isAccepted();
+        };
+        // Several files, or a remote one, are not taken.
+        const QUrl file = QUrl::fromLocalFile(path("plant/dropped.zmt"));
+        QVERIFY(!drop({file, file}));
+        QVERIFY(!drop({QUrl("https://example.com/a.zmt")}));
+
+        answers << gb::Answer::Cancel;
+        QVERIFY(drop({file}));
+        QTRY_COMPARE(questions.size(), 1);
+        QCOMPARE(field(gb::GeneralField(1))->text(), u("99"));
+
+        answers << gb::Answer::No;
+        QVERIFY(drop({file}));
+        QTRY_COMPARE(fileName(), u("dropped.zmt"));
+        QCOMPARE(questions.size(), 2);
+        QCOMPARE(field(gb::GeneralField(1))->text(), u("50"));
+        QCOMPARE(target->text(), before);  // the path never went into the field
+        QCOMPARE(w->directory(), QDir(path("plant")).canonicalPath());
+        QVERIFY(w->model().FileBound);
+        QVERIFY(reports.isEmpty());
+
+        // While the file window is open, a drop is not taken.
+        click("Button8");
+        QVERIFY(!drop({file}));
+        click("Button12");
     }
 
     // A restore into a bound document that changes a field: saved, yet "Сохранить" is shown.
@@ -585,8 +786,6 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QTest::addColumn<QString>("target");
         QTest::newRow("folder in the way") << "taken"
                                            << "taken.zmt";
-        QTest::newRow("file as folder") << "plain/x"
-                                        << "plain/x.zmt";
     }
     void failedSaveUnderNewName() {
         QFETCH(QString, typed);

@@ -1,5 +1,5 @@
-// The typing limit of the line edits: what the user types or pastes beyond the limit is held
-// back, keeping the leading characters of a paste; the program's own texts pass whole.
+// The typing limit of the line edits: typing stops at the limit, a paste that does not fit is
+// refused whole and said, and the program's own texts pass whole.
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,26 +13,30 @@ class TestTypingLimit : public QObject {
     Q_OBJECT
 
   private slots:
+    // A paste is never cut to what fits: it would leave a different number without a word.
+    // (Keeping the leading characters that fit was the earlier rule.)
     void paste_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<int>("selStart");  // -1: no selection, cursor at the end
         QTest::addColumn<int>("selLength");
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("after");
-        QTest::addColumn<int>("changes");
+        QTest::addColumn<bool>("refused");
 
         QTest::newRow("fits") << "" << -1 << 0 << "12.5"
-                              << "12.5" << 1;
-        QTest::newRow("longer than the field") << "" << -1 << 0 << "123456789012345"
-                                               << "123456789012" << 1;
-        QTest::newRow("onto a text, the rest of the room") << "1000" << -1 << 0 << "0.25e-3abcd"
-                                                           << "10000.25e-3a" << 1;
+                              << "12.5" << false;
+        QTest::newRow("fills the field") << "1" << -1 << 0 << "23456789012"
+                                         << "123456789012" << false;
+        QTest::newRow("longer than the field") << "" << -1 << 0 << "1.23456789012E5"
+                                               << "" << true;
+        QTest::newRow("onto a text, past the room") << "1000" << -1 << 0 << "0.25e-3abcd"
+                                                    << "1000" << true;
         QTest::newRow("into the middle") << "1234" << 2 << 0 << "abcdefghijkl"
-                                         << "12abcdefgh34" << 1;
-        QTest::newRow("over a selection") << "123456789012" << 2 << 3 << "abcdefghij"
-                                          << "12abc6789012" << 1;
-        QTest::newRow("a full field takes nothing") << "123456789012" << -1 << 0 << "7"
-                                                    << "123456789012" << 0;
+                                         << "1234" << true;
+        QTest::newRow("over a selection, fits") << "123456789012" << 2 << 3 << "abc"
+                                                << "12abc6789012" << false;
+        QTest::newRow("over a selection, too long") << "123456789012" << 2 << 3 << "abcdefghij"
+                                                    << "123456789012" << true;
     }
     void paste() {
         QFETCH(QString, before);
@@ -40,7 +44,7 @@ class TestTypingLimit : public QObject {
         QFETCH(int, selLength);
         QFETCH(QString, pasted);
         QFETCH(QString, after);
-        QFETCH(int, changes);
+        QFETCH(bool, refused);
 
         QLineEdit edit;
         auto* limit = new gbui::TypingLimit(12, &edit);
@@ -54,9 +58,21 @@ class TestTypingLimit : public QObject {
         }
         QApplication::clipboard()->setText(pasted);
         QSignalSpy changed(&edit, &QLineEdit::textChanged);
+        QSignalSpy told(limit, &gbui::TypingLimit::pasteRefused);
         edit.paste();
         QCOMPARE(edit.text(), after);
-        QCOMPARE(changed.count(), changes);
+        QCOMPARE(changed.count(), after == before ? 0 : 1);
+        // Said once, after the edit, with the field's size.
+        QCOMPARE(told.count(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(told.count(), refused ? 1 : 0);
+        if (refused) QCOMPARE(told[0][0].toInt(), 12);
+    }
+
+    void refusalNamesTheSize() {
+        QCOMPARE(gbui::TypingLimit::refusalText(12),
+                 QString::fromUtf8("Текст не вставлен: в поле помещается не больше 12 символов."));
+        QVERIFY(gbui::TypingLimit::refusalText(21).endsWith(QString::fromUtf8("21 символа.")));
     }
 
     // Typing stops at the limit; the program's text is not cut, and may be shortened by hand.
@@ -64,8 +80,11 @@ class TestTypingLimit : public QObject {
         QLineEdit edit;
         auto* limit = new gbui::TypingLimit(2, &edit);
         edit.setValidator(limit);
+        QSignalSpy told(limit, &gbui::TypingLimit::pasteRefused);
         QTest::keyClicks(&edit, "1234");
         QCOMPARE(edit.text(), QStringLiteral("12"));
+        QCoreApplication::processEvents();
+        QCOMPARE(told.count(), 0);  // a key past the limit stops without a word
 
         limit->setBypass(true);
         edit.setText(QStringLiteral("123456.1234567"));

@@ -3,6 +3,7 @@
 // appears anyway.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include "model/TextConv.h"
 #include "ui/Design.h"
 #include "ui/FieldMark.h"
+#include "ui/TypingLimit.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -500,6 +502,26 @@ class WindowTest : public QObject, protected WindowHarness {
         QVERIFY(c("Button1")->isEnabled());
         QTest::keyClick(field(gb::UzelField(2)), Qt::Key_Return);
         QCOMPARE(info(), defaultResult());
+    }
+
+    // A paste that does not fit a component field is refused whole, never cut to a different
+    // number, and the user is told how many characters the field holds.
+    void pasteThatDoesNotFitIsRefused() {
+        QLineEdit* e = field(gb::UzelField(0));
+        const QString before = e->text();
+        QApplication::clipboard()->setText(u("1.23456789012E5"));
+        e->setFocus();
+        e->selectAll();
+        e->paste();
+        QCOMPARE(e->text(), before);
+        QTRY_COMPARE(reports.size(), 1);
+        QCOMPARE(reports[0], gbui::TypingLimit::refusalText(gbui::UzelTypingLimit));
+        QApplication::clipboard()->setText(u("1.2345678E5"));
+        e->selectAll();
+        e->paste();
+        QCOMPARE(e->text(), u("1.2345678E5"));
+        QCoreApplication::processEvents();
+        QCOMPARE(reports.size(), 1);
     }
 
     void localeDecimalSeparator() {
