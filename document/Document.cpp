@@ -136,11 +136,11 @@ void Document::remove() {
 }
 
 void Document::calculate() {
-    commitGeneral();
-    commitCurrent();
     HazardQuantities q;
     std::string text;
     try {
+        commitGeneral();
+        commitCurrent();
         text = ComputeHazard(model_, decimalSeparator_, &q);
     } catch (const FloatFault&) {
         // The result on show belongs to other inputs; left there it would pass for theirs.
