@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "../TempFolder.h"
 #include "app/BatchTool.h"
 #include "document/MemoryDocument.h"
 #include "files/BlockFile.h"
@@ -130,8 +131,8 @@ TEST(Batch, ResultIsThatOfDoneAfterRestoring) {
         {"first group 3, malformed text", {{22, "3"}, {40, "4"}, {24, "12x00"}}},
         {"second group with more decimals", {{41, "15.000000000049999"}}},
     };
-    std::string folder = testing::TempDir() + "gb-batch-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const gb::test::TempFolder tmp("gb-batch");
+    const std::string folder = tmp.path().string();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto edited = lines;
@@ -152,7 +153,6 @@ TEST(Batch, ResultIsThatOfDoneAfterRestoring) {
         EXPECT_EQ(r.quantities.SpillEnergy, d.doc.quantities().SpillEnergy);
         EXPECT_EQ(r.quantities.UzelGasMass, d.doc.quantities().UzelGasMass);
     }
-    std::filesystem::remove_all(folder);
 }
 
 TEST(Batch, CsvQuotesAwkwardFileNames) {

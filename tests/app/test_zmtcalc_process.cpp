@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -108,12 +109,11 @@ TEST(ZmtcalcProcess, ThreadsGiveTheBytesOfOneThread) {
 class ZmtcalcInFolder : public testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = testing::TempDir() + "zmtcalc-cli-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        tmp_ = std::make_unique<gb::test::TempFolder>("zmtcalc-cli");
+        dir_ = tmp_->path();
         copy("start.zmt", "start.zmt");
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override { tmp_.reset(); }
 
     void copy(const std::string& from, const std::string& to) {
         std::filesystem::copy_file(kData + "/" + from, dir_ / to);
@@ -138,6 +138,7 @@ class ZmtcalcInFolder : public testing::Test {
         return s.str();
     }
 
+    std::unique_ptr<gb::test::TempFolder> tmp_;
     std::filesystem::path dir_;
 };
 
