@@ -120,31 +120,39 @@ namespace {
 // Reads the block file into the document: "-" is standard input; a pipe, a named pipe or a
 // device is read as it comes, waiting for its writer like any reader of a pipe. A plain file,
 // a folder and a name that cannot be opened go to the reader, which says why it refuses one.
+// A fault comes back in the outcome.
 FileOutcome Load(Document& doc, const std::string& path) {
-    if (path == "-") return LoadFileZMT(doc, STDIN_FILENO, path);
+    if (path == "-") return LoadFileZMTKeepingFault(doc, STDIN_FILENO, path);
     struct stat st;
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
         Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-        if (fd.get() >= 0) return LoadFileZMT(doc, fd.get(), path);
+        if (fd.get() >= 0) return LoadFileZMTKeepingFault(doc, fd.get(), path);
     }
-    return LoadFileZMT(doc, path);
+    return LoadFileZMTKeepingFault(doc, path);
+}
+
+// Keeps a fault with its place in r.
+void KeepFault(LoadedDocument& d, FileResult& r, const FloatFault& e) {
+    r.read = true;
+    r.fault = e.what();
+    // A number beyond the range of a double faults in its parse: say which text it was.
+    if (e.step() == 0 && d.doc.parseFault()) r.faultAt = Describe(*d.doc.parseFault());
+    r.faultQuantity = e.quantity();
+    r.faultComponent = e.component();
 }
 
 // Reads the file and runs `then` on the document read; a fault of either is kept with its
 // place in r.
 template <class Then>
 void LoadAndRun(LoadedDocument& d, FileResult& r, Then then) {
+    const FileOutcome outcome = Load(d.doc, d.path);
+    if (outcome.fault) return KeepFault(d, r, *outcome.fault);
+    if (!outcome.ok) return;  // the reader has reported why
+    r.read = true;
     try {
-        if (!Load(d.doc, d.path).ok) return;  // the reader has reported why
-        r.read = true;
         then();
     } catch (const FloatFault& e) {
-        r.read = true;
-        r.fault = e.what();
-        // A number beyond the range of a double faults in its parse: say which text it was.
-        if (e.step() == 0 && d.doc.parseFault()) r.faultAt = Describe(*d.doc.parseFault());
-        r.faultQuantity = e.quantity();
-        r.faultComponent = e.component();
+        KeepFault(d, r, e);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "document/Document.h"
 
+#include <exception>
+
 #include "document/InfoTexts.h"
 #include "model/FloatFault.h"
 #include "model/IntParse.h"
@@ -21,22 +23,29 @@ void Document::fieldChanged(Field f) {
 }
 
 double Document::parse(Field f, const std::string& text, int line) {
-    // The warning's place travels behind one pointer, which the callback holds without a
-    // heap allocation: a file read parses hundreds of texts.
-    struct Place {
-        DocumentEvents& events;
-        Field f;
-        const std::string& text;
-        int line;
-    } place{events_, f, text, line};
+    // The Done command parses the same texts in each of its passes, and again after a file
+    // read: a text parsed before gives its value and its warning again without the parse.
+    Parsed& last = parsed_[FieldIndex(f)];
+    if (last.valid && last.text == text) {
+        model_.ValCode = last.code;
+        if (last.code) events_.warning(NumberWarning{f, text, last.code, line});
+        return last.value;
+    }
+    last.valid = false;
+    double value;
     try {
-        return ValDS(text, model_.ValCode, [p = &place](int position) {
-            p->events.warning(NumberWarning{p->f, p->text, position, p->line});
+        value = ValDS(text, model_.ValCode, [&](int position) {
+            events_.warning(NumberWarning{f, text, position, line});
         });
     } catch (const FloatFault&) {
         parseFault_ = NumberWarning{f, text, 0, line};
         throw;
     }
+    last.text = text;
+    last.value = value;
+    last.code = model_.ValCode;
+    last.valid = true;
+    return value;
 }
 
 void Document::commitGeneral() {
@@ -139,14 +148,18 @@ void Document::calculate() {
     commitGeneral();
     commitCurrent();
     HazardQuantities q;
-    std::string text;
-    try {
-        text = ComputeHazard(model_, decimalSeparator_, &q);
-    } catch (const FloatFault&) {
-        // The result on show belongs to other inputs; left there it would pass for theirs.
-        fields_.setText(Field::Info, NoResultText());
-        throw;
-    }
+    // A fault leaves the information field saying that there is no result: the result on show
+    // belongs to other inputs, and left there it would pass for theirs. Said on the way out
+    // rather than caught and thrown again, which would unwind a second time.
+    struct NoResultOnFault {
+        FieldTexts& fields;
+        const int exceptions = std::uncaught_exceptions();
+        ~NoResultOnFault() {
+            if (std::uncaught_exceptions() > exceptions)
+                fields.setText(Field::Info, NoResultText());
+        }
+    } guard{fields_};
+    const std::string text = ComputeHazard(model_, decimalSeparator_, &q);
     quantities_ = q;
     fields_.setText(Field::Info, text);
 }

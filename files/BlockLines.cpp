@@ -69,19 +69,31 @@ int LineReader::peek() {
     return static_cast<unsigned char>(buf_[pos_]);
 }
 
+LineReader::LineReader(int fd) : fd_(fd), dosWin_(&DosWinTable()) {}
+
 std::optional<std::string> LineReader::LodStr(std::size_t limit) {
-    if (tooLong_ || peek() < 0) return std::nullopt;
     std::string line;
+    if (!LodStr(line, limit)) return std::nullopt;
+    return line;
+}
+
+bool LineReader::LodStr(std::string& line, std::size_t limit) {
+    line.clear();
+    if (tooLong_ || peek() < 0) return false;
     for (;;) {
         // Take the run of plain bytes in the buffer at once.
-        std::size_t i = pos_;
-        while (i < end_ && buf_[i] != CR && buf_[i] != LF) ++i;
-        if (i - pos_ > limit - line.size()) {
+        const char* const start = buf_.data() + pos_;
+        const char* const end = buf_.data() + end_;
+        const char* p = start;
+        while (p != end && *p != CR && *p != LF) ++p;
+        const auto run = static_cast<std::size_t>(p - start);
+        if (run > limit - line.size()) {
             tooLong_ = true;
-            return std::nullopt;
+            line.clear();
+            return false;
         }
-        line.append(buf_.data() + pos_, i - pos_);
-        pos_ = i;
+        line.append(start, run);
+        pos_ += run;
         if (pos_ == end_) {
             if (!fill()) break;  // the end of the file ends the line
             continue;
@@ -90,8 +102,12 @@ std::optional<std::string> LineReader::LodStr(std::size_t limit) {
         break;
     }
     ++line_;
-    ChangeDosWinInPlace(line);
-    return line;
+    // Only the letters differ between the code pages, and most lines are plain digits.
+    const auto& table = *dosWin_;
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+    return true;
 }
 
 }  // namespace gb
