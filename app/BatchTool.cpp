@@ -69,6 +69,11 @@ class Collector : public DocumentEvents {
     explicit Collector(FileResult& r) : r_(r) {}
 
     void warning(const NumberWarning& w) override {
+        // The same text of the same field and line says the same again: found without
+        // describing it (most come again from the Done command's passes).
+        for (const auto& [field, line, text] : heard_)
+            if (field == w.field && line == w.line && text == w.text) return;
+        heard_.emplace_back(w.field, w.line, w.text);
         const Warning out = Describe(w);
         if (seen_.insert({out.field, out.line, out.text}).second) r_.warnings.push_back(out);
     }
@@ -80,6 +85,7 @@ class Collector : public DocumentEvents {
   private:
     FileResult& r_;
     std::set<std::tuple<std::string, int, std::string>> seen_;
+    std::vector<std::tuple<Field, int, std::string>> heard_;
 };
 
 // Fields in memory that know whether a parameter's text changed since the last calculation

@@ -24,14 +24,14 @@ void Document::fieldChanged(Field f) {
 
 double Document::parse(Field f, const std::string& text, int line) {
     // The Done command parses the same texts in each of its passes, and again after a file
-    // read: a text parsed before gives its value and its warning again without the parse.
+    // read: the text a field's commit parsed last gives its value and its warning again
+    // without the parse. A text read from a file line is parsed once and not kept.
     Parsed& last = parsed_[FieldIndex(f)];
     if (last.valid && last.text == text) {
         model_.ValCode = last.code;
         if (last.code) events_.warning(NumberWarning{f, text, last.code, line});
         return last.value;
     }
-    last.valid = false;
     double value;
     try {
         value = ValDS(text, model_.ValCode, [&](int position) {
@@ -41,10 +41,12 @@ double Document::parse(Field f, const std::string& text, int line) {
         parseFault_ = NumberWarning{f, text, 0, line};
         throw;
     }
-    last.text = text;
-    last.value = value;
-    last.code = model_.ValCode;
-    last.valid = true;
+    if (line == 0) {
+        last.text = text;
+        last.value = value;
+        last.code = model_.ValCode;
+        last.valid = true;
+    }
     return value;
 }
 

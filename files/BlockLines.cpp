@@ -80,12 +80,17 @@ std::optional<std::string> LineReader::LodStr(std::size_t limit) {
 bool LineReader::LodStr(std::string& line, std::size_t limit) {
     line.clear();
     if (tooLong_ || peek() < 0) return false;
+    unsigned char high = 0;  // any byte of a letter, which the code pages differ in
     for (;;) {
         // Take the run of plain bytes in the buffer at once.
         const char* const start = buf_.data() + pos_;
         const char* const end = buf_.data() + end_;
         const char* p = start;
-        while (p != end && *p != CR && *p != LF) ++p;
+        for (; p != end; ++p) {
+            const auto c = static_cast<unsigned char>(*p);
+            if (c == CR || c == LF) break;
+            high |= c;
+        }
         const auto run = static_cast<std::size_t>(p - start);
         if (run > limit - line.size()) {
             tooLong_ = true;
@@ -102,11 +107,10 @@ bool LineReader::LodStr(std::string& line, std::size_t limit) {
         break;
     }
     ++line_;
-    // Only the letters differ between the code pages, and most lines are plain digits.
-    const auto& table = *dosWin_;
-    for (char& c : line)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+    if (high & 0x80) {
+        const auto& table = *dosWin_;
+        for (char& c : line) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+    }
     return true;
 }
 
