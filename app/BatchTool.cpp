@@ -212,18 +212,29 @@ namespace {
 
 // One input of the faulted formula: "Pressure [MaskEdit2 "caption"]", a component's
 // parameter with its number, an earlier quantity by its name.
-std::string inputText(const QuantityInput& in, int component) {
-    const std::string name = in.name;
+void appendInputText(std::string& out, const QuantityInput& in, int component) {
+    out += in.name;
+    const char *field, *caption;
     if (in.kind == QuantityInput::Kind::General) {
         const auto& p = GeneralParams[GeneralParamIndex(in.name)];
-        return name + " [" + p.field + " \"" + p.captionUtf8 + "\"]";
-    }
-    if (in.kind == QuantityInput::Kind::Component) {
+        field = p.field;
+        caption = p.captionUtf8;
+    } else if (in.kind == QuantityInput::Kind::Component) {
         const auto& p = UzelParams[UzelParamIndex(in.name)];
-        const std::string of = component ? " of component " + IntToStr(component) : "";
-        return name + of + " [" + p.field + " \"" + p.captionUtf8 + "\"]";
+        field = p.field;
+        caption = p.captionUtf8;
+        if (component) {
+            out += " of component ";
+            out += IntToStr(component);
+        }
+    } else {
+        return;
     }
-    return name;
+    out += " [";
+    out += field;
+    out += " \"";
+    out += caption;
+    out += "\"]";
 }
 
 }  // namespace
@@ -231,15 +242,24 @@ std::string inputText(const QuantityInput& in, int component) {
 std::string FaultPlaceText(const FileResult& r) {
     if (r.faultQuantity < 0) return {};
     const QuantityInfo& row = Quantities[r.faultQuantity];
-    std::string out = std::string("while forming ") + row.name;
-    if (r.faultComponent) out += " for component " + IntToStr(r.faultComponent);
-    out += " (step " + IntToStr(row.step) + "), which reads ";
+    std::string out;
+    out.reserve(256);
+    out += "while forming ";
+    out += row.name;
+    if (r.faultComponent) {
+        out += " for component ";
+        out += IntToStr(r.faultComponent);
+    }
+    out += " (step ";
+    out += IntToStr(row.step);
+    out += "), which reads ";
     bool first = true;
     for (const auto& in : row.inputs) {
         if (in.kind == QuantityInput::Kind::None) break;
         // In a sum with a share of the block's own, name the inputs of the share that faulted.
         if (!row.perComponent && in.share != (r.faultComponent != 0)) continue;
-        out += (first ? "" : ", ") + inputText(in, r.faultComponent);
+        if (!first) out += ", ";
+        appendInputText(out, in, r.faultComponent);
         first = false;
     }
     return out;
@@ -431,6 +451,7 @@ std::string Diagnostics(const FileResult& r) {
     if (r.reports.empty() && r.warnings.empty() && !r.fault) return {};
     const std::string shown = ShownName(r.file);
     std::string out;
+    out.reserve((r.reports.size() + r.warnings.size() + 2) * (shown.size() + 112));
     // A report of the reader names its file; any other is preceded by the name.
     for (const auto& m : r.reports) {
         out += Prefix;
