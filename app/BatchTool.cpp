@@ -629,6 +629,7 @@ std::string CsvRow(const FileResult& r) {
     // What was read with a note, so that a cut-off number never passes unseen: the malformed
     // texts with their places and the file's reports (an unread file's is its fault above).
     text.clear();
+    text.reserve((r.reports.size() + r.warnings.size()) * (shown.size() + 96));
     int count = 0;
     const auto next = [&] {
         if (count++) text += "; ";

@@ -1,5 +1,7 @@
 #include "document/Document.h"
 
+#include <bit>
+#include <cstdint>
 #include <exception>
 
 #include "document/InfoTexts.h"
@@ -72,8 +74,19 @@ void Document::commitComponent(int n, int firstLine) {
 }
 
 void Document::showComponent(int n) {
-    for (int i = 0; i < UzelParamCount; ++i)
-        fields_.setText(UzelField(i), StrSD(model_.UzelTable.at(n).*UzelParams[i].member));
+    for (int i = 0; i < UzelParamCount; ++i) {
+        // A file read shows the current component, and the number field's jump shows it once
+        // more with the values the Done command read back from those texts: mostly the same.
+        const double value = model_.UzelTable.at(n).*UzelParams[i].member;
+        Formatted& last = formatted_[i];
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        if (!last.valid || last.bits != bits) {
+            last.text = StrSD(value);
+            last.bits = bits;
+            last.valid = true;
+        }
+        fields_.setText(UzelField(i), last.text);
+    }
 }
 
 // Shows the slot after a move; a slot never filled takes the texts on screen.

@@ -5,6 +5,7 @@
 // exception; the caller shows it.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -102,6 +103,13 @@ class Document {
         bool valid = false;
     };
     std::array<Parsed, FieldCount + 1> parsed_;
+    // The last text each component field was shown, with the value StrSD made it of.
+    struct Formatted {
+        std::uint64_t bits = 0;
+        std::string text;
+        bool valid = false;
+    };
+    std::array<Formatted, UzelParamCount> formatted_;
     std::string filePath_;
 };
 
