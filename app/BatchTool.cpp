@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <span>
 #include <tuple>
 
@@ -74,8 +73,10 @@ class Collector : public DocumentEvents {
         for (const auto& [field, line, text] : heard_)
             if (field == w.field && line == w.line && text == w.text) return;
         heard_.emplace_back(w.field, w.line, w.text);
-        const Warning out = Describe(w);
-        if (seen_.insert({out.field, out.line, out.text}).second) r_.warnings.push_back(out);
+        Warning out = Describe(w);
+        for (const Warning& said : r_.warnings)
+            if (said.field == out.field && said.line == out.line && said.text == out.text) return;
+        r_.warnings.push_back(std::move(out));
     }
     void report(const std::string& message) override {
         r_.reports.push_back(ExactName(Cp1251ToUtf8(message), r_.file));
@@ -84,7 +85,6 @@ class Collector : public DocumentEvents {
 
   private:
     FileResult& r_;
-    std::set<std::tuple<std::string, int, std::string>> seen_;
     std::vector<std::tuple<Field, int, std::string>> heard_;
 };
 

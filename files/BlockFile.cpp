@@ -107,6 +107,20 @@ std::string MessageName(const std::string& path) {
     return Utf8ToCp1251(path);
 }
 
+// The same, converted when a message first needs it: most reads say nothing.
+class LazyName {
+  public:
+    explicit LazyName(const std::string& path) : path_(path) {}
+    operator const std::string&() const {
+        if (!name_) name_ = MessageName(path_);
+        return *name_;
+    }
+
+  private:
+    const std::string& path_;
+    mutable std::optional<std::string> name_;
+};
+
 // Writes the document as the fields show it. After a fault of the Done command the current
 // component may not have reached its slot: its texts are written as they stand and left in the
 // fields, rather than the slot's older values.
@@ -158,7 +172,7 @@ enum class Faults {
 FileOutcome ReadBlockFile(Document& doc, int fd, const std::string& path, Faults faults);
 
 FileOutcome OpenBlockFile(Document& doc, const std::string& path, Faults faults) {
-    const std::string name = MessageName(path);
+    const LazyName name(path);
     if (!NamesAFile(path)) return Fail(doc, NoNameText());
 
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below anyway.
@@ -212,7 +226,7 @@ namespace {
 FileOutcome ReadBlockFile(Document& doc, int fd, const std::string& path, Faults faults) {
     Model& m = doc.model();
     FieldTexts& fields = doc.fields();
-    const std::string name = MessageName(path);
+    const LazyName name(path);
     LineReader in(fd);
     // The magic line is checked before anything is touched: a foreign file changes nothing.
     // A first line longer than "ZMT" ends the read after the first buffer, however large the
