@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <span>
 #include <tuple>
 
@@ -69,8 +68,15 @@ class Collector : public DocumentEvents {
     explicit Collector(FileResult& r) : r_(r) {}
 
     void warning(const NumberWarning& w) override {
-        const Warning out = Describe(w);
-        if (seen_.insert({out.field, out.line, out.text}).second) r_.warnings.push_back(out);
+        // The same text of the same field and line says the same again: found without
+        // describing it (most come again from the Done command's passes).
+        for (const auto& [field, line, text] : heard_)
+            if (field == w.field && line == w.line && text == w.text) return;
+        heard_.emplace_back(w.field, w.line, w.text);
+        Warning out = Describe(w);
+        for (const Warning& said : r_.warnings)
+            if (said.field == out.field && said.line == out.line && said.text == out.text) return;
+        r_.warnings.push_back(std::move(out));
     }
     void report(const std::string& message) override {
         r_.reports.push_back(ExactName(Cp1251ToUtf8(message), r_.file));
@@ -79,7 +85,7 @@ class Collector : public DocumentEvents {
 
   private:
     FileResult& r_;
-    std::set<std::tuple<std::string, int, std::string>> seen_;
+    std::vector<std::tuple<Field, int, std::string>> heard_;
 };
 
 // Fields in memory that know whether a parameter's text changed since the last calculation
@@ -120,31 +126,39 @@ namespace {
 // Reads the block file into the document: "-" is standard input; a pipe, a named pipe or a
 // device is read as it comes, waiting for its writer like any reader of a pipe. A plain file,
 // a folder and a name that cannot be opened go to the reader, which says why it refuses one.
+// A fault comes back in the outcome.
 FileOutcome Load(Document& doc, const std::string& path) {
-    if (path == "-") return LoadFileZMT(doc, STDIN_FILENO, path);
+    if (path == "-") return LoadFileZMTKeepingFault(doc, STDIN_FILENO, path);
     struct stat st;
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
         Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-        if (fd.get() >= 0) return LoadFileZMT(doc, fd.get(), path);
+        if (fd.get() >= 0) return LoadFileZMTKeepingFault(doc, fd.get(), path);
     }
-    return LoadFileZMT(doc, path);
+    return LoadFileZMTKeepingFault(doc, path);
+}
+
+// Keeps a fault with its place in r.
+void KeepFault(LoadedDocument& d, FileResult& r, const FloatFault& e) {
+    r.read = true;
+    r.fault = e.what();
+    // A number beyond the range of a double faults in its parse: say which text it was.
+    if (e.step() == 0 && d.doc.parseFault()) r.faultAt = Describe(*d.doc.parseFault());
+    r.faultQuantity = e.quantity();
+    r.faultComponent = e.component();
 }
 
 // Reads the file and runs `then` on the document read; a fault of either is kept with its
 // place in r.
 template <class Then>
 void LoadAndRun(LoadedDocument& d, FileResult& r, Then then) {
+    const FileOutcome outcome = Load(d.doc, d.path);
+    if (outcome.fault) return KeepFault(d, r, *outcome.fault);
+    if (!outcome.ok) return;  // the reader has reported why
+    r.read = true;
     try {
-        if (!Load(d.doc, d.path).ok) return;  // the reader has reported why
-        r.read = true;
         then();
     } catch (const FloatFault& e) {
-        r.read = true;
-        r.fault = e.what();
-        // A number beyond the range of a double faults in its parse: say which text it was.
-        if (e.step() == 0 && d.doc.parseFault()) r.faultAt = Describe(*d.doc.parseFault());
-        r.faultQuantity = e.quantity();
-        r.faultComponent = e.component();
+        KeepFault(d, r, e);
     }
 }
 
@@ -198,18 +212,29 @@ namespace {
 
 // One input of the faulted formula: "Pressure [MaskEdit2 "caption"]", a component's
 // parameter with its number, an earlier quantity by its name.
-std::string inputText(const QuantityInput& in, int component) {
-    const std::string name = in.name;
+void appendInputText(std::string& out, const QuantityInput& in, int component) {
+    out += in.name;
+    const char *field, *caption;
     if (in.kind == QuantityInput::Kind::General) {
         const auto& p = GeneralParams[GeneralParamIndex(in.name)];
-        return name + " [" + p.field + " \"" + p.captionUtf8 + "\"]";
-    }
-    if (in.kind == QuantityInput::Kind::Component) {
+        field = p.field;
+        caption = p.captionUtf8;
+    } else if (in.kind == QuantityInput::Kind::Component) {
         const auto& p = UzelParams[UzelParamIndex(in.name)];
-        const std::string of = component ? " of component " + IntToStr(component) : "";
-        return name + of + " [" + p.field + " \"" + p.captionUtf8 + "\"]";
+        field = p.field;
+        caption = p.captionUtf8;
+        if (component) {
+            out += " of component ";
+            out += IntToStr(component);
+        }
+    } else {
+        return;
     }
-    return name;
+    out += " [";
+    out += field;
+    out += " \"";
+    out += caption;
+    out += "\"]";
 }
 
 }  // namespace
@@ -217,15 +242,24 @@ std::string inputText(const QuantityInput& in, int component) {
 std::string FaultPlaceText(const FileResult& r) {
     if (r.faultQuantity < 0) return {};
     const QuantityInfo& row = Quantities[r.faultQuantity];
-    std::string out = std::string("while forming ") + row.name;
-    if (r.faultComponent) out += " for component " + IntToStr(r.faultComponent);
-    out += " (step " + IntToStr(row.step) + "), which reads ";
+    std::string out;
+    out.reserve(256);
+    out += "while forming ";
+    out += row.name;
+    if (r.faultComponent) {
+        out += " for component ";
+        out += IntToStr(r.faultComponent);
+    }
+    out += " (step ";
+    out += IntToStr(row.step);
+    out += "), which reads ";
     bool first = true;
     for (const auto& in : row.inputs) {
         if (in.kind == QuantityInput::Kind::None) break;
         // In a sum with a share of the block's own, name the inputs of the share that faulted.
         if (!row.perComponent && in.share != (r.faultComponent != 0)) continue;
-        out += (first ? "" : ", ") + inputText(in, r.faultComponent);
+        if (!first) out += ", ";
+        appendInputText(out, in, r.faultComponent);
         first = false;
     }
     return out;
@@ -417,6 +451,7 @@ std::string Diagnostics(const FileResult& r) {
     if (r.reports.empty() && r.warnings.empty() && !r.fault) return {};
     const std::string shown = ShownName(r.file);
     std::string out;
+    out.reserve((r.reports.size() + r.warnings.size() + 2) * (shown.size() + 112));
     // A report of the reader names its file; any other is preceded by the name.
     for (const auto& m : r.reports) {
         out += Prefix;
@@ -594,6 +629,7 @@ std::string CsvRow(const FileResult& r) {
     // What was read with a note, so that a cut-off number never passes unseen: the malformed
     // texts with their places and the file's reports (an unread file's is its fault above).
     text.clear();
+    text.reserve((r.reports.size() + r.warnings.size()) * (shown.size() + 96));
     int count = 0;
     const auto next = [&] {
         if (count++) text += "; ";

@@ -1,5 +1,9 @@
 #include "document/Document.h"
 
+#include <bit>
+#include <cstdint>
+#include <exception>
+
 #include "document/InfoTexts.h"
 #include "model/FloatFault.h"
 #include "model/IntParse.h"
@@ -21,22 +25,31 @@ void Document::fieldChanged(Field f) {
 }
 
 double Document::parse(Field f, const std::string& text, int line) {
-    // The warning's place travels behind one pointer, which the callback holds without a
-    // heap allocation: a file read parses hundreds of texts.
-    struct Place {
-        DocumentEvents& events;
-        Field f;
-        const std::string& text;
-        int line;
-    } place{events_, f, text, line};
+    // The Done command parses the same texts in each of its passes, and again after a file
+    // read: the text a field's commit parsed last gives its value and its warning again
+    // without the parse. A text read from a file line is parsed once and not kept.
+    Parsed& last = parsed_[FieldIndex(f)];
+    if (last.valid && last.text == text) {
+        model_.ValCode = last.code;
+        if (last.code) events_.warning(NumberWarning{f, text, last.code, line});
+        return last.value;
+    }
+    double value;
     try {
-        return ValDS(text, model_.ValCode, [p = &place](int position) {
-            p->events.warning(NumberWarning{p->f, p->text, position, p->line});
+        value = ValDS(text, model_.ValCode, [&](int position) {
+            events_.warning(NumberWarning{f, text, position, line});
         });
     } catch (const FloatFault&) {
         parseFault_ = NumberWarning{f, text, 0, line};
         throw;
     }
+    if (line == 0) {
+        last.text = text;
+        last.value = value;
+        last.code = model_.ValCode;
+        last.valid = true;
+    }
+    return value;
 }
 
 void Document::commitGeneral() {
@@ -61,8 +74,19 @@ void Document::commitComponent(int n, int firstLine) {
 }
 
 void Document::showComponent(int n) {
-    for (int i = 0; i < UzelParamCount; ++i)
-        fields_.setText(UzelField(i), StrSD(model_.UzelTable.at(n).*UzelParams[i].member));
+    for (int i = 0; i < UzelParamCount; ++i) {
+        // A file read shows the current component, and the number field's jump shows it once
+        // more with the values the Done command read back from those texts: mostly the same.
+        const double value = model_.UzelTable.at(n).*UzelParams[i].member;
+        Formatted& last = formatted_[i];
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        if (!last.valid || last.bits != bits) {
+            last.text = StrSD(value);
+            last.bits = bits;
+            last.valid = true;
+        }
+        fields_.setText(UzelField(i), last.text);
+    }
 }
 
 // Shows the slot after a move; a slot never filled takes the texts on screen.
@@ -137,16 +161,20 @@ void Document::remove() {
 
 void Document::calculate() {
     HazardQuantities q;
-    std::string text;
-    try {
-        commitGeneral();
-        commitCurrent();
-        text = ComputeHazard(model_, decimalSeparator_, &q);
-    } catch (const FloatFault&) {
-        // The result on show belongs to other inputs; left there it would pass for theirs.
-        fields_.setText(Field::Info, NoResultText());
-        throw;
-    }
+    // A fault leaves the information field saying that there is no result: the result on show
+    // belongs to other inputs, and left there it would pass for theirs. Said on the way out
+    // rather than caught and thrown again, which would unwind a second time.
+    struct NoResultOnFault {
+        FieldTexts& fields;
+        const int exceptions = std::uncaught_exceptions();
+        ~NoResultOnFault() {
+            if (std::uncaught_exceptions() > exceptions)
+                fields.setText(Field::Info, NoResultText());
+        }
+    } guard{fields_};
+    commitGeneral();
+    commitCurrent();
+    const std::string text = ComputeHazard(model_, decimalSeparator_, &q);
     quantities_ = q;
     fields_.setText(Field::Info, text);
 }

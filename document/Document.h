@@ -4,6 +4,8 @@
 // A floating-point fault (FloatFault) ends the running command and leaves this object by
 // exception; the caller shows it.
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -92,6 +94,22 @@ class Document {
     FileButtonLayout layout_ = FileButtonLayout::TwoButtons;
     HazardQuantities quantities_{};
     std::optional<NumberWarning> parseFault_;
+    // The last text parsed for each field (and for a component number, Field::Count), with
+    // what ValDS made of it.
+    struct Parsed {
+        std::string text;
+        double value = 0;
+        int code = 0;
+        bool valid = false;
+    };
+    std::array<Parsed, FieldCount + 1> parsed_;
+    // The last text each component field was shown, with the value StrSD made it of.
+    struct Formatted {
+        std::uint64_t bits = 0;
+        std::string text;
+        bool valid = false;
+    };
+    std::array<Formatted, UzelParamCount> formatted_;
     std::string filePath_;
 };
 

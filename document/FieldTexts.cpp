@@ -3,7 +3,13 @@
 namespace gb {
 
 MemoryFields::MemoryFields() {
-    for (int i = 0; i < FieldCount; ++i) texts_[i] = DesignText(static_cast<Field>(i));
+    // Built once: a batch run makes fields for every file it reads.
+    static const std::array<std::string, FieldCount> design = [] {
+        std::array<std::string, FieldCount> t;
+        for (int i = 0; i < FieldCount; ++i) t[i] = DesignText(static_cast<Field>(i));
+        return t;
+    }();
+    texts_ = design;
 }
 
 void MemoryFields::setText(Field f, const std::string& text) {

@@ -107,6 +107,20 @@ std::string MessageName(const std::string& path) {
     return DiskNameToCp1251(path);
 }
 
+// The same, converted when a message first needs it: most reads say nothing.
+class LazyName {
+  public:
+    explicit LazyName(const std::string& path) : path_(path) {}
+    operator const std::string&() const {
+        if (!name_) name_ = MessageName(path_);
+        return *name_;
+    }
+
+  private:
+    const std::string& path_;
+    mutable std::optional<std::string> name_;
+};
+
 // Writes the document as the fields show it. After a fault of the Done command the current
 // component may not have reached its slot: its texts are written as they stand and left in the
 // fields, rather than the slot's older values.
@@ -152,12 +166,13 @@ enum class Faults {
     Thrown,    // it leaves the reader once the position is settled
     Returned,  // a commit's fault cuts the file like any other problem; the Done command's
                // comes back in the outcome
+    Kept,      // as Thrown, but the fault comes back in the outcome instead of being thrown
 };
 
 FileOutcome ReadBlockFile(Document& doc, int fd, const std::string& path, Faults faults);
 
 FileOutcome OpenBlockFile(Document& doc, const std::string& path, Faults faults) {
-    const std::string name = MessageName(path);
+    const LazyName name(path);
     if (!NamesAFile(path)) return Fail(doc, NoNameText());
 
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below anyway.
@@ -194,6 +209,14 @@ FileOutcome LoadFileZMT(Document& doc, int fd, const std::string& path) {
     return ReadBlockFile(doc, fd, path, Faults::Thrown);
 }
 
+FileOutcome LoadFileZMTKeepingFault(Document& doc, const std::string& path) {
+    return OpenBlockFile(doc, path, Faults::Kept);
+}
+
+FileOutcome LoadFileZMTKeepingFault(Document& doc, int fd, const std::string& path) {
+    return ReadBlockFile(doc, fd, path, Faults::Kept);
+}
+
 FileOutcome RestoreFileZMT(Document& doc, const std::string& path) {
     return OpenBlockFile(doc, path, Faults::Returned);
 }
@@ -203,7 +226,7 @@ namespace {
 FileOutcome ReadBlockFile(Document& doc, int fd, const std::string& path, Faults faults) {
     Model& m = doc.model();
     FieldTexts& fields = doc.fields();
-    const std::string name = MessageName(path);
+    const LazyName name(path);
     LineReader in(fd);
     // The magic line is checked before anything is touched: a foreign file changes nothing.
     // A first line longer than "ZMT" ends the read after the first buffer, however large the
@@ -220,20 +243,21 @@ FileOutcome ReadBlockFile(Document& doc, int fd, const std::string& path, Faults
     };
     // The next line; at the end of the file reports where the file was cut (group: the
     // component being read, 0 outside a group).
+    // One line's storage serves every line.
+    std::string line;
     const auto next = [&](int group) {
-        auto line = in.LodStr();
-        if (!line)
+        const bool read = in.LodStr(line);
+        if (!read)
             problem(in.error()     ? ReadFailedText(name, in.lineNumber(), in.error())
                     : in.tooLong() ? LongLineText(name, in.lineNumber() + 1)
                                    : CutText(name, in.lineNumber(), group));
-        return line;
+        return read;
     };
 
     bool cut = false;
     for (int i = 0; i < GeneralParamCount && !cut; ++i) {
-        const auto line = next(0);
-        if (line)
-            fields.setText(GeneralField(i), *line);
+        if (next(0))
+            fields.setText(GeneralField(i), line);
         else
             cut = true;
     }
@@ -248,27 +272,25 @@ FileOutcome ReadBlockFile(Document& doc, int fd, const std::string& path, Faults
     bool faultedRead = false;  // a commit faulted: what was read is not computed
     try {
         while (!cut) {
-            const auto numberLine = next(0);
-            if (!numberLine) break;
+            if (!next(0)) break;
             const int numberAt = in.lineNumber();
             double value;
             try {
-                value = doc.parse(Field::Count, *numberLine, numberAt);
+                value = doc.parse(Field::Count, line, numberAt);
             } catch (const FloatFault&) {
                 value = NAN;  // beyond any double: certainly no component number
             }
             const double whole = std::trunc(value);  // 2.9 is component 2, -0.5 ends the list
             if (whole == 0) break;
             if (!(whole >= 1 && whole <= MaxUzel)) {
-                problem(BadNumberText(name, numberAt, *numberLine));
+                problem(BadNumberText(name, numberAt, line));
                 break;
             }
             const int n = static_cast<int>(whole);
             reading = n;
             for (int i = 0; i < UzelParamCount && !cut; ++i) {
-                const auto line = next(n);
-                if (line)
-                    fields.setText(UzelField(i), *line);
+                if (next(n))
+                    fields.setText(UzelField(i), line);
                 else
                     cut = true;  // a component cut short is dropped
             }
@@ -282,7 +304,7 @@ FileOutcome ReadBlockFile(Document& doc, int fd, const std::string& path, Faults
     } catch (const FloatFault& f) {
         // The component being committed is dropped; the rest is settled below.
         faultedRead = true;
-        if (faults == Faults::Thrown)
+        if (faults != Faults::Returned)
             fault = f;
         else
             problem(ReadFaultText(name, reading, f));
@@ -322,6 +344,7 @@ FileOutcome ReadBlockFile(Document& doc, int fd, const std::string& path, Faults
     fields.setText(Field::ComponentCount, IntToStr(m.UzelCount));
     if (fault && faults == Faults::Thrown) throw *fault;
     outcome.fault = fault;
+    if (fault && faults == Faults::Kept) return outcome;
     // A whole file that the result rests on an assumption about is read, and the assumption
     // is said.
     if (outcome.ok && first == 0) doc.events().report(NoComponentText(name));

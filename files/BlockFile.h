@@ -51,6 +51,13 @@ FileOutcome LoadFileZMT(Document& doc, const std::string& path);
 // names it in the messages.
 FileOutcome LoadFileZMT(Document& doc, int fd, const std::string& path);
 
+// LoadFileZMT that hands a FloatFault back in the outcome's fault, unreported, instead of
+// throwing it: the document is left as LoadFileZMT leaves it, and nothing is reported after the
+// fault (ok and the message say only how far the file was read). For a caller that reads many
+// files, to which a thrown fault costs more than the rest of the read.
+FileOutcome LoadFileZMTKeepingFault(Document& doc, const std::string& path);
+FileOutcome LoadFileZMTKeepingFault(Document& doc, int fd, const std::string& path);
+
 // LoadFileZMT for the window's restore, which tells a file read to its end from one that broke
 // off: a fault of the Done command after the whole file was read comes back in an outcome that
 // is ok, unreported, for the caller to show as the calculation's fault; a fault of a commit

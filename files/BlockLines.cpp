@@ -69,19 +69,36 @@ int LineReader::peek() {
     return static_cast<unsigned char>(buf_[pos_]);
 }
 
+LineReader::LineReader(int fd) : fd_(fd), dosWin_(&DosWinTable()) {}
+
 std::optional<std::string> LineReader::LodStr(std::size_t limit) {
-    if (tooLong_ || peek() < 0) return std::nullopt;
     std::string line;
+    if (!LodStr(line, limit)) return std::nullopt;
+    return line;
+}
+
+bool LineReader::LodStr(std::string& line, std::size_t limit) {
+    line.clear();
+    if (tooLong_ || peek() < 0) return false;
+    unsigned char high = 0;  // any byte of a letter, which the code pages differ in
     for (;;) {
         // Take the run of plain bytes in the buffer at once.
-        std::size_t i = pos_;
-        while (i < end_ && buf_[i] != CR && buf_[i] != LF) ++i;
-        if (i - pos_ > limit - line.size()) {
-            tooLong_ = true;
-            return std::nullopt;
+        const char* const start = buf_.data() + pos_;
+        const char* const end = buf_.data() + end_;
+        const char* p = start;
+        for (; p != end; ++p) {
+            const auto c = static_cast<unsigned char>(*p);
+            if (c == CR || c == LF) break;
+            high |= c;
         }
-        line.append(buf_.data() + pos_, i - pos_);
-        pos_ = i;
+        const auto run = static_cast<std::size_t>(p - start);
+        if (run > limit - line.size()) {
+            tooLong_ = true;
+            line.clear();
+            return false;
+        }
+        line.append(start, run);
+        pos_ += run;
         if (pos_ == end_) {
             if (!fill()) break;  // the end of the file ends the line
             continue;
@@ -90,8 +107,11 @@ std::optional<std::string> LineReader::LodStr(std::size_t limit) {
         break;
     }
     ++line_;
-    ChangeDosWinInPlace(line);
-    return line;
+    if (high & 0x80) {
+        const auto& table = *dosWin_;
+        for (char& c : line) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+    }
+    return true;
 }
 
 }  // namespace gb

@@ -38,12 +38,15 @@ constexpr std::size_t MaxLineLength = 32767;
 // ends the line being read: a last line without a line end is read whole.
 class LineReader {
   public:
-    explicit LineReader(int fd) : fd_(fd) {}
+    explicit LineReader(int fd);
 
     // The next line converted to Windows-1251, or nothing at the end of the file (or after a
     // read error, see error(), or at a line longer than limit, see tooLong(); nothing is read
     // after either).
     std::optional<std::string> LodStr(std::size_t limit = MaxLineLength);
+    // The same into line, whose storage is reused from line to line; false where the above
+    // gives nothing (line is then empty).
+    bool LodStr(std::string& line, std::size_t limit = MaxLineLength);
     // Number of the line LodStr returned last, from 1.
     int lineNumber() const { return line_; }
     // errno of a failed read, 0 when the file ended normally.
@@ -57,6 +60,7 @@ class LineReader {
     bool fill();
 
     int fd_;
+    const std::array<unsigned char, 256>* dosWin_;  // ChangeDosWin's table
     std::array<char, 65536> buf_;
     std::size_t pos_ = 0, end_ = 0;
     bool eof_ = false;

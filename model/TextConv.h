@@ -1,16 +1,40 @@
 #pragma once
 // The number and text conversions every layer shares. Texts are Windows-1251 bytes.
 
-#include <functional>
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace gb {
 
 // Called by ValDS when the text is malformed, with the 1-based error position; the caller
 // decides how to show "Ошибка в позиции: N" (a modal box in the window, a line in the batch
 // tool). May be empty.
-using ValWarning = std::function<void(int position)>;
+//
+// A reference to the caller's callable, not a copy: a file read parses hundreds of texts, and
+// each std::function built for one cost a heap allocation. The callable must outlive the call
+// it is passed to (a lambda written in the argument list does).
+class ValWarning {
+  public:
+    ValWarning() = default;
+    ValWarning(std::nullptr_t) {}
+    template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, ValWarning> && std::is_invocable_v<F&, int>)
+        ValWarning(F&& f)
+        : callable_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
+          call_([](void* c, int position) {
+              (*static_cast<std::remove_reference_t<F>*>(c))(position);
+          }) {}
+
+    explicit operator bool() const { return call_ != nullptr; }
+    void operator()(int position) const { call_(callable_, position); }
+
+  private:
+    void* callable_ = nullptr;
+    void (*call_)(void*, int) = nullptr;
+};
 
 // Field text to double. Sets valCode to 0 or to the error position; on an error calls warn
 // and returns the digits read so far as one integer. Throws FloatFault(Overflow) when the

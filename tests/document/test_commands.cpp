@@ -55,6 +55,27 @@ TEST_F(Commands, EmptiedFieldWarnsTwicePerPressAndTheRestIsCommitted) {
     EXPECT_EQ(text(GeneralField(4)), "");  // the text stays as typed
 }
 
+// Each press parses what the fields show now, even where a field's text was parsed before:
+// its warning again, its position in ValCode, and a changed text's new value.
+TEST_F(Commands, EveryPressReadsTheTextsAsTheyStandNow) {
+    type(GeneralField(4), "2x5");
+    doc.done();
+    doc.done();
+    ASSERT_EQ(events.warnings.size(), 4u);
+    for (const auto& w : events.warnings) EXPECT_EQ(w.position, 2);
+    EXPECT_EQ(model.BlockParams.GasDensity, 2.0);
+    EXPECT_EQ(model.ValCode, 0);  // the last text parsed was well formed
+    type(GeneralField(4), "2.5");
+    events.warnings.clear();
+    doc.done();
+    EXPECT_TRUE(events.warnings.empty());
+    EXPECT_EQ(model.BlockParams.GasDensity, 2.5);
+    type(GeneralField(4), "2x5");
+    doc.done();
+    EXPECT_EQ(events.warnings.size(), 2u);
+    EXPECT_EQ(model.BlockParams.GasDensity, 2.0);
+}
+
 TEST_F(Commands, FaultEndsTheCommandAndClearsTheResult) {
     doc.done();
     const std::string shown = text(Field::Info);

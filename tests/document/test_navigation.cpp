@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "DocFixture.h"
 
 namespace gb::test {
@@ -18,6 +20,21 @@ TEST_F(Navigation, NextFiveTimesCopiesTheFirstComponent) {
     }
     EXPECT_FALSE(model.UzelDefined[7]);
     EXPECT_FALSE(model.Modified);  // the texts never changed
+}
+
+// A slot is shown from its values as they stand, whatever the same field showed before:
+// values that differ only in the sign of zero or in the last bit show differently.
+TEST_F(Navigation, ShowingASlotFormatsItsOwnValues) {
+    const double values[] = {0.0, -0.0, 0.1, std::nextafter(0.1, 1.0), 0.1, 20};
+    for (const double v : values) {
+        model.UzelTable[2].Heat = v;
+        doc.showComponent(2);
+        EXPECT_EQ(text(UzelField(0)), StrSD(v)) << v;
+    }
+    EXPECT_EQ(text(UzelField(0)), "20");
+    model.UzelTable[2].Heat = -0.0;
+    doc.showComponent(2);
+    EXPECT_EQ(text(UzelField(0)), "-0");
 }
 
 TEST_F(Navigation, PrevAndNextAtTheEndsDoNothingAndCommitNothing) {

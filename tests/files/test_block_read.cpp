@@ -562,6 +562,57 @@ TEST_F(BlockRead, RestoreTellsAFaultOfTheCalculationFromACutFile) {
     }
 }
 
+// A reader of many files takes the fault back in the outcome instead of catching it: the
+// document, the reports and the warnings must be what the throwing read leaves, and the fault
+// the same, with its place.
+TEST_F(BlockRead, FaultKeptInTheOutcomeLeavesWhatTheThrownOneLeaves) {
+    auto pressureZero = Cat({Head(), G("2", "22"), G("1", "11"), {"0"}});
+    pressureZero[1] = "0";
+    auto generalBeyond = Cat({Head(), G("1", "11"), {"0"}});
+    generalBeyond[1] = "1e999";
+    auto malformedThenZero = Cat({Head(), G("1", "1x1"), {"0"}});
+    malformedThenZero[1] = "";
+    const std::vector<std::string> files[] = {
+        pressureZero,                                         // the calculation, out of order
+        generalBeyond,                                        // a general text's parse
+        Cat({Head(), G("1", "11"), G("2", "1e999"), {"0"}}),  // a component value's parse
+        malformedThenZero,                                    // with warnings
+        Cat({Head(), G("1", "11")}),                          // no fault: cut short
+        Cat({Head(), G("3", "33"), G("1", "11"), {"0"}}),     // no fault: out of order
+    };
+    for (const auto& lines : files) {
+        SCOPED_TRACE(Join(lines).substr(0, 200));
+        WriteBytes(path("block.zmt"), Join(lines));
+        Session thrown, kept;
+        std::optional<FloatFault> caught;
+        FileOutcome thrownOut;
+        try {
+            thrownOut = LoadFileZMT(thrown.doc, path("block.zmt"));
+        } catch (const FloatFault& f) {
+            caught = f;
+        }
+        const FileOutcome keptOut = LoadFileZMTKeepingFault(kept.doc, path("block.zmt"));
+
+        EXPECT_EQ(Capture(kept.model, kept.fields), Capture(thrown.model, thrown.fields));
+        EXPECT_EQ(kept.events.reports, thrown.events.reports);
+        ASSERT_EQ(kept.events.warnings.size(), thrown.events.warnings.size());
+        for (std::size_t i = 0; i < kept.events.warnings.size(); ++i) {
+            EXPECT_EQ(kept.events.warnings[i].text, thrown.events.warnings[i].text);
+            EXPECT_EQ(kept.events.warnings[i].line, thrown.events.warnings[i].line);
+        }
+        ASSERT_EQ(keptOut.fault.has_value(), caught.has_value());
+        if (caught) {
+            EXPECT_EQ(keptOut.fault->kind(), caught->kind());
+            EXPECT_EQ(keptOut.fault->step(), caught->step());
+            EXPECT_EQ(keptOut.fault->quantity(), caught->quantity());
+            EXPECT_EQ(keptOut.fault->component(), caught->component());
+        } else {
+            EXPECT_EQ(keptOut.ok, thrownOut.ok);
+            EXPECT_EQ(keptOut.message, thrownOut.message);
+        }
+    }
+}
+
 TEST_F(BlockRead, HugeLinesAndGarbageFinish) {
     const std::string huge(1 << 20, 'x');
     const std::vector<std::string> tails[] = {

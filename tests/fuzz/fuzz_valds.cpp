@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     int valCode = -1;
     int warnings = 0, warnedAt = 0;
-    const gb::ValWarning warn = [&](int position) {
+    const auto warn = [&](int position) {
         ++warnings;
         warnedAt = position;
     };
