@@ -7,12 +7,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/BatchTool.h"
-#include "app/CommandLine.h"
-#include "app/MarginsOutput.h"
-#include "app/OrderedRun.h"
-#include "app/Output.h"
-#include "app/ProtocolPdf.h"
+#include "batch/BatchTool.h"
+#include "batch/CommandLine.h"
+#include "batch/MarginsOutput.h"
+#include "batch/OrderedRun.h"
+#include "batch/Output.h"
+#include "batch/ProtocolPdf.h"
 #include "model/Cp1251.h"
 #include "reports/Printer.h"
 

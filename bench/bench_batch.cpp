@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BatchTool.h"
-#include "app/OrderedRun.h"
+#include "batch/BatchTool.h"
+#include "batch/OrderedRun.h"
 #include "bench/BlockGen.h"
 #include "document/MemoryDocument.h"
 #include "model/TextConv.h"

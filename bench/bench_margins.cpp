@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/MarginsOutput.h"
+#include "batch/MarginsOutput.h"
 #include "model/Hazard.h"
 #include "model/Margins.h"
 #include "model/ParamTable.h"

@@ -1,4 +1,4 @@
-#include "app/BatchTool.h"
+#include "batch/BatchTool.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "app/Output.h"
+#include "batch/Output.h"
 
 #include <unistd.h>
 

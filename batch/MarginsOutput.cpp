@@ -1,11 +1,11 @@
-#include "app/MarginsOutput.h"
+#include "batch/MarginsOutput.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "app/Output.h"
+#include "batch/Output.h"
 #include "model/Cp1251.h"
 #include "model/ParamTable.h"
 #include "model/TextConv.h"

@@ -9,7 +9,7 @@
 #include <random>
 
 #include "../TempFolder.h"
-#include "app/MarginsOutput.h"
+#include "batch/MarginsOutput.h"
 #include "model/ParamTable.h"
 
 namespace gb::batch {

@@ -1,6 +1,6 @@
 // The loadable PDF writer of zmtcalc (see ProtocolPdfModule.h).
 
-#include "app/ProtocolPdfModule.h"
+#include "batch/ProtocolPdfModule.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

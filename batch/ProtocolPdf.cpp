@@ -1,4 +1,4 @@
-#include "app/ProtocolPdf.h"
+#include "batch/ProtocolPdf.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/BatchTool.h"
-#include "app/Output.h"
-#include "app/ProtocolPdfModule.h"
+#include "batch/BatchTool.h"
+#include "batch/Output.h"
+#include "batch/ProtocolPdfModule.h"
 #include "files/FileReplace.h"
 #include "model/Cp1251.h"
 #include "model/SystemIo.h"

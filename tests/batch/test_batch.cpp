@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "../TempFolder.h"
-#include "app/BatchTool.h"
+#include "batch/BatchTool.h"
 #include "document/MemoryDocument.h"
 #include "files/BlockFile.h"
 #include "model/TextConv.h"

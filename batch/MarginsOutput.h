@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BatchTool.h"
+#include "batch/BatchTool.h"
 #include "model/Margins.h"
 
 namespace gb::batch {
