@@ -37,6 +37,66 @@ TEST(HazardSteps, EveryInputNamesAParameterOrAnEarlierQuantity) {
     }
 }
 
+// Moving one input at a time, every quantity whose value moves must list that input, itself or
+// through an earlier quantity: a formula that comes to read an input its row does not name fails
+// here, and so does one that reads the block's parameter where its row names the component's.
+TEST(HazardSteps, EveryQuantityAnInputMovesListsIt) {
+    using K = QuantityInput::Kind;
+    auto reads = [](K kind, const char* name) {
+        std::set<std::string> reached;  // the quantities that read the input, in table order
+        for (const QuantityInfo& row : Quantities)
+            for (const auto& in : row.inputs) {
+                if (in.kind == K::None) break;
+                if ((in.kind == kind && std::strcmp(in.name, name) == 0) ||
+                    (in.kind == K::Quantity && reached.count(in.name))) {
+                    reached.insert(row.name);
+                    break;
+                }
+            }
+        return reached;
+    };
+    auto values = [](const Model& m) {
+        Model c = m;
+        HazardQuantities q;
+        ComputeHazard(c, '.', &q);
+        std::array<double, QuantityCount> v{};
+        for (int i = 0; i < QuantityCount; ++i)
+            v[i] = QuantityValue(Quantities[i], q, c.CalcResults);
+        return v;
+    };
+    auto check = [&](const Model& moved, const std::array<double, QuantityCount>& before,
+                     const std::set<std::string>& listed) {
+        const auto after = values(moved);
+        for (int i = 0; i < QuantityCount; ++i)
+            if (after[i] != before[i]) {
+                EXPECT_TRUE(listed.count(Quantities[i].name)) << Quantities[i].name;
+            }
+    };
+    Model base;
+    ResetToDefaults(base);
+    base.UzelCount = 1;
+    base.UzelDefined[1] = true;
+    const auto before = values(base);
+    int moves = 0;
+    for (const auto& p : GeneralParams) {
+        SCOPED_TRACE(std::string("general ") + p.name);
+        Model m = base;
+        double& v = m.BlockParams.*p.member;
+        v = v == 0 ? 0.5 : v * 1.1;
+        check(m, before, reads(K::General, p.name));
+        ++moves;
+    }
+    for (const auto& p : UzelParams) {
+        SCOPED_TRACE(std::string("component ") + p.name);
+        Model m = base;
+        double& v = m.UzelTable[1].*p.member;
+        v = v == 0 ? 0.5 : v * 1.1;
+        check(m, before, reads(K::Component, p.name));
+        ++moves;
+    }
+    EXPECT_EQ(moves, GeneralParamCount + UzelParamCount);
+}
+
 TEST(HazardSteps, AFaultSaysWhereItStood) {
     struct Case {
         std::function<void(TBlockParams&, TUzelParams&)> setup;
