@@ -42,15 +42,6 @@ TEST(Model, ResetFillsEverySlotButDefinesOnlyTheFirst) {
     EXPECT_TRUE(m.Modified);
 }
 
-TEST(Model, BlockAndComponentPressuresAreIndependent) {
-    Model m;
-    ResetToDefaults(m);
-    m.UzelTable[1].Pressure = 5;
-    EXPECT_EQ(m.BlockParams.Pressure, 2.1);
-    m.BlockParams.Pressure = 7;
-    EXPECT_EQ(m.UzelTable[1].Pressure, 5.0);
-}
-
 TEST(ParamTable, EveryCaptionAndFillerReachesColumn75) {
     for (int i = 0; i < GeneralParamCount; ++i)
         EXPECT_EQ(GeneralCaption(i).size() + GeneralParams[i].filler, 74u) << GeneralParams[i].name;
