@@ -13,6 +13,7 @@
 #include "batch/OrderedRun.h"
 #include "batch/Output.h"
 #include "batch/ProtocolPdf.h"
+#include "batch/ResultForms.h"
 #include "model/Cp1251.h"
 #include "reports/Printer.h"
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "batch/Output.h"
+#include "batch/ResultForms.h"
 #include "model/Cp1251.h"
 #include "model/ParamTable.h"
 #include "model/TextConv.h"

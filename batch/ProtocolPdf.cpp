@@ -9,6 +9,7 @@
 #include "batch/BatchTool.h"
 #include "batch/Output.h"
 #include "batch/ProtocolPdfModule.h"
+#include "batch/ResultForms.h"
 #include "files/FileReplace.h"
 #include "model/Cp1251.h"
 #include "model/SystemIo.h"

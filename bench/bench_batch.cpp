@@ -16,6 +16,7 @@
 
 #include "batch/BatchTool.h"
 #include "batch/OrderedRun.h"
+#include "batch/ResultForms.h"
 #include "bench/BlockGen.h"
 #include "document/MemoryDocument.h"
 #include "model/TextConv.h"

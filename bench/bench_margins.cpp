@@ -8,6 +8,7 @@
 #include <string>
 
 #include "batch/MarginsOutput.h"
+#include "batch/ResultForms.h"
 #include "model/Hazard.h"
 #include "model/Margins.h"
 #include "model/ParamTable.h"

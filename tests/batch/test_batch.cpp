@@ -8,6 +8,7 @@
 
 #include "../TempFolder.h"
 #include "batch/BatchTool.h"
+#include "batch/ResultForms.h"
 #include "document/MemoryDocument.h"
 #include "files/BlockFile.h"
 #include "model/TextConv.h"

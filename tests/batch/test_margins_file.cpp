@@ -10,6 +10,7 @@
 
 #include "../TempFolder.h"
 #include "batch/MarginsOutput.h"
+#include "batch/ResultForms.h"
 #include "model/ParamTable.h"
 
 namespace gb::batch {
