@@ -202,7 +202,8 @@ void applyLook(QWidget* w, Look look) {
 }
 
 template <class T>
-void find(T*& control, const QWidget& window, const char* name) {
+void find(T*& control, const QWidget& window, Role role) {
+    const char* name = DesignName(role);
     control = window.findChild<T*>(QString::fromUtf8(name));
     if (!control) qFatal("the window's design has no control %s of its kind", name);
 }
@@ -233,42 +234,42 @@ QWidget* MakeControl(const ControlDesign& d, QWidget* parent) {
 
 Controls FindControls(const QWidget& window) {
     Controls c{};
-    find(c.picture, window, "Image1");
-    find(c.infoPanel, window, "Panel2");
-    find(c.info, window, "Label5");
-    find(c.done, window, "Button1");
-    find(c.help, window, "Button2");
-    find(c.quit, window, "Button3");
-    find(c.notebook, window, "TabbedNotebook1");
-    find(c.previous, window, "Button4");
-    find(c.next, window, "Button5");
-    find(c.remove, window, "Button10");
-    find(c.componentHelp, window, "Button6");
-    find(c.save, window, FileButtonNames[0]);
-    find(c.load, window, FileButtonNames[1]);
-    find(c.saveAs, window, FileButtonNames[2]);
-    find(c.newDocument, window, "Button9");
-    find(c.tables, window, "Button13");
-    find(c.protocol, window, "Button14");
-    find(c.fileWindow, window, "GroupBox2");
-    find(c.folderCaption, window, "Label11");
-    find(c.drives, window, "DriveComboBox1");
-    find(c.dirList, window, "DirectoryListBox1");
-    find(c.fileList, window, "FileListBox1");
-    find(c.accept, window, "Button11");
-    find(c.cancel, window, "Button12");
-    find(c.maskEdit, window, "Edit18");
-    find(c.nameEdit, window, "Edit19");
-    find(c.extEdit, window, "Edit20");
-    find(c.banner, window, "Panel3");
-    find(c.progress, window, "ProgressBar1");
-    find(c.table, window, "GroupBox3");
-    find(c.tableList, window, "ListBox1");
-    find(c.tableQuit, window, "Button16");
-    find(c.quitPanel, window, "Panel1");
-    find(c.quitSave, window, "Button17");
-    find(c.quitWithoutSaving, window, "Button18");
-    find(c.quitCancel, window, "Button19");
+    find(c.picture, window, Role::Picture);
+    find(c.infoPanel, window, Role::InfoPanel);
+    find(c.info, window, Role::Info);
+    find(c.done, window, Role::Done);
+    find(c.help, window, Role::Help);
+    find(c.quit, window, Role::Quit);
+    find(c.notebook, window, Role::Notebook);
+    find(c.previous, window, Role::Previous);
+    find(c.next, window, Role::Next);
+    find(c.remove, window, Role::Remove);
+    find(c.componentHelp, window, Role::ComponentHelp);
+    find(c.save, window, FileButtonRoles[0]);
+    find(c.load, window, FileButtonRoles[1]);
+    find(c.saveAs, window, FileButtonRoles[2]);
+    find(c.newDocument, window, Role::NewDocument);
+    find(c.tables, window, Role::Tables);
+    find(c.protocol, window, Role::Protocol);
+    find(c.fileWindow, window, Role::FileWindow);
+    find(c.folderCaption, window, Role::FolderCaption);
+    find(c.drives, window, Role::Drives);
+    find(c.dirList, window, Role::DirList);
+    find(c.fileList, window, Role::FileList);
+    find(c.accept, window, Role::Accept);
+    find(c.cancel, window, Role::Cancel);
+    find(c.maskEdit, window, Role::MaskEdit);
+    find(c.nameEdit, window, Role::NameEdit);
+    find(c.extEdit, window, Role::ExtEdit);
+    find(c.banner, window, Role::Banner);
+    find(c.progress, window, Role::Progress);
+    find(c.table, window, Role::Table);
+    find(c.tableList, window, Role::TableList);
+    find(c.tableQuit, window, Role::TableQuit);
+    find(c.quitPanel, window, Role::QuitPanel);
+    find(c.quitSave, window, Role::QuitSave);
+    find(c.quitWithoutSaving, window, Role::QuitWithoutSaving);
+    find(c.quitCancel, window, Role::QuitCancel);
     return c;
 }
 

@@ -45,7 +45,57 @@ enum class Look {
     GreyTextPainted,  // painted in the system's grey-text colour (the quit panel)
 };
 
+// What a control is for in the window, so that code and tests reach it without spelling its
+// design name; None for the rows nothing reaches by role.
+enum class Role {
+    None,
+    Picture,
+    InfoPanel,
+    Info,
+    Title,
+    Done,
+    Help,
+    Quit,
+    Notebook,
+    ComponentBox,
+    Previous,
+    ComponentCaption,
+    ComponentNumber,
+    Next,
+    CountCaption,
+    ComponentCount,
+    Remove,
+    ComponentHelp,
+    Save,
+    Load,
+    NewDocument,
+    SaveAs,
+    Tables,
+    Protocol,
+    FileWindow,
+    FolderCaption,
+    Drives,
+    DirList,
+    FileList,
+    Accept,
+    Cancel,
+    FileName,
+    MaskEdit,
+    NameEdit,
+    ExtEdit,
+    Banner,
+    Progress,
+    Table,
+    TableList,
+    TableQuit,
+    QuitPanel,
+    QuitSave,
+    QuitWithoutSaving,
+    QuitCancel,
+};
+
 struct ControlDesign {
+    Role role;
     const char* name;
     Kind kind;
     const char* parent;  // "" for the window
@@ -62,6 +112,10 @@ struct ControlDesign {
 // Every control of the window, in creation order.
 std::span<const ControlDesign> WindowDesign();
 
+// The design name of the control with this role; it stays the control's object name, so
+// --press and the tests reach the control by it.
+const char* DesignName(Role role);
+
 constexpr int StartPage = 2;
 
 // Geometry shared by the parameter fields of each page.
@@ -74,9 +128,14 @@ constexpr int UzelFieldLeft = 472;
 constexpr int UzelTypingLimit = 12;
 constexpr int NumberTypingLimit = 2;
 
-// Keyboard focus order inside each page and of the window (names of controls; a name of a
-// container stands for its contents in their own order).
-std::span<const char* const> FocusOrder();
+// Keyboard focus order inside each page and of the window: a control of the design by its role,
+// or a parameter field by its name (their focus order is not the parameter table's).
+struct FocusStop {
+    Role role;
+    const char* field = nullptr;
+    const char* name() const { return field ? field : DesignName(role); }
+};
+std::span<const FocusStop> FocusOrder();
 
 // The table window: it holds the table's lines, each this high.
 using gb::TableLineCount;
@@ -88,7 +147,7 @@ struct FileButtonPlace {
     bool shown;
     int top, height;
 };
-constexpr const char* FileButtonNames[3] = {"Button7", "Button8", "Button15"};
+constexpr Role FileButtonRoles[3] = {Role::Save, Role::Load, Role::SaveAs};
 constexpr FileButtonPlace TwoFileButtons[3] = {{false, 416, 33}, {true, 416, 57}, {true, 488, 49}};
 constexpr FileButtonPlace ThreeFileButtons[3] = {{true, 416, 33}, {true, 464, 33}, {true, 504, 33}};
 

@@ -94,8 +94,8 @@ void Tgorbesil::build() {
 
 void Tgorbesil::applyFocusOrder() {
     QWidget* previous = nullptr;
-    for (const char* name : FocusOrder()) {
-        QWidget* w = findChild<QWidget*>(QString::fromUtf8(name));
+    for (const FocusStop& stop : FocusOrder()) {
+        QWidget* w = findChild<QWidget*>(QString::fromUtf8(stop.name()));
         Q_ASSERT(w);
         if (previous) QWidget::setTabOrder(previous, w);
         previous = w;

@@ -54,7 +54,7 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     // openBlockFile does, once the drop is over.
     bool dropFile(const QMimeData& data, bool drop);
 
-    // A control by its design name ("Button1", "MaskEdit2", "GroupBox3", ...).
+    // A control by its design name (gbui::DesignName, or a parameter field's name).
     template <class T = QWidget>
     T* control(const QString& name) const {
         return findChild<T*>(name);

@@ -12,9 +12,12 @@
 #include <QTimer>
 #include <memory>
 
+#include "ui/Design.h"
 #include "ui/Unit1.h"
 
 using gb::Field;
+using gbui::DesignName;
+using gbui::Role;
 
 inline QString u(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -77,13 +80,18 @@ class WindowHarness {
         if (!found) qFatal("no control %s", name);
         return found;
     }
+    template <class T = QWidget>
+    T* c(Role role) {
+        return c<T>(DesignName(role));
+    }
     QLineEdit* field(Field f) { return c<QLineEdit>(gb::FieldName(f)); }
-    QString info() { return c<QLabel>("Label5")->text(); }
+    QString info() { return c<QLabel>(Role::Info)->text(); }
     void click(const char* name) {
         QPushButton* b = c<QPushButton>(name);
         QVERIFY2(b->isVisible(), name);
         QTest::mouseClick(b, Qt::LeftButton);
     }
+    void click(Role role) { click(DesignName(role)); }
     // The bounds of each animation step of one widget that a spy on animationStepped saw.
     static QList<QRect> stepsOf(const QSignalSpy& spy, const QWidget* moved) {
         QList<QRect> steps;

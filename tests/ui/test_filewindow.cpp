@@ -69,13 +69,13 @@ class FileWindowTest : public QObject, protected WindowHarness {
     }
     QStringList listed() {
         QStringList names;
-        const QAbstractItemModel* model = c<QListView>("FileListBox1")->model();
+        const QAbstractItemModel* model = c<QListView>(Role::FileList)->model();
         for (int i = 0; i < model->rowCount(); ++i) names << model->index(i, 0).data().toString();
         return names;
     }
     // Clicks a listed file as a user would.
     void choose(const QString& name) {
-        auto* list = c<QListView>("FileListBox1");
+        auto* list = c<QListView>(Role::FileList);
         const QModelIndexList found = list->model()->match(
             list->model()->index(0, 0), Qt::DisplayRole, name, -1, Qt::MatchExactly);
         QVERIFY2(found.size() == 1, qPrintable(name));
@@ -121,26 +121,26 @@ class FileWindowTest : public QObject, protected WindowHarness {
     }
     // "Новое имя", a typed name, "Принять".
     void saveAs(const QString& name) {
-        click("Button15");
-        type(c<QLineEdit>("Edit19"), name);
-        click("Button11");
+        click(Role::SaveAs);
+        type(c<QLineEdit>(Role::NameEdit), name);
+        click(Role::Accept);
     }
     // "Восстановить", a file chosen in the list, "Принять".
     void restore(const QString& name) {
-        click("Button8");
+        click(Role::Load);
         choose(name);
-        click("Button11");
+        click(Role::Accept);
     }
     void shot(const QString& name) {
         const QByteArray folder = qgetenv("GORBESIL_SHOTS");
         if (!folder.isEmpty()) w->grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
     }
     void verifyMainView() {
-        QVERIFY(!c("GroupBox2")->isVisible());
-        QVERIFY(!c("Panel3")->isVisible());
-        QVERIFY(!c("ProgressBar1")->isVisible());
-        QVERIFY(c("TabbedNotebook1")->isVisible());
-        QCOMPARE(w->defaultButton(), c<QPushButton>("Button1"));
+        QVERIFY(!c(Role::FileWindow)->isVisible());
+        QVERIFY(!c(Role::Banner)->isVisible());
+        QVERIFY(!c(Role::Progress)->isVisible());
+        QVERIFY(c(Role::Notebook)->isVisible());
+        QCOMPARE(w->defaultButton(), c<QPushButton>(Role::Done));
     }
     // Hands the window over to Qt: it is deleted when a close goes through.
     QPointer<Tgorbesil> deleteOnClose() {
@@ -185,72 +185,72 @@ class FileWindowTest : public QObject, protected WindowHarness {
     }
     void saveUnderNewName() {
         QFETCH(bool, enter);
-        click("Button15");
-        QVERIFY(c("GroupBox2")->isVisible());
-        QCOMPARE(c<QGroupBox>("GroupBox2")->title(), u("Сохранение"));
-        QCOMPARE(c("GroupBox2")->geometry(), QRect(32, 56, 448, 336));
-        QCOMPARE(c("Panel3")->geometry(), QRect(0, 416, 785, 121));
-        QVERIFY(c("Panel3")->isVisible());
-        QVERIFY(!c("TabbedNotebook1")->isVisible());
-        QVERIFY(!c("ProgressBar1")->isVisible());
-        QCOMPARE(w->defaultButton(), c<QPushButton>("Button11"));
-        QCOMPARE(c<QLineEdit>("Edit19")->text(), QString());
-        QVERIFY(!c<QLineEdit>("Edit19")->isReadOnly());
-        QVERIFY(!c("Button11")->isVisible());
+        click(Role::SaveAs);
+        QVERIFY(c(Role::FileWindow)->isVisible());
+        QCOMPARE(c<QGroupBox>(Role::FileWindow)->title(), u("Сохранение"));
+        QCOMPARE(c(Role::FileWindow)->geometry(), QRect(32, 56, 448, 336));
+        QCOMPARE(c(Role::Banner)->geometry(), QRect(0, 416, 785, 121));
+        QVERIFY(c(Role::Banner)->isVisible());
+        QVERIFY(!c(Role::Notebook)->isVisible());
+        QVERIFY(!c(Role::Progress)->isVisible());
+        QCOMPARE(w->defaultButton(), c<QPushButton>(Role::Accept));
+        QCOMPARE(c<QLineEdit>(Role::NameEdit)->text(), QString());
+        QVERIFY(!c<QLineEdit>(Role::NameEdit)->isReadOnly());
+        QVERIFY(!c(Role::Accept)->isVisible());
         QCOMPARE(fileName(), u("*.zmt"));
-        QCOMPARE(c<QLabel>("Label11")->text(), QDir(dir->path()).canonicalPath());
+        QCOMPARE(c<QLabel>(Role::FolderCaption)->text(), QDir(dir->path()).canonicalPath());
         shot("file-window-save.png");
 
-        QTest::keyClicks(c("Edit19"), "block");
+        QTest::keyClicks(c(Role::NameEdit), "block");
         QCOMPARE(fileName(), u("block.zmt"));
-        QVERIFY(c("Button11")->isVisible());
+        QVERIFY(c(Role::Accept)->isVisible());
         shot("file-window-named.png");
         if (enter)
-            QTest::keyClick(c("Edit19"), Qt::Key_Return);
+            QTest::keyClick(c(Role::NameEdit), Qt::Key_Return);
         else
-            click("Button11");
+            click(Role::Accept);
         QCOMPARE(bytes("block.zmt"), startFile());
         QCOMPARE(bytes("block.zmt").size(), 173);
         verifyMainView();
         QCOMPARE(fileName(), u("block.zmt"));
         QVERIFY(!w->model().Modified);
         QVERIFY(w->model().FileBound);
-        QVERIFY(!c("Button7")->isVisible());  // a first save leaves "Сохранить" hidden
+        QVERIFY(!c(Role::Save)->isVisible());  // a first save leaves "Сохранить" hidden
         QVERIFY(reports.isEmpty() && warnings.isEmpty() && faults.isEmpty());
     }
 
     // A block saved with changes and a second component comes back after "Новый".
     void restoreReadsBack() {
         type(field(gb::GeneralField(1)), "51");
-        click("Button5");
+        click(Role::Next);
         type(field(gb::UzelField(0)), "33");
-        click("Button1");
+        click(Role::Done);
         const QString result = info();
         saveAs("two");
         write("a.b.zmt", startFile());
         write("other.dat", "x");
         QVERIFY(QDir(dir->path()).mkdir("sub.zmt"));
-        click("Button9");
+        click(Role::NewDocument);
         QCOMPARE(field(gb::GeneralField(1))->text(), u("50"));
         QCOMPARE(w->model().UzelCount, 1);
 
-        click("Button8");
-        QCOMPARE(c<QGroupBox>("GroupBox2")->title(), u("Восстановление"));
-        QVERIFY(c<QLineEdit>("Edit19")->isReadOnly());
+        click(Role::Load);
+        QCOMPARE(c<QGroupBox>(Role::FileWindow)->title(), u("Восстановление"));
+        QVERIFY(c<QLineEdit>(Role::NameEdit)->isReadOnly());
         QCOMPARE(listed(), (QStringList{"a.b.zmt", "two.zmt"}));
         shot("file-window-restore.png");
         choose("a.b.zmt");
-        QCOMPARE(c<QLineEdit>("Edit19")->text(), u("a.b"));
+        QCOMPARE(c<QLineEdit>(Role::NameEdit)->text(), u("a.b"));
         QCOMPARE(fileName(), u("a.b.zmt"));
         choose("two.zmt");
-        QCOMPARE(c<QLineEdit>("Edit19")->text(), u("two"));
+        QCOMPARE(c<QLineEdit>(Role::NameEdit)->text(), u("two"));
         QCOMPARE(fileName(), u("two.zmt"));
-        click("Button11");
+        click(Role::Accept);
         verifyMainView();
-        QVERIFY(!c<QLineEdit>("Edit19")->isReadOnly());
+        QVERIFY(!c<QLineEdit>(Role::NameEdit)->isReadOnly());
         QCOMPARE(field(gb::GeneralField(1))->text(), u("51"));
         QCOMPARE(w->model().UzelCount, 2);
-        QCOMPARE(c<QLabel>("Label20")->text(), u("2"));
+        QCOMPARE(c<QLabel>(Role::ComponentCount)->text(), u("2"));
         QCOMPARE(field(Field::ComponentNumber)->text(), u("1"));
         QCOMPARE(w->model().UzelTable[2].Heat, 33.0);
         QCOMPARE(info(), result);
@@ -290,13 +290,13 @@ class FileWindowTest : public QObject, protected WindowHarness {
         // Wherever the file window has been since, "Сохранить" writes the file that was opened.
         type(field(gb::GeneralField(1)), "51");
         answers << gb::Answer::No;  // the restore may drop the edit
-        click("Button8");
+        click(Role::Load);
         QVERIFY(w->setDirectory(dir->path()));
         choose("other.zmt");
-        click("Button11");
+        click(Role::Accept);
         QCOMPARE(reports.size(), 4);
         QCOMPARE(fileName(), u("given.zmt"));
-        click("Button7");
+        click(Role::Save);
         QVERIFY(bytes("plant/given.zmt").contains("\r\n51\r\n"));
         QCOMPARE(bytes("other.zmt"), QByteArray("not a block\r\n"));
         QVERIFY(!QFile::exists(path("given.zmt")));
@@ -307,12 +307,12 @@ class FileWindowTest : public QObject, protected WindowHarness {
 
     void cancelLeavesNoFileName() {
         saveAs("block");
-        click("Button15");
-        type(c<QLineEdit>("Edit19"), "other");
-        click("Button12");
+        click(Role::SaveAs);
+        type(c<QLineEdit>(Role::NameEdit), "other");
+        click(Role::Cancel);
         verifyMainView();
         QCOMPARE(fileName(), u("*.zmt"));
-        QCOMPARE(c<QLineEdit>("Edit19")->text(), u("other"));
+        QCOMPARE(c<QLineEdit>(Role::NameEdit)->text(), u("other"));
         QVERIFY(w->model().FileBound);
         QVERIFY(!w->model().Modified);
         QVERIFY(!QFile::exists(path("other.zmt")));
@@ -325,22 +325,22 @@ class FileWindowTest : public QObject, protected WindowHarness {
         write("a.zmt", startFile());
         write("b.dat", "x");
         write("c.DAT", "x");
-        click("Button15");
+        click(Role::SaveAs);
         QCOMPARE(listed(), QStringList{"a.zmt"});
-        type(c<QLineEdit>("Edit19"), "typed");
-        type(c<QLineEdit>("Edit20"), "dat");
-        QCOMPARE(c<QLineEdit>("Edit18")->text(), u("*.dat"));
+        type(c<QLineEdit>(Role::NameEdit), "typed");
+        type(c<QLineEdit>(Role::ExtEdit), "dat");
+        QCOMPARE(c<QLineEdit>(Role::MaskEdit)->text(), u("*.dat"));
         QCOMPARE(listed(), (QStringList{"b.dat", "c.DAT"}));
-        QCOMPARE(c<QLineEdit>("Edit19")->text(), u("*"));
+        QCOMPARE(c<QLineEdit>(Role::NameEdit)->text(), u("*"));
         QCOMPARE(fileName(), u("*.dat"));
-        QVERIFY(!c("Button11")->isVisible());
-        type(c<QLineEdit>("Edit20"), "zmt;*.dat");
+        QVERIFY(!c(Role::Accept)->isVisible());
+        type(c<QLineEdit>(Role::ExtEdit), "zmt;*.dat");
         QCOMPARE(listed(), (QStringList{"a.zmt", "b.dat", "c.DAT"}));
-        QVERIFY(!c("Button11")->isVisible());
+        QVERIFY(!c(Role::Accept)->isVisible());
         choose("b.dat");
-        QCOMPARE(c<QLineEdit>("Edit19")->text(), u("b"));
-        QVERIFY(c("Button11")->isVisible());
-        click("Button12");
+        QCOMPARE(c<QLineEdit>(Role::NameEdit)->text(), u("b"));
+        QVERIFY(c(Role::Accept)->isVisible());
+        click(Role::Cancel);
     }
 
     // Only a name that is exactly "*" (what the mask leaves) or none hides "Принять"; any other
@@ -361,13 +361,13 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QFETCH(bool, shown);
         QFETCH(QString, file);
         QFETCH(bool, accepted);
-        click("Button15");
-        type(c<QLineEdit>("Edit19"), "x");
-        type(c<QLineEdit>("Edit19"), typed);
-        QCOMPARE(c("Button11")->isVisible(), shown);
+        click(Role::SaveAs);
+        type(c<QLineEdit>(Role::NameEdit), "x");
+        type(c<QLineEdit>(Role::NameEdit), typed);
+        QCOMPARE(c(Role::Accept)->isVisible(), shown);
         QCOMPARE(fileName(), file);
-        QTest::keyClick(c("Edit19"), Qt::Key_Return);  // presses only a visible "Принять"
-        QCOMPARE(c("GroupBox2")->isVisible(), !accepted);
+        QTest::keyClick(c(Role::NameEdit), Qt::Key_Return);  // presses only a visible "Принять"
+        QCOMPARE(c(Role::FileWindow)->isVisible(), !accepted);
         QCOMPARE(reports.size(), shown && !accepted ? 1 : 0);
         QCOMPARE(QFile::exists(path(file)), accepted);
     }
@@ -406,31 +406,31 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QVERIFY(w->setDirectory(path("sub")));
         typed.replace('@', dir->path());
         const QStringList before = everything();
-        click("Button15");
-        type(c<QLineEdit>("Edit19"), typed);
-        QVERIFY(c("Button11")->isVisible());
-        click("Button11");
+        click(Role::SaveAs);
+        type(c<QLineEdit>(Role::NameEdit), typed);
+        QVERIFY(c(Role::Accept)->isVisible());
+        click(Role::Accept);
         // Nothing is written and the file window stays open, in the folder shown or the one
         // the name led to.
         QCOMPARE(everything(), before);
-        QVERIFY(c("GroupBox2")->isVisible());
+        QVERIFY(c(Role::FileWindow)->isVisible());
         QVERIFY(!w->model().FileBound);
         if (movesTo.isEmpty()) {
             QCOMPARE(reports.size(), 1);
             QVERIFY2(reports[0].contains(u("не принято")) || reports[0].contains(u("недоступна")),
                      qPrintable(reports[0]));
             QCOMPARE(w->directory(), QDir(path("sub")).canonicalPath());
-            click("Button12");
+            click(Role::Cancel);
             return;
         }
         QVERIFY2(reports.isEmpty(), qPrintable(reports.join('\n')));
         const QString folder = QDir(path(movesTo)).canonicalPath();
         QCOMPARE(w->directory(), folder);
         const QString name = typed.section('/', -1);
-        QCOMPARE(c<QLineEdit>("Edit19")->text(), name);
+        QCOMPARE(c<QLineEdit>(Role::NameEdit)->text(), name);
         QCOMPARE(fileName(), name + ".zmt");
-        click("Button11");
-        QVERIFY(!c("GroupBox2")->isVisible());
+        click(Role::Accept);
+        QVERIFY(!c(Role::FileWindow)->isVisible());
         QVERIFY(QFile::exists(folder + '/' + name + ".zmt"));
         QCOMPARE(everything().size(), before.size() + 1);
         QCOMPARE(fileName(), name + ".zmt");
@@ -445,30 +445,30 @@ class FileWindowTest : public QObject, protected WindowHarness {
         const QByteArray broken = "\xCF\xEB\xEE\xF5\xEE\xE9.zmt";  // Плохой.zmt
         writeRaw(block, startFile());
         writeRaw(broken, "not a block\r\n");
-        click("Button8");
+        click(Role::Load);
         QCOMPARE(listed(), (QStringList{u("Блок.zmt"), u("Плохой.zmt")}));
         choose(u("Блок.zmt"));
-        QCOMPARE(c<QLineEdit>("Edit19")->text(), u("Блок"));
-        click("Button11");
+        QCOMPARE(c<QLineEdit>(Role::NameEdit)->text(), u("Блок"));
+        click(Role::Accept);
         QVERIFY2(reports.isEmpty(), qPrintable(reports.join('\n')));
         QCOMPARE(fileName(), u("Блок.zmt"));
         QVERIFY(w->model().FileBound);
 
         type(field(gb::GeneralField(1)), "51");
-        click("Button7");
+        click(Role::Save);
         QVERIFY(readRaw(block).contains("\r\n51\r\n"));
         // Saved under its name typed again: the same file, not a UTF-8 twin beside it.
         type(field(gb::GeneralField(1)), "52");
-        click("Button15");
-        c<QLineEdit>("Edit19")->setText(u("блок"));
-        click("Button11");
+        click(Role::SaveAs);
+        c<QLineEdit>(Role::NameEdit)->setText(u("блок"));
+        click(Role::Accept);
         QVERIFY(readRaw(block).contains("\r\n52\r\n"));
         QCOMPARE(gb::FolderEntryNames(dir->path()).size(), 2u + 2u);  // with "." and ".."
 
         answers << gb::Answer::No;
-        click("Button8");
+        click(Role::Load);
         choose(u("Плохой.zmt"));
-        click("Button11");
+        click(Role::Accept);
         QCOMPARE(reports.size(), 1);
         QVERIFY2(reports[0].contains(u("Плохой.zmt")), qPrintable(reports[0]));
         QCOMPARE(fileName(), u("Блок.zmt"));
@@ -514,9 +514,9 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QVERIFY(reports.isEmpty());
 
         // While the file window is open, a drop is not taken.
-        click("Button8");
+        click(Role::Load);
         QVERIFY(!drop({file}));
-        click("Button12");
+        click(Role::Cancel);
     }
 
     // A restore into a bound document that changes a field: saved, yet "Сохранить" is shown.
@@ -526,18 +526,18 @@ class FileWindowTest : public QObject, protected WindowHarness {
         write("other.zmt", other);
         saveAs("block");
         type(field(gb::GeneralField(1)), "55");
-        QVERIFY(c("Button7")->isVisible());
-        QCOMPARE(c("Button7")->geometry(), QRect(176, 416, 89, 33));
-        click("Button7");  // "Сохранить" rewrites the bound file without a question
-        QVERIFY(!c("GroupBox2")->isVisible());
+        QVERIFY(c(Role::Save)->isVisible());
+        QCOMPARE(c(Role::Save)->geometry(), QRect(176, 416, 89, 33));
+        click(Role::Save);  // "Сохранить" rewrites the bound file without a question
+        QVERIFY(!c(Role::FileWindow)->isVisible());
         QVERIFY(bytes("block.zmt").contains("\r\n55\r\n"));
-        QVERIFY(!c("Button7")->isVisible());
-        QCOMPARE(c("Button8")->geometry(), QRect(176, 416, 89, 57));
+        QVERIFY(!c(Role::Save)->isVisible());
+        QCOMPARE(c(Role::Load)->geometry(), QRect(176, 416, 89, 57));
         QVERIFY(!w->model().Modified);
 
         restore("other.zmt");
         QCOMPARE(field(gb::GeneralField(1))->text(), u("60"));
-        QVERIFY(c("Button7")->isVisible());
+        QVERIFY(c(Role::Save)->isVisible());
         shot("save-button-shown.png");
         QVERIFY(!w->model().Modified);
         QVERIFY(w->model().FileBound);
@@ -553,7 +553,7 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QCOMPARE(faults.size(), 1);
         QVERIFY(bytes("faulty.zmt").startsWith("ZMT\r\n0\r\n"));
         QVERIFY(!w->model().Modified);
-        click("Button9");
+        click(Role::NewDocument);
         const QString otherResult = info();
         QVERIFY(!otherResult.isEmpty());
         faults.clear();
@@ -571,8 +571,8 @@ class FileWindowTest : public QObject, protected WindowHarness {
 
         // Its next save goes to its file, without the file window or a question.
         type(field(gb::GeneralField(1)), "55");
-        click("Button7");
-        QVERIFY(!c("GroupBox2")->isVisible());
+        click(Role::Save);
+        QVERIFY(!c(Role::FileWindow)->isVisible());
         QVERIFY(questions.isEmpty());
         QVERIFY(bytes("faulty.zmt").contains("\r\n55\r\n"));
         QVERIFY(!w->model().Modified);
@@ -629,24 +629,24 @@ class FileWindowTest : public QObject, protected WindowHarness {
         // The progress bar is read while the box moves, so a receiver records each step.
         QObject::connect(w.get(), &Tgorbesil::animationStepped,
                          [&](QWidget* moved, const QRect& r) {
-                             if (moved->objectName() != "GroupBox2") return;
+                             if (moved->objectName() != DesignName(Role::FileWindow)) return;
                              frames << r;
-                             progress << c<QProgressBar>("ProgressBar1")->value();
-                             QVERIFY(c("ProgressBar1")->isVisible());
-                             QCOMPARE(c("ProgressBar1")->geometry(), QRect(0, 0, 209, 17));
+                             progress << c<QProgressBar>(Role::Progress)->value();
+                             QVERIFY(c(Role::Progress)->isVisible());
+                             QCOMPARE(c(Role::Progress)->geometry(), QRect(0, 0, 209, 17));
                          });
-        click("Button8");
+        click(Role::Load);
         QCOMPARE(frames.size(), 75);
         QCOMPARE(progress.mid(0, 6), (QList<int>{1, 2, 4, 5, 6, 8}));
         QCOMPARE(progress.mid(73), (QList<int>{98, 100}));
         QCOMPARE(frames.first(), QRect(180, 204, 152, 40));
         QCOMPARE(frames.last(), QRect(32, 56, 448, 336));
         for (const QRect& r : frames) QCOMPARE(r.center(), QRect(180, 204, 152, 40).center());
-        QVERIFY(!c("ProgressBar1")->isVisible());
+        QVERIFY(!c(Role::Progress)->isVisible());
 
         frames.clear();
         progress.clear();
-        click("Button12");
+        click(Role::Cancel);
         QCOMPARE(frames.size(), 75);
         QCOMPARE(progress.mid(0, 3), (QList<int>{100, 98, 97}));
         QCOMPARE(progress.mid(73), (QList<int>{2, 1}));
@@ -662,25 +662,25 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QVERIFY(QDir(root).mkpath("sub"));
         write("sub/in.zmt", startFile());
         write("top.zmt", startFile());
-        click("Button8");
-        auto* tree = c<QTreeView>("DirectoryListBox1");
+        click(Role::Load);
+        auto* tree = c<QTreeView>(Role::DirList);
         auto* model = static_cast<QStandardItemModel*>(tree->model());
         QCOMPARE(model->item(0)->text(), u("/"));
         QCOMPARE(tree->currentIndex().data().toString(), QFileInfo(root).fileName());
         const QModelIndex sub = model->index(0, 0, tree->currentIndex());
         QCOMPARE(sub.data().toString(), u("sub"));
         QCOMPARE(listed(), QStringList{"top.zmt"});
-        QVERIFY(c<QComboBox>("DriveComboBox1")->findText("/") >= 0);
-        QVERIFY(!c<QComboBox>("DriveComboBox1")->currentText().isEmpty());
+        QVERIFY(c<QComboBox>(Role::Drives)->findText("/") >= 0);
+        QVERIFY(!c<QComboBox>(Role::Drives)->currentText().isEmpty());
 
         tree->setCurrentIndex(sub);
         tree->scrollTo(sub);
         doubleClick(tree->viewport(), tree->visualRect(sub).center());
         QCOMPARE(QDir::currentPath(), root + "/sub");
         QCOMPARE(w->directory(), root + "/sub");
-        QCOMPARE(c<QLabel>("Label11")->text(), root + "/sub");
+        QCOMPARE(c<QLabel>(Role::FolderCaption)->text(), root + "/sub");
         QCOMPARE(listed(), QStringList{"in.zmt"});
-        QCOMPARE(c<QLineEdit>("Edit19")->text(), u("*"));
+        QCOMPARE(c<QLineEdit>(Role::NameEdit)->text(), u("*"));
         QCOMPARE(tree->currentIndex().data().toString(), u("sub"));
 
         // Enter on the parent opens it; it does not press "Принять".
@@ -688,21 +688,21 @@ class FileWindowTest : public QObject, protected WindowHarness {
         tree->setCurrentIndex(tree->currentIndex().parent());
         QTest::keyClick(tree, Qt::Key_Return);
         QCOMPARE(QDir::currentPath(), root);
-        QVERIFY(c("GroupBox2")->isVisible());
+        QVERIFY(c(Role::FileWindow)->isVisible());
 
         // A folder too deep for the caption keeps its root and last folders.
         const QString deep = root + "/" + QString(40, 'a') + "/" + QString(40, 'b') + "/last";
         QVERIFY(QDir().mkpath(deep));
         QVERIFY(w->setDirectory(deep));
-        const QString caption = c<QLabel>("Label11")->text();
+        const QString caption = c<QLabel>(Role::FolderCaption)->text();
         QVERIFY2(caption.startsWith(u("/…/")) && caption.endsWith("/last"), qPrintable(caption));
-        QVERIFY(c("Label11")->width() <= tree->width());
+        QVERIFY(c(Role::FolderCaption)->width() <= tree->width());
         QVERIFY(!w->setDirectory(root + "/missing"));
         QCOMPARE(w->directory(), QDir(deep).canonicalPath());
 
         // A save goes into the folder opened last.
         w->setDirectory(root + "/sub");
-        click("Button12");
+        click(Role::Cancel);
         saveAs("here");
         QVERIFY(QFile::exists(root + "/sub/here.zmt"));
     }
@@ -713,9 +713,10 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("ends");
         QTest::addColumn<QByteArray>("written");  // what block.zmt holds afterwards
-        QTest::newRow("save") << "Button17" << true << QByteArray("\r\n51\r\n");
-        QTest::newRow("without saving") << "Button18" << true << QByteArray("\r\n50\r\n");
-        QTest::newRow("back") << "Button19" << false << QByteArray("\r\n50\r\n");
+        QTest::newRow("save") << DesignName(Role::QuitSave) << true << QByteArray("\r\n51\r\n");
+        QTest::newRow("without saving")
+            << DesignName(Role::QuitWithoutSaving) << true << QByteArray("\r\n50\r\n");
+        QTest::newRow("back") << DesignName(Role::QuitCancel) << false << QByteArray("\r\n50\r\n");
     }
     void quitPanelWaysOut() {
         QFETCH(QString, button);
@@ -723,10 +724,10 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QFETCH(QByteArray, written);
         saveAs("block");
         type(field(gb::GeneralField(1)), "51");
-        click("Button3");
-        QVERIFY(c("Panel1")->isVisible());
-        QCOMPARE(c("Panel1")->geometry(), QRect(0, 416, 785, 121));
-        QCOMPARE(w->defaultButton(), c<QPushButton>("Button17"));
+        click(Role::Quit);
+        QVERIFY(c(Role::QuitPanel)->isVisible());
+        QCOMPARE(c(Role::QuitPanel)->geometry(), QRect(0, 416, 785, 121));
+        QCOMPARE(w->defaultButton(), c<QPushButton>(Role::QuitSave));
         shot("quit-panel.png");
         const QPointer<Tgorbesil> window = deleteOnClose();
         QTest::mouseClick(window->control<QPushButton>(button), Qt::LeftButton);
@@ -734,7 +735,7 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QVERIFY(bytes("block.zmt").contains(written));
         if (!ends) {
             w.reset(window.data());
-            QVERIFY(!c("Panel1")->isVisible());
+            QVERIFY(!c(Role::QuitPanel)->isVisible());
             verifyMainView();
             QVERIFY(w->model().Modified);
         }
@@ -751,14 +752,15 @@ class FileWindowTest : public QObject, protected WindowHarness {
     void saveOnExitWithoutName() {
         QFETCH(bool, accept);
         type(field(gb::GeneralField(1)), "51");
-        click("Button3");
-        click("Button17");
-        QVERIFY(c("GroupBox2")->isVisible());
-        QCOMPARE(c<QGroupBox>("GroupBox2")->title(), u("Сохранение"));
+        click(Role::Quit);
+        click(Role::QuitSave);
+        QVERIFY(c(Role::FileWindow)->isVisible());
+        QCOMPARE(c<QGroupBox>(Role::FileWindow)->title(), u("Сохранение"));
         QVERIFY(w->model().QuitPending);
-        type(c<QLineEdit>("Edit19"), "exit");
+        type(c<QLineEdit>(Role::NameEdit), "exit");
         const QPointer<Tgorbesil> window = deleteOnClose();
-        QTest::mouseClick(window->control<QPushButton>(accept ? "Button11" : "Button12"),
+        QTest::mouseClick(window->control<QPushButton>(accept ? DesignName(Role::Accept)
+                                                              : DesignName(Role::Cancel)),
                           Qt::LeftButton);
         QCOMPARE(closedAndDeleted(window), accept);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files),
@@ -769,7 +771,7 @@ class FileWindowTest : public QObject, protected WindowHarness {
         }
         w.reset(window.data());
         QVERIFY(w->isVisible());
-        QVERIFY(!c("Panel1")->isVisible());
+        QVERIFY(!c(Role::QuitPanel)->isVisible());
         verifyMainView();
         QVERIFY(w->model().Modified);
         QVERIFY(!w->model().QuitPending);
@@ -794,7 +796,7 @@ class FileWindowTest : public QObject, protected WindowHarness {
         write("plain", "not a folder");
         saveAs("old");
         type(field(gb::GeneralField(1)), "51");
-        QVERIFY(c("Button7")->isVisible());
+        QVERIFY(c(Role::Save)->isVisible());
         saveAs(typed);
         QCOMPARE(reports.size(), 1);
         QVERIFY2(reports[0].contains(target), qPrintable(reports[0]));
@@ -803,10 +805,10 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QVERIFY(w->model().Modified);
         QVERIFY(w->model().FileBound);
         QCOMPARE(fileName(), u("old.zmt"));
-        QVERIFY(c("Button7")->isVisible());
+        QVERIFY(c(Role::Save)->isVisible());
         QCOMPARE(bytes("old.zmt"), startFile());
         // "Сохранить" still writes the file the document is bound to.
-        click("Button7");
+        click(Role::Save);
         QVERIFY(bytes("old.zmt").contains("\r\n51\r\n"));
         QVERIFY(!w->model().Modified);
         QCOMPARE(reports.size(), 1);
@@ -818,13 +820,13 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QVERIFY(QFile::remove(path("old.zmt")));
         QVERIFY(QDir(dir->path()).mkdir("old.zmt"));
         answers << gb::Answer::Yes;  // the file is gone: write it again
-        click("Button7");
+        click(Role::Save);
         QCOMPARE(questions.size(), 1);
         QCOMPARE(reports.size(), 1);
         QVERIFY(reports[0].contains("old.zmt"));
         QVERIFY(w->model().Modified);
         QVERIFY(w->model().FileBound);
-        QVERIFY(c("Button7")->isVisible());
+        QVERIFY(c(Role::Save)->isVisible());
         QCOMPARE(fileName(), u("old.zmt"));
     }
 
@@ -843,22 +845,23 @@ class FileWindowTest : public QObject, protected WindowHarness {
         }
         QVERIFY(QDir(dir->path()).mkdir("taken.zmt"));
         type(field(gb::GeneralField(1)), "51");
-        click("Button3");
+        click(Role::Quit);
         if (named) answers << gb::Answer::Yes;  // the file is gone: write it again
         const QPointer<Tgorbesil> window = deleteOnClose();
-        QTest::mouseClick(window->control<QPushButton>("Button17"), Qt::LeftButton);
+        QTest::mouseClick(window->control<QPushButton>(DesignName(Role::QuitSave)), Qt::LeftButton);
         QCOMPARE(questions.size(), named ? 1 : 0);
         if (!named) {
-            QVERIFY(window->control("GroupBox2")->isVisible());
-            type(window->control<QLineEdit>("Edit19"), "taken");
-            QTest::mouseClick(window->control<QPushButton>("Button11"), Qt::LeftButton);
+            QVERIFY(window->control(DesignName(Role::FileWindow))->isVisible());
+            type(window->control<QLineEdit>(DesignName(Role::NameEdit)), "taken");
+            QTest::mouseClick(window->control<QPushButton>(DesignName(Role::Accept)),
+                              Qt::LeftButton);
         }
         QVERIFY(!closedAndDeleted(window));
         w.reset(window.data());
         QCOMPARE(reports.size(), 1);
         QVERIFY(reports[0].contains("taken.zmt"));
         QVERIFY(w->isVisible());
-        QVERIFY(!c("Panel1")->isVisible());
+        QVERIFY(!c(Role::QuitPanel)->isVisible());
         verifyMainView();
         QVERIFY(w->model().Modified);
         QVERIFY(!w->model().QuitPending);
@@ -868,9 +871,9 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QVERIFY(w->isVisible());
         QVERIFY(bytes("fine.zmt").contains("\r\n51\r\n"));
         type(field(gb::GeneralField(1)), "52");
-        click("Button3");
-        QVERIFY(c("Panel1")->isVisible());
-        click("Button19");
+        click(Role::Quit);
+        QVERIFY(c(Role::QuitPanel)->isVisible());
+        click(Role::QuitCancel);
     }
 
     // A restore that fails says so once. A refused file leaves the document as it was, bound to
@@ -898,14 +901,14 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QFETCH(QString, says);
         QFETCH(bool, partial);
         type(field(gb::GeneralField(1)), "55");
-        click("Button5");  // a second component
+        click(Role::Next);  // a second component
         saveAs("old");
         const QByteArray old = bytes("old.zmt");
         write("foreign.zmt", content.isEmpty() ? startFile() : content);
-        click("Button8");
+        click(Role::Load);
         choose("foreign.zmt");
         if (content.isEmpty()) QVERIFY(QFile::remove(path("foreign.zmt")));
-        click("Button11");
+        click(Role::Accept);
         const QStringList said = reports + faults;
         QCOMPARE(said.size(), 1);
         QVERIFY2(said[0].contains("foreign.zmt") && said[0].contains(says), qPrintable(said[0]));
@@ -920,11 +923,11 @@ class FileWindowTest : public QObject, protected WindowHarness {
 
         // "Выход", "Выход с сохранением изменений": a partial document needs a new name.
         type(field(gb::GeneralField(2)), "3");
-        click("Button3");
-        click("Button17");
+        click(Role::Quit);
+        click(Role::QuitSave);
         if (partial) {
-            QVERIFY(c("GroupBox2")->isVisible());
-            click("Button12");
+            QVERIFY(c(Role::FileWindow)->isVisible());
+            click(Role::Cancel);
             verifyMainView();
             QVERIFY(w->model().Modified);
         } else {
@@ -937,17 +940,17 @@ class FileWindowTest : public QObject, protected WindowHarness {
     // "Сохранить" without a file name (after a cancelled file window) asks for one.
     void saveWithoutNameOpensTheFileWindow() {
         saveAs("block");
-        click("Button15");
-        click("Button12");
+        click(Role::SaveAs);
+        click(Role::Cancel);
         QCOMPARE(fileName(), u("*.zmt"));
         type(field(gb::GeneralField(1)), "51");
-        QVERIFY(c("Button7")->isVisible());
-        click("Button7");
-        QVERIFY(c("GroupBox2")->isVisible());
-        QCOMPARE(c<QGroupBox>("GroupBox2")->title(), u("Сохранение"));
+        QVERIFY(c(Role::Save)->isVisible());
+        click(Role::Save);
+        QVERIFY(c(Role::FileWindow)->isVisible());
+        QCOMPARE(c<QGroupBox>(Role::FileWindow)->title(), u("Сохранение"));
         QVERIFY(reports.isEmpty());
-        type(c<QLineEdit>("Edit19"), "named");
-        click("Button11");
+        type(c<QLineEdit>(Role::NameEdit), "named");
+        click(Role::Accept);
         QVERIFY(bytes("named.zmt").contains("\r\n51\r\n"));
         QVERIFY(!w->model().Modified);
     }
@@ -958,10 +961,10 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QTest::addColumn<bool>("modified");
         QTest::addColumn<QString>("open");
         QTest::newRow("unmodified") << false << "";
-        QTest::newRow("unmodified, file window") << false << "Button8";
+        QTest::newRow("unmodified, file window") << false << DesignName(Role::Load);
         QTest::newRow("modified") << true << "";
-        QTest::newRow("modified, file window") << true << "Button15";
-        QTest::newRow("modified, table") << true << "Button13";
+        QTest::newRow("modified, file window") << true << DesignName(Role::SaveAs);
+        QTest::newRow("modified, table") << true << DesignName(Role::Tables);
     }
     void frameClose() {
         QFETCH(bool, modified);
@@ -977,14 +980,14 @@ class FileWindowTest : public QObject, protected WindowHarness {
         w.reset(window.data());
         QVERIFY(stepsOf(moves, raw).isEmpty());
         QVERIFY(w->isVisible());
-        QVERIFY(c("Panel1")->isVisible());
-        QVERIFY(!c("TabbedNotebook1")->isVisible());
-        QVERIFY(!c("GroupBox2")->isVisible());
-        QVERIFY(!c("GroupBox3")->isVisible());
-        QVERIFY(!c("Panel3")->isVisible());
-        QCOMPARE(w->defaultButton(), c<QPushButton>("Button17"));
+        QVERIFY(c(Role::QuitPanel)->isVisible());
+        QVERIFY(!c(Role::Notebook)->isVisible());
+        QVERIFY(!c(Role::FileWindow)->isVisible());
+        QVERIFY(!c(Role::Table)->isVisible());
+        QVERIFY(!c(Role::Banner)->isVisible());
+        QCOMPARE(w->defaultButton(), c<QPushButton>(Role::QuitSave));
         QVERIFY(!w->model().QuitPending);
-        click("Button19");
+        click(Role::QuitCancel);
         verifyMainView();
     }
 
@@ -994,16 +997,16 @@ class FileWindowTest : public QObject, protected WindowHarness {
         write("picked.zmt", startFile());
         saveAs("block");
         type(field(gb::GeneralField(1)), "51");
-        click("Button15");
+        click(Role::SaveAs);
         choose("picked.zmt");
         QCOMPARE(fileName(), u("picked.zmt"));
         w->close();
-        QVERIFY(c("Panel1")->isVisible());
-        click("Button19");
+        QVERIFY(c(Role::QuitPanel)->isVisible());
+        click(Role::QuitCancel);
         QCOMPARE(fileName(), u("*.zmt"));
-        click("Button7");
-        QVERIFY(c("GroupBox2")->isVisible());
-        click("Button12");
+        click(Role::Save);
+        QVERIFY(c(Role::FileWindow)->isVisible());
+        click(Role::Cancel);
         QCOMPARE(bytes("picked.zmt"), startFile());
         QCOMPARE(bytes("block.zmt"), startFile());
         QVERIFY(w->model().Modified);
@@ -1029,12 +1032,12 @@ class FileWindowTest : public QObject, protected WindowHarness {
         saveAs(typed);
         QCOMPARE(questions, own ? QStringList{}
                                 : QStringList{u("Файл «other.zmt» уже существует. Заменить его?")});
-        QCOMPARE(c("GroupBox2")->isVisible(), !yes);
+        QCOMPARE(c(Role::FileWindow)->isVisible(), !yes);
         QCOMPARE(bytes(typed + ".zmt").contains("\r\n51\r\n"), yes);
         QCOMPARE(w->model().Modified, !yes);
         QCOMPARE(fileName(), yes ? typed + ".zmt" : typed + ".zmt");  // the name still chosen
         if (!yes) {
-            click("Button12");
+            click(Role::Cancel);
             QCOMPARE(bytes("block.zmt"), startFile());
         }
     }
@@ -1045,13 +1048,18 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QTest::addColumn<QString>("command");
         QTest::addColumn<bool>("bound");
         QTest::addColumn<int>("answer");
-        QTest::newRow("new, cancel") << "Button9" << true << int(gb::Answer::Cancel);
-        QTest::newRow("new, don't save") << "Button9" << true << int(gb::Answer::No);
-        QTest::newRow("new, save") << "Button9" << true << int(gb::Answer::Yes);
-        QTest::newRow("new, save under a name") << "Button9" << false << int(gb::Answer::Yes);
-        QTest::newRow("restore, cancel") << "Button8" << true << int(gb::Answer::Cancel);
-        QTest::newRow("restore, save") << "Button8" << true << int(gb::Answer::Yes);
-        QTest::newRow("restore, save under a name") << "Button8" << false << int(gb::Answer::Yes);
+        QTest::newRow("new, cancel")
+            << DesignName(Role::NewDocument) << true << int(gb::Answer::Cancel);
+        QTest::newRow("new, don't save")
+            << DesignName(Role::NewDocument) << true << int(gb::Answer::No);
+        QTest::newRow("new, save") << DesignName(Role::NewDocument) << true << int(gb::Answer::Yes);
+        QTest::newRow("new, save under a name")
+            << DesignName(Role::NewDocument) << false << int(gb::Answer::Yes);
+        QTest::newRow("restore, cancel")
+            << DesignName(Role::Load) << true << int(gb::Answer::Cancel);
+        QTest::newRow("restore, save") << DesignName(Role::Load) << true << int(gb::Answer::Yes);
+        QTest::newRow("restore, save under a name")
+            << DesignName(Role::Load) << false << int(gb::Answer::Yes);
     }
     void newAndRestoreAskBeforeDroppingEdits() {
         QFETCH(QString, command);
@@ -1064,21 +1072,21 @@ class FileWindowTest : public QObject, protected WindowHarness {
         click(qPrintable(command));
         QCOMPARE(questions, QStringList{u("Сохранить изменения?")});
         if (a == gb::Answer::Yes && !bound) {
-            QCOMPARE(c<QGroupBox>("GroupBox2")->title(), u("Сохранение"));
-            type(c<QLineEdit>("Edit19"), "named");
-            click("Button11");
+            QCOMPARE(c<QGroupBox>(Role::FileWindow)->title(), u("Сохранение"));
+            type(c<QLineEdit>(Role::NameEdit), "named");
+            click(Role::Accept);
             QVERIFY(bytes("named.zmt").contains("\r\n51\r\n"));
         }
         if (bound) {
             QCOMPARE(bytes("block.zmt").contains("\r\n51\r\n"), a == gb::Answer::Yes);
         }
         const bool goesOn = a != gb::Answer::Cancel;
-        if (command == "Button8") {
-            QCOMPARE(c("GroupBox2")->isVisible(), goesOn);
+        if (command == DesignName(Role::Load)) {
+            QCOMPARE(c(Role::FileWindow)->isVisible(), goesOn);
             if (goesOn) {
-                QCOMPARE(c<QGroupBox>("GroupBox2")->title(), u("Восстановление"));
-                QVERIFY(c<QLineEdit>("Edit19")->isReadOnly());
-                click("Button12");
+                QCOMPARE(c<QGroupBox>(Role::FileWindow)->title(), u("Восстановление"));
+                QVERIFY(c<QLineEdit>(Role::NameEdit)->isReadOnly());
+                click(Role::Cancel);
             }
             QCOMPARE(field(gb::GeneralField(1))->text(), u("51"));
         } else {
@@ -1093,9 +1101,12 @@ class FileWindowTest : public QObject, protected WindowHarness {
     void coveredControlsTakeNoInput_data() {
         QTest::addColumn<QString>("opener");
         QTest::addColumn<QStringList>("open");  // the panels that may hold the focus
-        QTest::newRow("file window") << "Button15" << QStringList{"GroupBox2", "Panel3"};
-        QTest::newRow("quit panel") << "Button3" << QStringList{"Panel1"};
-        QTest::newRow("table") << "Button13" << QStringList{"GroupBox3"};
+        QTest::newRow("file window")
+            << DesignName(Role::SaveAs)
+            << QStringList{DesignName(Role::FileWindow), DesignName(Role::Banner)};
+        QTest::newRow("quit panel")
+            << DesignName(Role::Quit) << QStringList{DesignName(Role::QuitPanel)};
+        QTest::newRow("table") << DesignName(Role::Tables) << QStringList{DesignName(Role::Table)};
     }
     void coveredControlsTakeNoInput() {
         QFETCH(QString, opener);
@@ -1116,7 +1127,8 @@ class FileWindowTest : public QObject, protected WindowHarness {
             QTest::keyClick(f, i % 2 ? Qt::Key_Tab : Qt::Key_Backtab);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        for (const char* under : {"Button9", "Button1", "Button8", "Button14"}) {
+        for (const char* under : {DesignName(Role::NewDocument), DesignName(Role::Done),
+                                  DesignName(Role::Load), DesignName(Role::Protocol)}) {
             QVERIFY2(!c(under)->isEnabled(), under);
             QTest::mouseClick(c(under), Qt::LeftButton);
         }
@@ -1124,9 +1136,11 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QVERIFY(w->model().Modified);
         QVERIFY(questions.isEmpty());
         // Closing the panel gives the controls back.
-        click(opener == "Button15" ? "Button12" : opener == "Button3" ? "Button19" : "Button16");
-        QVERIFY(c("Button9")->isEnabled());
-        QVERIFY(c("Button1")->isEnabled());
+        click(opener == DesignName(Role::SaveAs) ? DesignName(Role::Cancel)
+              : opener == DesignName(Role::Quit) ? DesignName(Role::QuitCancel)
+                                                 : DesignName(Role::TableQuit));
+        QVERIFY(c(Role::NewDocument)->isEnabled());
+        QVERIFY(c(Role::Done)->isEnabled());
     }
 
     // Files keep their names as they are on disk: BIG.ZMT opens and is replaced as BIG.ZMT, and
@@ -1153,29 +1167,30 @@ class FileWindowTest : public QObject, protected WindowHarness {
         if (!folder.isEmpty()) QVERIFY(QDir(dir->path()).mkdir(folder));
         write(rel, startFile());
         QVERIFY(w->setDirectory(path(folder)));
-        click("Button8");
+        click(Role::Load);
         QCOMPARE(listed(), QStringList{file});
         choose(file);
-        click("Button11");
+        click(Role::Accept);
         QVERIFY2(reports.isEmpty(), qPrintable(reports.join('\n')));
         QCOMPARE(fileName(), shown);
         QVERIFY(w->model().FileBound);
 
         type(field(gb::GeneralField(1)), "51");
-        click("Button7");
+        click(Role::Save);
         QVERIFY(bytes(rel).contains("\r\n51\r\n"));
         // Saved again under the name typed in another case: the same file, without a question.
         type(field(gb::GeneralField(1)), "52");
-        click("Button15");
-        c<QLineEdit>("Edit19")->setText(typed);  // pasted: keys outside Latin-1 cannot be sent
-        click("Button11");
+        click(Role::SaveAs);
+        c<QLineEdit>(Role::NameEdit)
+            ->setText(typed);  // pasted: keys outside Latin-1 cannot be sent
+        click(Role::Accept);
         QVERIFY(questions.isEmpty());
         QVERIFY(bytes(rel).contains("\r\n52\r\n"));
         QCOMPARE(QDir(path(folder)).entryList(QDir::Files), QStringList{file});
         QCOMPARE(fileName(), shown);
 
         // The same file given to the window as a path, in the file system's bytes.
-        click("Button9");
+        click(Role::NewDocument);
         w->openBlockFile(QFile::encodeName(path(rel)).toStdString());
         QVERIFY(reports.isEmpty());
         QCOMPARE(field(gb::GeneralField(1))->text(), u("52"));
@@ -1201,7 +1216,7 @@ class FileWindowTest : public QObject, protected WindowHarness {
         else
             write("block.zmt", other);
         answers << (yes ? gb::Answer::Yes : gb::Answer::No);
-        click("Button7");
+        click(Role::Save);
         QCOMPARE(questions.size(), 1);
         QVERIFY2(questions[0].contains("block.zmt"), qPrintable(questions[0]));
         QCOMPARE(bytes("block.zmt").contains("\r\n51\r\n"), yes);
@@ -1210,7 +1225,7 @@ class FileWindowTest : public QObject, protected WindowHarness {
         // Once written, the file is this document's again: no question.
         type(field(gb::GeneralField(1)), "52");
         answers.clear();
-        click("Button7");
+        click(Role::Save);
         QCOMPARE(questions.size(), yes ? 1 : 2);
     }
 };

@@ -65,9 +65,9 @@ class FrameTest : public QObject, protected WindowHarness {
         QTRY_VERIFY_WITH_TIMEOUT(w->outerBounds() != w->geometry(), 10000);
         QTest::qWait(200);
         const QRect placed = w->outerBounds();
-        click("Button15");
-        QTRY_VERIFY(c("GroupBox2")->isVisible());
-        click("Button12");
+        click(Role::SaveAs);
+        QTRY_VERIFY(c(Role::FileWindow)->isVisible());
+        click(Role::Cancel);
         QCOMPARE(w->outerBounds(), placed);
     }
 };

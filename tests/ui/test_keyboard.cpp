@@ -8,8 +8,10 @@
 namespace {
 
 // The window's push buttons that a key may press.
-const char* const KeyButtons[] = {"Button2",  "Button7",  "Button8",  "Button9", "Button14",
-                                  "Button15", "Button12", "Button19", "Button16"};
+const char* const KeyButtons[] = {
+    DesignName(Role::Help),        DesignName(Role::Save),       DesignName(Role::Load),
+    DesignName(Role::NewDocument), DesignName(Role::Protocol),   DesignName(Role::SaveAs),
+    DesignName(Role::Cancel),      DesignName(Role::QuitCancel), DesignName(Role::TableQuit)};
 
 }  // namespace
 
@@ -22,15 +24,15 @@ class KeyboardTest : public QObject, protected WindowHarness {
         if (state == "bound") {
             w->model().FileBound = true;
             type(field(gb::GeneralField(1)), "52");
-            QVERIFY(c("Button7")->isVisible());
+            QVERIFY(c(Role::Save)->isVisible());
         } else if (state == "file window") {
-            click("Button8");
+            click(Role::Load);
         } else if (state.startsWith("quit panel")) {
             w->model().Modified = true;
-            click("Button3");
-            if (state.endsWith("file window")) click("Button17");  // no name yet: asks one
+            click(Role::Quit);
+            if (state.endsWith("file window")) click(Role::QuitSave);  // no name yet: asks one
         } else if (state == "table") {
-            click("Button13");
+            click(Role::Tables);
         }
     }
 
@@ -51,18 +53,22 @@ class KeyboardTest : public QObject, protected WindowHarness {
         QTest::addColumn<QString>("pressed");  // "" when nothing is pressed
         const QKeyCombination f1(Qt::Key_F1), esc(Qt::Key_Escape), ctrlS(Qt::CTRL | Qt::Key_S),
             ctrlO(Qt::CTRL | Qt::Key_O), ctrlN(Qt::CTRL | Qt::Key_N), ctrlP(Qt::CTRL | Qt::Key_P);
-        QTest::newRow("F1: Помощь") << "main" << f1 << "Button2";
-        QTest::newRow("Ctrl+S without a file: Новое имя") << "main" << ctrlS << "Button15";
-        QTest::newRow("Ctrl+S with a file: Сохранить") << "bound" << ctrlS << "Button7";
-        QTest::newRow("Ctrl+O: Восстановить") << "main" << ctrlO << "Button8";
-        QTest::newRow("Ctrl+N: Новый") << "main" << ctrlN << "Button9";
-        QTest::newRow("Ctrl+P: Протокол") << "main" << ctrlP << "Button14";
+        QTest::newRow("F1: Помощь") << "main" << f1 << DesignName(Role::Help);
+        QTest::newRow("Ctrl+S without a file: Новое имя")
+            << "main" << ctrlS << DesignName(Role::SaveAs);
+        QTest::newRow("Ctrl+S with a file: Сохранить")
+            << "bound" << ctrlS << DesignName(Role::Save);
+        QTest::newRow("Ctrl+O: Восстановить") << "main" << ctrlO << DesignName(Role::Load);
+        QTest::newRow("Ctrl+N: Новый") << "main" << ctrlN << DesignName(Role::NewDocument);
+        QTest::newRow("Ctrl+P: Протокол") << "main" << ctrlP << DesignName(Role::Protocol);
         QTest::newRow("Escape with nothing open") << "main" << esc << "";
-        QTest::newRow("Escape in the file window") << "file window" << esc << "Button12";
-        QTest::newRow("Escape on the quit panel") << "quit panel" << esc << "Button19";
+        QTest::newRow("Escape in the file window")
+            << "file window" << esc << DesignName(Role::Cancel);
+        QTest::newRow("Escape on the quit panel")
+            << "quit panel" << esc << DesignName(Role::QuitCancel);
         QTest::newRow("Escape in the file window over the quit panel")
-            << "quit panel, file window" << esc << "Button12";
-        QTest::newRow("Escape in the table") << "table" << esc << "Button16";
+            << "quit panel, file window" << esc << DesignName(Role::Cancel);
+        QTest::newRow("Escape in the table") << "table" << esc << DesignName(Role::TableQuit);
         QTest::newRow("F1 under the file window") << "file window" << f1 << "";
         QTest::newRow("Ctrl+O under the file window") << "file window" << ctrlO << "";
         QTest::newRow("Ctrl+S under the quit panel") << "quit panel" << ctrlS << "";
@@ -88,12 +94,9 @@ class KeyboardTest : public QObject, protected WindowHarness {
     void escapeCloses_data() {
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("panel");
-        QTest::newRow("file window") << "file window"
-                                     << "GroupBox2";
-        QTest::newRow("quit panel") << "quit panel"
-                                    << "Panel1";
-        QTest::newRow("table") << "table"
-                               << "GroupBox3";
+        QTest::newRow("file window") << "file window" << DesignName(Role::FileWindow);
+        QTest::newRow("quit panel") << "quit panel" << DesignName(Role::QuitPanel);
+        QTest::newRow("table") << "table" << DesignName(Role::Table);
     }
     void escapeCloses() {
         QFETCH(QString, state);
@@ -102,7 +105,7 @@ class KeyboardTest : public QObject, protected WindowHarness {
         QVERIFY(c(qPrintable(panel))->isVisible());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!c(qPrintable(panel))->isVisible());
-        QVERIFY(c("TabbedNotebook1")->isVisible());
+        QVERIFY(c(Role::Notebook)->isVisible());
         QTest::keyClick(field(gb::GeneralField(0)), Qt::Key_Return);  // the window works on
         QVERIFY(info() != u("Поле  для  информации"));
     }
@@ -111,14 +114,11 @@ class KeyboardTest : public QObject, protected WindowHarness {
     void defaultButtonIsDrawn_data() {
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("drawn");
-        QTest::newRow("main") << "main"
-                              << "Button1";
-        QTest::newRow("file window") << "file window"
-                                     << "Button11";
-        QTest::newRow("quit panel") << "quit panel"
-                                    << "Button17";
-        QTest::newRow("quit panel, file window") << "quit panel, file window"
-                                                 << "Button11";
+        QTest::newRow("main") << "main" << DesignName(Role::Done);
+        QTest::newRow("file window") << "file window" << DesignName(Role::Accept);
+        QTest::newRow("quit panel") << "quit panel" << DesignName(Role::QuitSave);
+        QTest::newRow("quit panel, file window")
+            << "quit panel, file window" << DesignName(Role::Accept);
     }
     void defaultButtonIsDrawn() {
         QFETCH(QString, state);
@@ -140,7 +140,7 @@ class KeyboardTest : public QObject, protected WindowHarness {
         QCOMPARE(drawnButtons(), QStringList{drawn});
         if (state != "main") {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            QCOMPARE(drawnButtons(), QStringList{u("Button1")});
+            QCOMPARE(drawnButtons(), QStringList{QString(DesignName(Role::Done))});
         }
     }
 
@@ -148,7 +148,7 @@ class KeyboardTest : public QObject, protected WindowHarness {
     // frame, the line edits their own.
     void focusIsVisible_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("information panel") << "Panel2";
+        QTest::newRow("information panel") << DesignName(Role::InfoPanel);
         QTest::newRow("component field") << QString::fromUtf8(gb::FieldName(gb::UzelField(1)));
         QTest::newRow("component number")
             << QString::fromUtf8(gb::FieldName(Field::ComponentNumber));
@@ -158,13 +158,13 @@ class KeyboardTest : public QObject, protected WindowHarness {
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QWidget* target = c(qPrintable(name));
-        c("Button1")->setFocus();
+        c(Role::Done)->setFocus();
         const QImage before = target->grab().toImage();
         target->setFocus(Qt::TabFocusReason);
         QVERIFY(target->hasFocus());
         const QImage focused = target->grab().toImage();
         QVERIFY(before != focused);
-        c("Button1")->setFocus();
+        c(Role::Done)->setFocus();
         QCOMPARE(target->grab().toImage(), before);
     }
 };

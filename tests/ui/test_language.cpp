@@ -88,10 +88,10 @@ class LanguageTest : public QObject, protected WindowHarness {
         reader.start();
         if (field == "new") {
             w->model().Modified = true;
-            click("Button9");
+            click(Role::NewDocument);
         } else {
             type(c<QLineEdit>(qPrintable(field)), text);
-            click("Button1");
+            click(Role::Done);
         }
         QVERIFY(!boxes.isEmpty());
         for (const auto& [shownTitle, shownButtons] : boxes) {

@@ -74,7 +74,7 @@ class PrintTest : public QObject, private WindowHarness {
     void cancelPrintsNothingAndSaysNothing() {
         QVERIFY(!printSupportLoaded());
         whenDialogOpens([](QDialog* d) { d->reject(); });
-        click("Button14");
+        click(Role::Protocol);
         QCOMPARE(dialogs, QStringList{u("Печать протокола")});
         QVERIFY(printSupportLoaded());
         QVERIFY(reports.isEmpty() && faults.isEmpty() && warnings.isEmpty());
@@ -102,7 +102,7 @@ class PrintTest : public QObject, private WindowHarness {
             properties->click();
             d->reject();
         });
-        click("Button14");
+        click(Role::Protocol);
         QVERIFY2(setUpButtons.contains(u("ОК")), qPrintable(setUpButtons.join(", ")));
         QVERIFY2(!setUpButtons.contains("OK"), qPrintable(setUpButtons.join(", ")));
     }
@@ -132,7 +132,7 @@ class PrintTest : public QObject, private WindowHarness {
             file->setText(pdf);
             d->accept();
         });
-        click("Button14");
+        click(Role::Protocol);
         QCOMPARE(dialogs.size(), 1);
         QVERIFY2(reports.isEmpty(), qPrintable(reports.join("\n")));
         QVERIFY(faults.isEmpty());
@@ -213,7 +213,7 @@ class PrintTest : public QObject, private WindowHarness {
             }
             d->accept();
         });
-        click("Button14");
+        click(Role::Protocol);
         QVERIFY(w->setDirectory(home));
         QCOMPARE(dialogs.size(), 1);
         QCOMPARE(offered, expected);
@@ -241,13 +241,13 @@ class PrintTest : public QObject, private WindowHarness {
         QTimer timer;
         connect(&timer, &QTimer::timeout, this, [&] { ++ticks; });
         timer.start(10);
-        click("Button14");
+        click(Role::Protocol);
         QTRY_VERIFY(ticks >= 5);
         QVERIFY2(reports.isEmpty(), qPrintable(reports.join("\n")));
         const QString result = info();
-        click("Button2");  // "Помощь" shows its text
+        click(Role::Help);  // "Помощь" shows its text
         QVERIFY(info() != result);
-        click("Button14");
+        click(Role::Protocol);
         QCOMPARE(reports, QStringList{u("Предыдущий протокол ещё отправляется на принтер, этот "
                                         "протокол не напечатан. Повторите команду, когда печать "
                                         "закончится.")});
@@ -282,14 +282,14 @@ class PrintTest : public QObject, private WindowHarness {
         const QByteArray fifo = QFile::encodeName(dir.filePath("lp0"));
         QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
         qputenv("GORBESIL_PRINTER", fifo);
-        click("Button14");
+        click(Role::Protocol);
         qunsetenv("GORBESIL_PRINTER");
         QVERIFY(reports.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 10000);
         QVERIFY2(reports[0].startsWith(u("Принтер не отвечает")), qPrintable(reports[0]));
         // Done again: the device is free.
         qputenv("GORBESIL_PRINTER", "/dev/null");
-        click("Button14");
+        click(Role::Protocol);
         qunsetenv("GORBESIL_PRINTER");
         QTest::qWait(200);
         QCOMPARE(reports.size(), 1);
@@ -302,7 +302,7 @@ class PrintTest : public QObject, private WindowHarness {
         const QByteArray fifo = QFile::encodeName(dir.filePath("lp0"));
         QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
         qputenv("GORBESIL_PRINTER", fifo);
-        click("Button14");
+        click(Role::Protocol);
         qunsetenv("GORBESIL_PRINTER");
         stopWindow();
         QCoreApplication::processEvents();

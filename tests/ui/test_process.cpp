@@ -12,6 +12,7 @@
 
 #include "document/Fields.h"
 #include "model/ParamTable.h"
+#include "ui/Design.h"
 
 namespace {
 
@@ -47,20 +48,29 @@ class ProcessTest : public QObject {
   private slots:
     void waysOutEndTheProcess_data() {
         const QString edit = QString::fromUtf8(gb::FieldName(gb::GeneralField(1))) + "=51,";
+        // --press steps name controls by their design names.
+        const auto press = [](std::initializer_list<gbui::Role> roles) {
+            QStringList names;
+            for (gbui::Role r : roles) names << QString::fromUtf8(gbui::DesignName(r));
+            return names.join(',');
+        };
+        const QString quit = press({gbui::Role::Quit});
+        const QString saveAndQuit = press({gbui::Role::Quit, gbui::Role::QuitSave});
         QTest::addColumn<QString>("given");  // a block file given on the command line
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QString>("written");  // the file that holds the edit afterwards
-        QTest::newRow("Выход") << "block.zmt"
-                               << "Button3" << QString();
+        QTest::newRow("Выход") << "block.zmt" << quit << QString();
         QTest::newRow("Выход без сохранения")
-            << "block.zmt" << edit + "Button3,Button18" << QString();
-        QTest::newRow("save and quit") << "block.zmt" << edit + "Button3,Button17"
-                                       << "block.zmt";
+            << "block.zmt" << edit + press({gbui::Role::Quit, gbui::Role::QuitWithoutSaving})
+            << QString();
+        QTest::newRow("save and quit") << "block.zmt" << edit + saveAndQuit << "block.zmt";
         QTest::newRow("save and quit under a new name")
-            << QString() << edit + "Button3,Button17,Edit19=exit,Button11"
+            << QString()
+            << edit + saveAndQuit + "," + gbui::DesignName(gbui::Role::NameEdit) + "=exit," +
+                   gbui::DesignName(gbui::Role::Accept)
             << "exit.zmt";
         QTest::newRow("save and quit, path outside the code page")
-            << u("日本/Kühler.zmt") << edit + "Button3,Button17" << u("日本/Kühler.zmt");
+            << u("日本/Kühler.zmt") << edit + saveAndQuit << u("日本/Kühler.zmt");
     }
     void waysOutEndTheProcess() {
         QFETCH(QString, given);

@@ -14,7 +14,7 @@
 class TableTest : public QObject, protected WindowHarness {
     Q_OBJECT
 
-    QListWidget* list() { return c<QListWidget>("ListBox1"); }
+    QListWidget* list() { return c<QListWidget>(Role::TableList); }
 
   private slots:
     void init() { QVERIFY(startWindow()); }
@@ -28,7 +28,7 @@ class TableTest : public QObject, protected WindowHarness {
     void nothingIsCut() {
         const QString wide = QString(60, '7') + u("ж");
         field(gb::GeneralField(3))->setText(wide);
-        click("Button13");
+        click(Role::Tables);
         QListWidget* l = list();
         QCOMPARE(l->textElideMode(), Qt::ElideNone);
         QVERIFY(!l->wordWrap());
@@ -57,7 +57,7 @@ class TableTest : public QObject, protected WindowHarness {
     void opensAtTheTop() {
         type(field(gb::GeneralField(3)), QString(80, '1'));
         for (int round = 0; round < 2; ++round) {
-            click("Button13");
+            click(Role::Tables);
             QListWidget* l = list();
             QCOMPARE(l->verticalScrollBar()->value(), 0);
             QCOMPARE(l->horizontalScrollBar()->value(), 0);
@@ -65,7 +65,7 @@ class TableTest : public QObject, protected WindowHarness {
             l->scrollToBottom();
             l->horizontalScrollBar()->setValue(l->horizontalScrollBar()->maximum());
             QVERIFY(l->verticalScrollBar()->value() > 0);
-            click("Button16");
+            click(Role::TableQuit);
         }
     }
 
@@ -73,7 +73,7 @@ class TableTest : public QObject, protected WindowHarness {
     // stay where they are.
     void keysScrollSideways() {
         field(gb::GeneralField(3))->setText(QString(80, '7'));
-        click("Button13");
+        click(Role::Tables);
         QListWidget* l = list();
         QScrollBar* bar = l->horizontalScrollBar();
         QScrollBar* down = l->verticalScrollBar();
@@ -102,7 +102,7 @@ class TableTest : public QObject, protected WindowHarness {
     // text and as an HTML table; the values are the fields' own.
     void copiesTwoColumnsForASpreadsheet() {
         field(gb::GeneralField(3))->setText(u("12.5e0"));
-        click("Button13");
+        click(Role::Tables);
         QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QVERIFY(data->hasText());
@@ -130,7 +130,7 @@ class TableTest : public QObject, protected WindowHarness {
     // Ctrl+C copies the table as shown, line by line, not just the current row.
     void copiesTheWholeTable() {
         QApplication::clipboard()->clear();
-        click("Button13");
+        click(Role::Tables);
         list()->setCurrentRow(5);
         QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
         QStringList shown;
@@ -140,7 +140,7 @@ class TableTest : public QObject, protected WindowHarness {
         QCOMPARE(copied.split('\n'), shown);
         QVERIFY(copied.contains(u("РАСЧЁТ КАТЕГОРИИ ВЗРЫВООПАСНОСТИ")));
         // Closed, the table copies nothing.
-        click("Button16");
+        click(Role::TableQuit);
         QApplication::clipboard()->setText(u("прежнее"));
         QTest::keyClick(field(gb::GeneralField(0)), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), u("прежнее"));

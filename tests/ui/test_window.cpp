@@ -60,22 +60,24 @@ class WindowTest : public QObject, protected WindowHarness {
     void startState() {
         QCOMPARE(w->windowTitle(), u("gorbesil"));
         QCOMPARE(w->frameGeometry(), QRect(1, 1, 797, 569));
-        QCOMPARE(c<QTabWidget>("TabbedNotebook1")->currentIndex(), 2);
-        QCOMPARE(c<QTabWidget>("TabbedNotebook1")->tabText(2), u("Компоненты"));
-        QVERIFY(!c("Button7")->isVisible());
+        QCOMPARE(c<QTabWidget>(Role::Notebook)->currentIndex(), 2);
+        QCOMPARE(c<QTabWidget>(Role::Notebook)->tabText(2), u("Компоненты"));
+        QVERIFY(!c(Role::Save)->isVisible());
         QCOMPARE(info(), u("Поле  для  информации"));
         QCOMPARE(field(Field::ComponentNumber)->text(), u("1"));
-        QCOMPARE(c<QLabel>("Label20")->text(), u("1"));
-        QCOMPARE(w->defaultButton(), c<QPushButton>("Button1"));
+        QCOMPARE(c<QLabel>(Role::ComponentCount)->text(), u("1"));
+        QCOMPARE(w->defaultButton(), c<QPushButton>(Role::Done));
         for (int i = 0; i < gb::FieldCount; ++i) {
             const Field f = static_cast<Field>(i);
             QCOMPARE(w->text(f), gb::DesignText(f));
         }
         QVERIFY(!w->model().Modified);
-        QVERIFY(c("Edit9")->isHidden());
+        QVERIFY(c(Role::FileName)->isHidden());
         QVERIFY(!w->windowIcon().isNull());
-        QCOMPARE(c<QLabel>("Image1")->pixmap().size(), QSize(94, 121));
-        for (const char* hidden : {"GroupBox2", "GroupBox3", "Panel1", "Panel3", "ProgressBar1"})
+        QCOMPARE(c<QLabel>(Role::Picture)->pixmap().size(), QSize(94, 121));
+        for (const char* hidden :
+             {DesignName(Role::FileWindow), DesignName(Role::Table), DesignName(Role::QuitPanel),
+              DesignName(Role::Banner), DesignName(Role::Progress)})
             QVERIFY2(c(hidden)->isHidden(), hidden);
     }
 
@@ -106,28 +108,32 @@ class WindowTest : public QObject, protected WindowHarness {
             QCOMPARE(c(p.label)->pos(), QPoint(p.labelLeft, p.labelTop));
             QCOMPARE(c(p.field)->font().pixelSize(), 12);
         }
-        QCOMPARE(c<QListWidget>("ListBox1")->count(), gbui::TableLineCount);
-        QCOMPARE(QFontInfo(c("ListBox1")->font()).family(), u("Liberation Mono"));
-        QCOMPARE(QFontInfo(c("Button1")->font()).family(), u("Liberation Sans"));
-        QVERIFY(c("Button1")->font().bold());
-        QVERIFY(c("Button17")->font().bold());
-        QCOMPARE(c("Button17")->font().pixelSize(), 16);
+        QCOMPARE(c<QListWidget>(Role::TableList)->count(), gbui::TableLineCount);
+        QCOMPARE(QFontInfo(c(Role::TableList)->font()).family(), u("Liberation Mono"));
+        QCOMPARE(QFontInfo(c(Role::Done)->font()).family(), u("Liberation Sans"));
+        QVERIFY(c(Role::Done)->font().bold());
+        QVERIFY(c(Role::QuitSave)->font().bold());
+        QCOMPARE(c(Role::QuitSave)->font().pixelSize(), 16);
     }
 
     // Tab walks the component page and the buttons below in the order of the design.
     void focusOrderOnComponentPage() {
-        const QStringList expected = {
-            "Edit1",   "Edit2",   "Edit4",    "Edit5",    "Edit6",   "Edit7",    "Edit8",
-            "Edit10",  "Edit11",  "Edit12",   "Edit13",   "Edit14",  "Edit15",   "Edit16",
-            "Edit3",   "Button4", "Button5",  "Button6",  "Edit17",  "Button10", "Button7",
-            "Button8", "Button9", "Button13", "Button14", "Button15"};
+        // The component fields in the table's order, but the design moves the tenth to the end.
+        QStringList expected;
+        for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 9})
+            expected << QString::fromUtf8(gb::UzelParams[i].field);
+        for (Role r : {Role::Previous, Role::Next, Role::ComponentHelp, Role::ComponentNumber,
+                       Role::Remove, Role::Save, Role::Load, Role::NewDocument, Role::Tables,
+                       Role::Protocol, Role::SaveAs})
+            expected << QString::fromUtf8(DesignName(r));
+        QWidget* const first = c(gb::UzelParams[0].field);
         QStringList seen;
-        QWidget* x = c("Edit1");
+        QWidget* x = first;
         do {
             if (expected.contains(x->objectName()) && !seen.contains(x->objectName()))
                 seen << x->objectName();
             x = x->nextInFocusChain();
-        } while (x != c("Edit1"));
+        } while (x != first);
         QCOMPARE(seen, expected);
     }
 
@@ -139,28 +145,28 @@ class WindowTest : public QObject, protected WindowHarness {
     void doneShowsDefaultResult() {
         QFETCH(QString, how);
         if (how == "button")
-            click("Button1");
+            click(Role::Done);
         else if (how == "enter-in-field")
             QTest::keyClick(field(gb::GeneralField(0)), Qt::Key_Return);
         else if (how == "enter-on-panel")
-            QTest::keyClick(c("Panel2"), Qt::Key_Enter, Qt::KeypadModifier);
+            QTest::keyClick(c(Role::InfoPanel), Qt::Key_Enter, Qt::KeypadModifier);
         else if (how == "label")
-            QTest::mouseClick(c("Label5"), Qt::LeftButton);
+            QTest::mouseClick(c(Role::Info), Qt::LeftButton);
         else
-            QTest::mouseClick(c("Panel2"), Qt::LeftButton, {}, QPoint(400, 100));
+            QTest::mouseClick(c(Role::InfoPanel), Qt::LeftButton, {}, QPoint(400, 100));
         QCOMPARE(info(), defaultResult());
         QVERIFY(!w->model().Modified);
-        QVERIFY(!c("Button7")->isVisible());
+        QVERIFY(!c(Role::Save)->isVisible());
         QVERIFY(warnings.isEmpty() && faults.isEmpty());
     }
 
     // Enter on a focused push button presses that button; a hidden default button is not pressed.
     void enterRules() {
-        QTest::keyClick(c("Button2"), Qt::Key_Return);
+        QTest::keyClick(c(Role::Help), Qt::Key_Return);
         QVERIFY(info().startsWith(u("   Программа")));
-        QTest::keyClick(c("Button6"), Qt::Key_Return);
+        QTest::keyClick(c(Role::ComponentHelp), Qt::Key_Return);
         QVERIFY(info().endsWith(u("= 20.")));
-        w->setDefaultButton(c<QPushButton>("Button17"));  // on the hidden quit panel
+        w->setDefaultButton(c<QPushButton>(Role::QuitSave));  // on the hidden quit panel
         QTest::keyClick(field(Field::ComponentNumber), Qt::Key_Return);
         QVERIFY(info().endsWith(u("= 20.")));
         QVERIFY(w->isVisible());
@@ -168,21 +174,21 @@ class WindowTest : public QObject, protected WindowHarness {
 
     // Each text of the information field is shown whole inside its panel.
     void infoTexts() {
-        QLabel* label = c<QLabel>("Label5");
+        QLabel* label = c<QLabel>(Role::Info);
         auto fits = [&] {
             return label->width() >= label->sizeHint().width() &&
                    label->height() >= label->sizeHint().height() &&
-                   c("Panel2")->contentsRect().contains(label->geometry());
+                   c(Role::InfoPanel)->contentsRect().contains(label->geometry());
         };
-        click("Button2");
+        click(Role::Help);
         QCOMPARE(w->text(Field::Info), gb::GeneralHelpText());
         QVERIFY(!info().contains('\r'));
         QVERIFY(fits());
-        click("Button6");
+        click(Role::ComponentHelp);
         QVERIFY(fits());
-        click("Button1");
+        click(Role::Done);
         QVERIFY(fits());
-        QTest::mouseDClick(c("Image1"), Qt::LeftButton);
+        QTest::mouseDClick(c(Role::Picture), Qt::LeftButton);
         QVERIFY(info().contains(u("Об авторах.")));
         QVERIFY(label->height() > 17 * 4);  // the label grows with its text
         QVERIFY(fits());
@@ -193,13 +199,13 @@ class WindowTest : public QObject, protected WindowHarness {
         const Field heat = gb::GeneralField(2);
         type(field(heat), "");
         QCOMPARE(field(heat)->text(), QString());
-        click("Button1");
+        click(Role::Done);
         QCOMPARE(warnings.size(), 2);
         QVERIFY(warnings[0].startsWith(u("Ошибка в позиции: ")));
         QCOMPARE(warnings[0], warnings[1]);
         QCOMPARE(info(), defaultResult(heat, ""));
         QCOMPARE(field(heat)->text(), QString());  // left as typed
-        click("Button1");
+        click(Role::Done);
         QCOMPARE(warnings.size(), 4);
         QVERIFY(faults.isEmpty());
     }
@@ -228,13 +234,13 @@ class WindowTest : public QObject, protected WindowHarness {
         const QImage plain = edit->grab().toImage();
         type(edit, text);
         QVERIFY(marked().isEmpty());
-        click("Button1");
+        click(Role::Done);
         const qsizetype perDone = warnings.size();
         QVERIFY(perDone > 0);
         QCOMPARE(marked(), QStringList{edit->objectName()});
         QVERIFY(edit->grab().toImage() != plain);
         QCOMPARE(info(), defaultResult(f, Tgorbesil::toCp1251(text)));
-        click("Button1");  // Done again: the same warnings, the mark stays
+        click(Role::Done);  // Done again: the same warnings, the mark stays
         QCOMPARE(warnings.size(), 2 * perDone);
         QCOMPARE(marked(), QStringList{edit->objectName()});
         QTest::keyClick(edit, Qt::Key_End);  // moving the cursor changes nothing
@@ -247,14 +253,14 @@ class WindowTest : public QObject, protected WindowHarness {
     // A fault ends the command with one error box; the previous result, which belongs to other
     // inputs, gives way to the no-result text, and the window goes on working.
     void faultShowsOneBox() {
-        click("Button1");
+        click(Role::Done);
         QVERIFY(info() != Tgorbesil::fromCp1251(gb::NoResultText()));
         type(field(gb::GeneralField(0)), "0");
-        click("Button1");
+        click(Role::Done);
         QCOMPARE(faults.size(), 1);
         QCOMPARE(faults[0], u(gb::FaultText(gb::FaultKind::DivByZero)));
         QCOMPARE(info(), Tgorbesil::fromCp1251(gb::NoResultText()));
-        click("Button2");
+        click(Role::Help);
         QVERIFY(info().startsWith(u("   Программа")));
     }
 
@@ -300,18 +306,18 @@ class WindowTest : public QObject, protected WindowHarness {
     }
 
     void navigationButtons() {
-        for (int i = 0; i < 5; ++i) click("Button5");
+        for (int i = 0; i < 5; ++i) click(Role::Next);
         QCOMPARE(field(Field::ComponentNumber)->text(), u("6"));
-        QCOMPARE(c<QLabel>("Label20")->text(), u("6"));
+        QCOMPARE(c<QLabel>(Role::ComponentCount)->text(), u("6"));
         type(field(gb::UzelField(0)), "66");
-        click("Button4");
+        click(Role::Previous);
         QCOMPARE(field(Field::ComponentNumber)->text(), u("5"));
         QCOMPARE(field(gb::UzelField(0))->text(), u("20"));
-        click("Button5");
+        click(Role::Next);
         QCOMPARE(field(gb::UzelField(0))->text(), u("66"));
-        click("Button10");  // delete component 6
+        click(Role::Remove);  // delete component 6
         QCOMPARE(field(Field::ComponentNumber)->text(), u("5"));
-        QCOMPARE(c<QLabel>("Label20")->text(), u("5"));
+        QCOMPARE(c<QLabel>(Role::ComponentCount)->text(), u("5"));
         QCOMPARE(field(gb::UzelField(0))->text(), u("20"));
         QCOMPARE(w->model().UzelCount, 5);
         QVERIFY(w->model().Modified);
@@ -344,25 +350,25 @@ class WindowTest : public QObject, protected WindowHarness {
         QCOMPARE(e->text(), shown);
         QCOMPARE(w->model().CurUzel, current);
         QCOMPARE(w->model().UzelCount, count);
-        QCOMPARE(c<QLabel>("Label20")->text(), QString::number(count));
+        QCOMPARE(c<QLabel>(Role::ComponentCount)->text(), QString::number(count));
     }
 
     void fileButtonLayouts() {
         auto geometry = [this](const char* name) { return c(name)->geometry(); };
         type(field(gb::GeneralField(1)), "51");  // not bound: layout stays
-        QVERIFY(!c("Button7")->isVisible());
+        QVERIFY(!c(Role::Save)->isVisible());
         w->model().FileBound = true;
         type(field(gb::GeneralField(1)), "52");
-        QVERIFY(c("Button7")->isVisible());
-        QCOMPARE(geometry("Button7"), QRect(176, 416, 89, 33));
-        QCOMPARE(geometry("Button8"), QRect(176, 464, 89, 33));
-        QCOMPARE(geometry("Button15"), QRect(176, 504, 89, 33));
+        QVERIFY(c(Role::Save)->isVisible());
+        QCOMPARE(geometry(DesignName(Role::Save)), QRect(176, 416, 89, 33));
+        QCOMPARE(geometry(DesignName(Role::Load)), QRect(176, 464, 89, 33));
+        QCOMPARE(geometry(DesignName(Role::SaveAs)), QRect(176, 504, 89, 33));
         answers << gb::Answer::No;  // "Не сохранять"
-        click("Button9");
+        click(Role::NewDocument);
         QCOMPARE(questions, QStringList{u("Сохранить изменения?")});
-        QVERIFY(!c("Button7")->isVisible());
-        QCOMPARE(geometry("Button8"), QRect(176, 416, 89, 57));
-        QCOMPARE(geometry("Button15"), QRect(176, 488, 89, 49));
+        QVERIFY(!c(Role::Save)->isVisible());
+        QCOMPARE(geometry(DesignName(Role::Load)), QRect(176, 416, 89, 57));
+        QCOMPARE(geometry(DesignName(Role::SaveAs)), QRect(176, 488, 89, 49));
         QVERIFY(!w->model().Modified && !w->model().FileBound);
         QCOMPARE(field(gb::GeneralField(1))->text(), u("50"));
         QCOMPARE(info(), defaultResult());
@@ -370,15 +376,15 @@ class WindowTest : public QObject, protected WindowHarness {
 
     void tableOpensAndCloses() {
         QSignalSpy moves(w.get(), &Tgorbesil::animationStepped);
-        auto* box = c<QGroupBox>("GroupBox3");
-        click("Button13");
+        auto* box = c<QGroupBox>(Role::Table);
+        click(Role::Tables);
         QVERIFY(box->isVisible());
         QList<QRect> steps = stepsOf(moves, box);
         QCOMPARE(steps.size(), 65);
         QCOMPARE(steps.first(), QRect(384, 256, 18, 28));
         QCOMPARE(box->geometry(), QRect(0, 0, 786, 540));
         QCOMPARE(info(), defaultResult());
-        auto* list = c<QListWidget>("ListBox1");
+        auto* list = c<QListWidget>(Role::TableList);
         QCOMPARE(list->count(), 379);
         QCOMPARE(list->item(0)->text(), QString(25, ' ') + u("РАСЧЁТ КАТЕГОРИИ ВЗРЫВООПАСНОСТИ"));
         QCOMPARE(list->item(32)->text(), u("   Компонент №1"));
@@ -387,13 +393,13 @@ class WindowTest : public QObject, protected WindowHarness {
         QCOMPARE(list->item(50)->text(), u("Результаты"));
         QVERIFY(list->item(56)->text().isEmpty());
         moves.clear();
-        click("Button16");
+        click(Role::TableQuit);
         steps = stepsOf(moves, box);
         QCOMPARE(steps.size(), 32);
         QCOMPARE(steps.first(), QRect(6, 4, 774, 532));
         QCOMPARE(steps.last(), QRect(378, 252, 30, 36));
         QVERIFY(!box->isVisible());
-        QCOMPARE(w->defaultButton(), c<QPushButton>("Button1"));
+        QCOMPARE(w->defaultButton(), c<QPushButton>(Role::Done));
     }
 
     void protocolBytesReachThePrinter() {
@@ -401,7 +407,7 @@ class WindowTest : public QObject, protected WindowHarness {
         const QString path = dir.filePath("prn");
         QFile(path).open(QIODevice::WriteOnly);
         qputenv("GORBESIL_PRINTER", path.toLocal8Bit());
-        click("Button14");
+        click(Role::Protocol);
         qunsetenv("GORBESIL_PRINTER");
         // Written on a thread of its own: the whole protocol comes in a moment.
         QFile out(path);
@@ -420,15 +426,15 @@ class WindowTest : public QObject, protected WindowHarness {
     // The table runs the Done command once: one malformed field, two warnings.
     void tableWarnsLikeDone() {
         type(field(gb::GeneralField(2)), "x");
-        click("Button13");
+        click(Role::Tables);
         QCOMPARE(warnings.size(), 2);
-        QVERIFY(c<QListWidget>("ListBox1")->item(7)->text().endsWith(u("_x")));
+        QVERIFY(c<QListWidget>(Role::TableList)->item(7)->text().endsWith(u("_x")));
     }
 
     void protocolWithoutPrinterIsReportedOnce() {
         QTemporaryDir dir;
         qputenv("GORBESIL_PRINTER", dir.filePath("missing").toLocal8Bit());
-        click("Button14");
+        click(Role::Protocol);
         qunsetenv("GORBESIL_PRINTER");
         QTRY_COMPARE(reports.size(), 1);
         QTest::qWait(50);
@@ -439,15 +445,15 @@ class WindowTest : public QObject, protected WindowHarness {
 
     void quitPanelAndBack() {
         w->model().Modified = true;
-        click("Button3");
+        click(Role::Quit);
         QVERIFY(w->isVisible());
-        QVERIFY(!c("TabbedNotebook1")->isVisible());
-        QCOMPARE(c("Panel1")->geometry(), QRect(0, 416, 785, 121));
-        QVERIFY(c("Panel1")->isVisible());
-        QCOMPARE(w->defaultButton(), c<QPushButton>("Button17"));
-        click("Button19");
-        QVERIFY(c("TabbedNotebook1")->isVisible());
-        QVERIFY(!c("Panel1")->isVisible());
+        QVERIFY(!c(Role::Notebook)->isVisible());
+        QCOMPARE(c(Role::QuitPanel)->geometry(), QRect(0, 416, 785, 121));
+        QVERIFY(c(Role::QuitPanel)->isVisible());
+        QCOMPARE(w->defaultButton(), c<QPushButton>(Role::QuitSave));
+        click(Role::QuitCancel);
+        QVERIFY(c(Role::Notebook)->isVisible());
+        QVERIFY(!c(Role::QuitPanel)->isVisible());
         QTest::keyClick(field(gb::UzelField(2)), Qt::Key_Return);
         QCOMPARE(info(), defaultResult());
     }
@@ -455,7 +461,7 @@ class WindowTest : public QObject, protected WindowHarness {
     void mainQuitShrinks() {
         w->setOuterBounds(QRect(100, 50, 700, 500));
         QSignalSpy moves(w.get(), &Tgorbesil::animationStepped);
-        click("Button3");  // not modified: the program ends at once
+        click(Role::Quit);  // not modified: the program ends at once
         const QList<QRect> steps = stepsOf(moves, w.get());
         QCOMPARE(steps.size(), 32);
         QCOMPARE(steps[0], QRect(6, 4, 774, 532));
@@ -489,17 +495,17 @@ class WindowTest : public QObject, protected WindowHarness {
         QVERIFY(available.contains(w->frameGeometry()));
         QTRY_VERIFY(area->horizontalScrollBar()->maximum() > 0 ||
                     area->verticalScrollBar()->maximum() > 0);
-        QCOMPARE(c("Button3")->pos(), QPoint(104, 504));
+        QCOMPARE(c(Role::Quit)->pos(), QPoint(104, 504));
         // The lowest button can be scrolled to and pressed; panels still cover the window.
-        area->ensureWidgetVisible(c("Button3"));
+        area->ensureWidgetVisible(c(Role::Quit));
         QVERIFY(area->viewport()->rect().contains(
-            c("Button3")->geometry().translated(area->widget()->pos())));
+            c(Role::Quit)->geometry().translated(area->widget()->pos())));
         w->model().Modified = true;
-        click("Button3");
-        QVERIFY(c("Panel1")->isVisible());
-        QVERIFY(!c("Button1")->isEnabled());
-        click("Button19");
-        QVERIFY(c("Button1")->isEnabled());
+        click(Role::Quit);
+        QVERIFY(c(Role::QuitPanel)->isVisible());
+        QVERIFY(!c(Role::Done)->isEnabled());
+        click(Role::QuitCancel);
+        QVERIFY(c(Role::Done)->isEnabled());
         QTest::keyClick(field(gb::UzelField(2)), Qt::Key_Return);
         QCOMPARE(info(), defaultResult());
     }
@@ -527,7 +533,7 @@ class WindowTest : public QObject, protected WindowHarness {
     void localeDecimalSeparator() {
         w->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
         QCOMPARE(w->document().decimalSeparator(), ',');
-        click("Button1");
+        click(Role::Done);
         QVERIFY(info().contains(','));
         w->setLocale(QLocale::c());
         QCOMPARE(w->document().decimalSeparator(), '.');
