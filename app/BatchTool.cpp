@@ -39,7 +39,7 @@ Warning Describe(const NumberWarning& w) {
         out.field = GeneralParams[i].field;
         out.param = GeneralParams[i].name;
         if (!out.line) out.line = 2 + i;  // general texts stand on lines 2..22
-    } else if (IsUzelField(w.field)) {
+    } else if (IsComponentField(w.field)) {
         const int i = FieldIndex(w.field) - GeneralParamCount;
         out.field = UzelParams[i].field;
         out.param = UzelParams[i].name;
@@ -220,7 +220,7 @@ void appendInputText(std::string& out, const QuantityInput& in, int component) {
         field = p.field;
         caption = p.captionUtf8;
     } else if (in.kind == QuantityInput::Kind::Component) {
-        const auto& p = UzelParams[UzelParamIndex(in.name)];
+        const auto& p = UzelParams[ComponentParamIndex(in.name)];
         field = p.field;
         caption = p.captionUtf8;
         if (component) {
@@ -535,7 +535,7 @@ std::string ProblemJsonMembers(const FileResult& r) {
                 field = jsonString(p.field);
                 caption = jsonString(p.captionUtf8);
             } else if (in.kind == QuantityInput::Kind::Component) {
-                const auto& p = UzelParams[UzelParamIndex(in.name)];
+                const auto& p = UzelParams[ComponentParamIndex(in.name)];
                 field = jsonString(p.field);
                 caption = jsonString(p.captionUtf8);
             }

@@ -186,8 +186,8 @@ FileCommands::SaveResult FileCommands::saveBound() {
     return SaveResult::Saved;
 }
 
-NextStep FileCommands::bmSave() {
-    if (!hasFileName()) return bmSaveAs();
+NextStep FileCommands::save() {
+    if (!hasFileName()) return saveAs();
     saveBound();
     return NextStep::Stay;
 }
@@ -233,11 +233,11 @@ NextStep FileCommands::newDocument() {
     return askBeforeDropping(After::New);
 }
 
-NextStep FileCommands::bmLoadAs() {
+NextStep FileCommands::restore() {
     return askBeforeDropping(After::Restore);
 }
 
-NextStep FileCommands::bmSaveAs() {
+NextStep FileCommands::saveAs() {
     doc_.model().SaveMode = true;
     return NextStep::OpenFileWindow;
 }
@@ -270,13 +270,13 @@ FileCommands::TypedStep FileCommands::acceptTyped(const std::string& name,
     return {false, typed.name};
 }
 
-bool FileCommands::confirmAccept(const std::string& path) {
+bool FileCommands::mayAccept(const std::string& path) {
     if (!doc_.model().SaveMode || path == doc_.filePath() || !access_.stamp(path)) return true;
     return access_.ask(Question::ReplaceExisting,
                        QuestionText(Question::ReplaceExisting, ShownName(path))) == Answer::Yes;
 }
 
-NextStep FileCommands::bfPrinat(const std::string& path) {
+NextStep FileCommands::accept(const std::string& path) {
     Model& m = doc_.model();
     const After then = std::exchange(after_, After::Nothing);
     if (m.SaveMode) {
@@ -320,7 +320,7 @@ NextStep FileCommands::bfPrinat(const std::string& path) {
     return NextStep::Stay;
 }
 
-NextStep FileCommands::bfOtmen() {
+NextStep FileCommands::cancel() {
     after_ = After::Nothing;
     // A name typed and then cancelled is no file of the document's.
     bind({});
@@ -337,7 +337,7 @@ NextStep FileCommands::bfOtmen() {
 NextStep FileCommands::openFile(const std::string& path) {
     doc_.model().SaveMode = false;
     after_ = After::Nothing;
-    return bfPrinat(path);
+    return accept(path);
 }
 
 NextStep FileCommands::openGivenFile(const std::string& path, const FolderAccess& folders) {
@@ -375,11 +375,11 @@ NextStep FileCommands::openGiven() {
     return next;
 }
 
-NextStep FileCommands::bmQuit() {
+NextStep FileCommands::quit() {
     return doc_.model().Modified ? NextStep::ShowQuitPanel : NextStep::Quit;
 }
 
-NextStep FileCommands::QuitSave() {
+NextStep FileCommands::quitSaving() {
     Model& m = doc_.model();
     if (!hasFileName()) {
         m.QuitPending = true;
@@ -394,7 +394,7 @@ NextStep FileCommands::QuitSave() {
 NextStep FileCommands::closeRequested() {
     doc_.model().QuitPending = false;
     after_ = After::Nothing;
-    return bmQuit();
+    return quit();
 }
 
 }  // namespace gb

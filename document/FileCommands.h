@@ -126,13 +126,13 @@ class FileCommands {
     // "Сохранить": writes the document's file (asking first when another program changed or
     // removed it since this document read or wrote it); without one it asks for a name in the
     // file window instead.
-    NextStep bmSave();
+    NextStep save();
     // "Новый" and "Восстановить" drop the document: with unsaved edits they ask first whether
     // to save them, and go on only when the edits were saved or given up.
     NextStep newDocument();
-    NextStep bmLoadAs();
+    NextStep restore();
     // "Новое имя": opens the file window for saving.
-    NextStep bmSaveAs();
+    NextStep saveAs();
 
     // The name field changed: the file-name field shows the name being chosen; returns whether
     // "Принять" is shown.
@@ -149,13 +149,13 @@ class FileCommands {
                           const FolderAccess& folders);
     // "Принять" before the file window closes: false keeps it open. Saving onto an existing
     // file that is not the document's own asks first.
-    bool confirmAccept(const std::string& path);
+    bool mayAccept(const std::string& path);
     // "Принять" and "Отменить", after the window has closed. Saving under the document's own
     // name asks as "Сохранить" does when another program changed or removed the file; a "Нет"
     // writes nothing and keeps the document as it was. Cancelling leaves the document without
     // a file name, whatever was typed, and calls off saving on exit.
-    NextStep bfPrinat(const std::string& path);
-    NextStep bfOtmen();
+    NextStep accept(const std::string& path);
+    NextStep cancel();
     // Opens the file at path as an accepted restore does (a file given on the command line).
     NextStep openFile(const std::string& path);
     // Restores the block file at path (a file given on the command line or dropped on the
@@ -168,8 +168,8 @@ class FileCommands {
     bool acceptSucceeded() const { return acceptSucceeded_; }
 
     // "Выход" and the quit panel's "Выход с сохранением изменений".
-    NextStep bmQuit();
-    NextStep QuitSave();
+    NextStep quit();
+    NextStep quitSaving();
     // The window is asked to close through its frame. The file window has been cancelled
     // already when it was open; saving on exit is called off.
     NextStep closeRequested();

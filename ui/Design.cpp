@@ -24,7 +24,7 @@ constexpr ControlDesign Controls[] = {
     {"",                  K::GeneralFields, "Дополнительные",1,   0,    0,   0, nullptr,                               0, false, C::Inherit,    true},
     {"Компоненты",        K::Page,      "TabbedNotebook1",   0,   0,    0,   0, nullptr,                               0, false, C::Inherit,    true},
     {"GroupBox1",         K::GroupBox,  "Компоненты",        8,   0,  577, 353, "",                                   12, false, C::Cross,      true},
-    {"",                  K::UzelFields,"GroupBox1",         0,   0,    0,   0, nullptr,                               0, false, C::Inherit,    true},
+    {"",                  K::ComponentFields,"GroupBox1",         0,   0,    0,   0, nullptr,                               0, false, C::Inherit,    true},
     {"Button4",           K::Button,    "Компоненты",      592,   8,  161,  49, "Предыдущий",                         15, true,  C::UpArrow,    true},
     {"Label1",            K::Label,     "Компоненты",      592,  68,   74,  17, "Компонент",                          15, false, C::Inherit,    true},
     {"Edit17",            K::Edit,      "Компоненты",      720,  64,   33,  27, nullptr,                              16, true,  C::Inherit,    true},

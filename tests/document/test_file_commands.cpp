@@ -231,12 +231,12 @@ class FileFlags : public DocFixture {
     std::optional<NextStep> accept(const std::string& path) {
         files.nameChanged("", "zmt");
         files.nameChanged(WithoutExtension(FileNameOf(path)), "zmt");
-        if (!files.confirmAccept(path)) return std::nullopt;
-        return files.bfPrinat(path);
+        if (!files.mayAccept(path)) return std::nullopt;
+        return files.accept(path);
     }
     // Binds the document to a saved file and forgets what that took.
     void boundTo(const std::string& path) {
-        files.bfOtmen();  // unbound first, so that no earlier file's stamp is compared
+        files.cancel();  // unbound first, so that no earlier file's stamp is compared
         model.SaveMode = true;
         saveResult = true;
         ASSERT_EQ(accept(path), NextStep::Stay);
@@ -248,7 +248,7 @@ class FileFlags : public DocFixture {
 TEST_F(FileFlags, SaveWithoutFileNameOpensTheWindowForSaving) {
     model.Modified = true;
     EXPECT_FALSE(files.hasFileName());
-    EXPECT_EQ(files.bmSave(), NextStep::OpenFileWindow);
+    EXPECT_EQ(files.save(), NextStep::OpenFileWindow);
     EXPECT_TRUE(model.SaveMode);
     EXPECT_TRUE(saved.empty());
     EXPECT_TRUE(model.Modified);
@@ -262,13 +262,13 @@ TEST_F(FileFlags, SaveUnderTheFileNameAndFailedSave) {
     ASSERT_EQ(doc.fileButtonLayout(), FileButtonLayout::ThreeButtons);
 
     saveResult = false;
-    EXPECT_EQ(files.bmSave(), NextStep::Stay);
+    EXPECT_EQ(files.save(), NextStep::Stay);
     EXPECT_TRUE(model.Modified);
     EXPECT_TRUE(model.FileBound);
     EXPECT_EQ(doc.fileButtonLayout(), FileButtonLayout::ThreeButtons);
 
     saveResult = true;
-    EXPECT_EQ(files.bmSave(), NextStep::Stay);
+    EXPECT_EQ(files.save(), NextStep::Stay);
     EXPECT_EQ(saved, (std::vector<std::string>{"/plant/block.zmt", "/plant/block.zmt"}));
     EXPECT_FALSE(model.Modified);
     EXPECT_TRUE(model.FileBound);
@@ -351,8 +351,8 @@ TEST_F(FileFlags, PartialRestoreKeepsWhatWasReadAndAsksForANameOnSave) {
     EXPECT_EQ(text(GeneralField(1)), "77");
     EXPECT_TRUE(model.Modified);
     EXPECT_FALSE(files.hasFileName());
-    EXPECT_EQ(files.bmSave(), NextStep::OpenFileWindow);
-    EXPECT_EQ(files.QuitSave(), NextStep::OpenFileWindow);
+    EXPECT_EQ(files.save(), NextStep::OpenFileWindow);
+    EXPECT_EQ(files.quitSaving(), NextStep::OpenFileWindow);
     EXPECT_TRUE(saved.empty());
 }
 
@@ -448,13 +448,13 @@ TEST_F(FileFlags, FileChangedOnDiskAsksBeforeReplacing) {
         std::optional<NextStep> step;
         switch (c.via) {
             case Via::Save:
-                step = files.bmSave();
+                step = files.save();
                 break;
             case Via::Exit:
-                step = files.QuitSave();
+                step = files.quitSaving();
                 break;
             case Via::OwnName:
-                ASSERT_EQ(files.bmSaveAs(), NextStep::OpenFileWindow);
+                ASSERT_EQ(files.saveAs(), NextStep::OpenFileWindow);
                 step = accept("/a/block.zmt");
                 break;
         }
@@ -475,7 +475,7 @@ TEST_F(FileFlags, FileChangedOnDiskAsksBeforeReplacing) {
             // The stamp of the new write is the one compared next time.
             asked.clear();
             type(GeneralField(1), "52");
-            files.bmSave();
+            files.save();
             EXPECT_TRUE(asked.empty());
         }
     }
@@ -517,7 +517,7 @@ TEST_F(FileFlags, NewAndRestoreAskBeforeDroppingEdits) {
         asked.clear();
         saveResult = c.saveOk;
         answers = {c.answer};
-        NextStep step = c.restore ? files.bmLoadAs() : files.newDocument();
+        NextStep step = c.restore ? files.restore() : files.newDocument();
         EXPECT_EQ(step, c.step);
         EXPECT_EQ(asked, std::vector{Question::SaveChanges});
         if (c.windowSaves) {
@@ -545,7 +545,7 @@ TEST_F(FileFlags, NewAndRestoreAskBeforeDroppingEdits) {
     }
     // Unmodified, nothing is asked.
     asked.clear();
-    EXPECT_EQ(files.bmLoadAs(), NextStep::OpenFileWindow);
+    EXPECT_EQ(files.restore(), NextStep::OpenFileWindow);
     EXPECT_EQ(files.newDocument(), NextStep::Stay);
     EXPECT_TRUE(asked.empty());
 }
@@ -555,15 +555,15 @@ TEST_F(FileFlags, CancelLeavesNoFileAndReturnsToTheProgramWhenSavingOnExit) {
     type(GeneralField(1), "51");
     model.SaveMode = true;
     files.nameChanged("typed", "zmt");
-    EXPECT_EQ(files.bfOtmen(), NextStep::Stay);
+    EXPECT_EQ(files.cancel(), NextStep::Stay);
     EXPECT_TRUE(model.FileBound);
     EXPECT_TRUE(model.Modified);
     EXPECT_EQ(text(Field::FileName), "*.zmt");
     EXPECT_FALSE(files.hasFileName());
     // On exit the user asked to save: cancelling the name keeps the edits and the program.
-    EXPECT_EQ(files.QuitSave(), NextStep::OpenFileWindow);
+    EXPECT_EQ(files.quitSaving(), NextStep::OpenFileWindow);
     EXPECT_TRUE(model.QuitPending);
-    EXPECT_EQ(files.bfOtmen(), NextStep::ReturnToProgram);
+    EXPECT_EQ(files.cancel(), NextStep::ReturnToProgram);
     EXPECT_FALSE(model.QuitPending);
     EXPECT_TRUE(model.Modified);
     EXPECT_EQ(text(GeneralField(1)), "51");
@@ -571,15 +571,15 @@ TEST_F(FileFlags, CancelLeavesNoFileAndReturnsToTheProgramWhenSavingOnExit) {
 }
 
 TEST_F(FileFlags, QuitAsksOnlyForModifiedDocument) {
-    EXPECT_EQ(files.bmQuit(), NextStep::Quit);
+    EXPECT_EQ(files.quit(), NextStep::Quit);
     model.Modified = true;
-    EXPECT_EQ(files.bmQuit(), NextStep::ShowQuitPanel);
+    EXPECT_EQ(files.quit(), NextStep::ShowQuitPanel);
 }
 
 TEST_F(FileFlags, SaveOnExit) {
     model.Modified = true;
     // Without a file name: the file window asks for one, and ends the program when it closes.
-    EXPECT_EQ(files.QuitSave(), NextStep::OpenFileWindow);
+    EXPECT_EQ(files.quitSaving(), NextStep::OpenFileWindow);
     EXPECT_TRUE(model.QuitPending);
     EXPECT_TRUE(model.SaveMode);
     EXPECT_TRUE(saved.empty());
@@ -587,12 +587,12 @@ TEST_F(FileFlags, SaveOnExit) {
     model.QuitPending = false;
     boundTo("/a/block.zmt");
     type(GeneralField(1), "51");
-    EXPECT_EQ(files.QuitSave(), NextStep::Quit);
+    EXPECT_EQ(files.quitSaving(), NextStep::Quit);
     EXPECT_EQ(saved, std::vector<std::string>{"/a/block.zmt"});
 
     type(GeneralField(1), "52");
     saveResult = false;
-    EXPECT_EQ(files.QuitSave(), NextStep::ReturnToProgram);
+    EXPECT_EQ(files.quitSaving(), NextStep::ReturnToProgram);
     EXPECT_TRUE(model.Modified);
     EXPECT_FALSE(model.QuitPending);
 }

@@ -223,7 +223,7 @@ class FileWindowTest : public QObject, protected WindowHarness {
     void restoreReadsBack() {
         type(field(gb::GeneralField(1)), "51");
         click("Button5");
-        type(field(gb::UzelField(0)), "33");
+        type(field(gb::ComponentField(0)), "33");
         click("Button1");
         const QString result = info();
         saveAs("two");
