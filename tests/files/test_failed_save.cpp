@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "FileFixture.h"
+#include "document/FileCommands.h"
 #include "files/FileStamp.h"
 
 namespace gb::test {
