@@ -35,7 +35,7 @@ Warning Describe(const NumberWarning& w) {
         out.field = GeneralParams[i].field;
         out.param = GeneralParams[i].name;
         if (!out.line) out.line = 2 + i;  // general texts stand on lines 2..22
-    } else if (IsUzelField(w.field)) {
+    } else if (IsComponentField(w.field)) {
         const int i = FieldIndex(w.field) - GeneralParamCount;
         out.field = UzelParams[i].field;
         out.param = UzelParams[i].name;

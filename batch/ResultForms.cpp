@@ -48,7 +48,7 @@ std::vector<FaultInput> FaultInputs(const FileResult& r) {
             f.field = p.field;
             f.caption = p.captionUtf8;
         } else if (in.kind == QuantityInput::Kind::Component) {
-            const auto& p = UzelParams[UzelParamIndex(in.name)];
+            const auto& p = UzelParams[ComponentParamIndex(in.name)];
             f.field = p.field;
             f.caption = p.captionUtf8;
         }

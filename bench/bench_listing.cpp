@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "document/FileCommands.h"
+#include "document/FileNames.h"
 #include "model/Cp1251.h"
 #include "ui/FileListing.h"
 #include "ui/Unit1.h"

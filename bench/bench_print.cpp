@@ -15,8 +15,8 @@ namespace {
 struct TwentyComponents : gb::MemoryDocument<> {
     TwentyComponents() {
         for (int s = 1; s <= gb::MaxUzel; ++s) {
-            fields.setText(gb::UzelField(0), gb::StrSD(20 + s));
-            fields.setText(gb::UzelField(4), gb::StrSD(25 + 0.5 * s));
+            fields.setText(gb::ComponentField(0), gb::StrSD(20 + s));
+            fields.setText(gb::ComponentField(4), gb::StrSD(25 + 0.5 * s));
             if (s < gb::MaxUzel) doc.next();
         }
     }

@@ -66,7 +66,7 @@ void Document::showGeneral() {
 
 void Document::commitComponent(int n, int firstLine) {
     for (int i = 0; i < UzelParamCount; ++i) {
-        const Field f = UzelField(i);
+        const Field f = ComponentField(i);
         model_.UzelTable.at(n).*UzelParams[i].member =
             parse(f, fields_.text(f), firstLine ? firstLine + i : 0);
     }
@@ -85,7 +85,7 @@ void Document::showComponent(int n) {
             last.bits = bits;
             last.valid = true;
         }
-        fields_.setText(UzelField(i), last.text);
+        fields_.setText(ComponentField(i), last.text);
     }
 }
 

@@ -10,7 +10,7 @@ namespace gb {
 
 const char* FieldName(Field f) {
     if (IsGeneralField(f)) return GeneralParams[FieldIndex(f)].field;
-    if (IsUzelField(f)) return UzelParams[FieldIndex(f) - GeneralParamCount].field;
+    if (IsComponentField(f)) return UzelParams[FieldIndex(f) - GeneralParamCount].field;
     switch (f) {
         case Field::ComponentNumber:
             return "Edit17";
@@ -36,7 +36,7 @@ const std::string& DesignText(Field f) {
         for (int i = 0; i < GeneralParamCount; ++i)
             t[FieldIndex(GeneralField(i))] = StrSD(GeneralParams[i].defaultValue);
         for (int i = 0; i < UzelParamCount; ++i)
-            t[FieldIndex(UzelField(i))] = StrSD(UzelParams[i].defaultValue);
+            t[FieldIndex(ComponentField(i))] = StrSD(UzelParams[i].defaultValue);
         t[FieldIndex(Field::ComponentNumber)] = "1";
         t[FieldIndex(Field::ComponentCount)] = "1";
         t[FieldIndex(Field::Info)] = InfoCaption();

@@ -11,7 +11,7 @@ namespace gb {
 
 enum class Field : int {
     FirstGeneral = 0,
-    FirstUzel = GeneralParamCount,
+    FirstComponent = GeneralParamCount,
     ComponentNumber = GeneralParamCount + UzelParamCount,  // a change jumps to that component
     ComponentCount,                                        // component count
     Info,                                                  // information field
@@ -23,7 +23,7 @@ constexpr int FieldCount = static_cast<int>(Field::Count);
 constexpr Field GeneralField(int i) {
     return static_cast<Field>(i);
 }
-constexpr Field UzelField(int i) {
+constexpr Field ComponentField(int i) {
     return static_cast<Field>(GeneralParamCount + i);
 }
 constexpr int FieldIndex(Field f) {
@@ -32,7 +32,7 @@ constexpr int FieldIndex(Field f) {
 constexpr bool IsGeneralField(Field f) {
     return FieldIndex(f) < GeneralParamCount;
 }
-constexpr bool IsUzelField(Field f) {
+constexpr bool IsComponentField(Field f) {
     return FieldIndex(f) >= GeneralParamCount && FieldIndex(f) < FieldIndex(Field::ComponentNumber);
 }
 constexpr bool IsParamField(Field f) {

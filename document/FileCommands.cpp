@@ -2,143 +2,11 @@
 
 #include <utility>
 
+#include "document/FileNames.h"
 #include "document/FilePaths.h"
 #include "model/Cp1251.h"
 
 namespace gb {
-
-namespace {
-
-// Windows-1251 letters folded to small ones: Latin, Cyrillic А..Я and Ё.
-unsigned char Fold(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + ('a' - 'A'));
-    if (c >= 0xC0 && c <= 0xDF) return static_cast<unsigned char>(c + 0x20);
-    if (c == 0xA8) return 0xB8;
-    return c;
-}
-
-bool Matches(const std::string& name, const std::string& pattern) {
-    // Greedy matching with one back-up point: the last "*" seen.
-    std::size_t n = 0, p = 0, starP = std::string::npos, starN = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && pattern[p] == '*') {
-            starP = p++;
-            starN = n;
-        } else if (p < pattern.size() &&
-                   (pattern[p] == '?' || Fold(static_cast<unsigned char>(pattern[p])) ==
-                                             Fold(static_cast<unsigned char>(name[n])))) {
-            ++p;
-            ++n;
-        } else if (starP != std::string::npos) {
-            p = starP + 1;
-            n = ++starN;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
-    return p == pattern.size();
-}
-
-std::string Trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
-}  // namespace
-
-std::string FileNameFor(const std::string& name, const std::string& extension) {
-    return (name.empty() ? std::string("*") : name) + "." + extension;
-}
-
-bool AcceptShown(const std::string& name, const std::string& extension) {
-    return !name.empty() && name != "*" && name != WithoutExtension(MaskFor(extension));
-}
-
-std::string MaskFor(const std::string& extension) {
-    return "*." + extension;
-}
-
-std::string WithoutExtension(const std::string& text) {
-    const auto point = text.rfind('.');
-    return point == std::string::npos ? text : text.substr(0, point);
-}
-
-std::vector<std::string> MaskPatterns(const std::string& mask) {
-    std::vector<std::string> patterns;
-    std::size_t from = 0;
-    while (from <= mask.size()) {
-        auto to = mask.find(';', from);
-        if (to == std::string::npos) to = mask.size();
-        std::string p = Trimmed(mask.substr(from, to - from));
-        if (!p.empty()) patterns.push_back(std::move(p));
-        from = to + 1;
-    }
-    return patterns;
-}
-
-bool MatchesMask(const std::string& fileName, const std::string& mask) {
-    return FileMask(mask).matches(fileName);
-}
-
-bool FileMask::matches(const std::string& fileName) const {
-    for (const std::string& p : patterns_)
-        if (Matches(fileName, p)) return true;
-    return false;
-}
-
-std::string ShortenPath(const std::string& path,
-                        const std::function<int(const std::string&)>& width, int maxWidth) {
-    if (width(path) <= maxWidth) return path;
-    // The folders after the root; the root is "/" (and empty before it).
-    std::vector<std::string> parts;
-    std::size_t from = 1;
-    while (from < path.size()) {
-        auto to = path.find('/', from);
-        if (to == std::string::npos) to = path.size();
-        if (to > from) parts.push_back(path.substr(from, to - from));
-        from = to + 1;
-    }
-    if (parts.size() < 2) return path;
-    const std::string head = "/\xE2\x80\xA6";  // "/…"
-    std::string tail = "/" + parts.back();
-    for (std::size_t i = parts.size() - 1; i-- > 0;) {
-        const std::string longer = "/" + parts[i] + tail;
-        if (width(head + longer) > maxWidth) break;
-        tail = longer;
-    }
-    return head + tail;
-}
-
-std::string QuestionText(Question q, const std::string& name) {
-    const std::string quoted = Utf8ToCp1251("«") + name + Utf8ToCp1251("»");
-    switch (q) {
-        case Question::ReplaceExisting:
-            return Utf8ToCp1251("Файл ") + quoted + Utf8ToCp1251(" уже существует. Заменить его?");
-        case Question::ReplaceChanged:
-            return Utf8ToCp1251("Файл ") + quoted +
-                   Utf8ToCp1251(
-                       " изменён другой программой после того, как документ был прочитан "
-                       "или записан. Заменить его?");
-        case Question::SaveRemoved:
-            return Utf8ToCp1251("Файл ") + quoted +
-                   Utf8ToCp1251(
-                       " удалён или перемещён другой программой. Записать документ "
-                       "под этим именем снова?");
-        case Question::SaveChanges:
-            return Utf8ToCp1251("Сохранить изменения?");
-    }
-    return {};
-}
-
-std::string PartialRestoreNote() {
-    return Utf8ToCp1251(
-        "В окне осталось то, что удалось прочитать; документ не связан ни с каким файлом и "
-        "отмечен как изменённый, поэтому \"Сохранить\" спросит новое имя файла.");
-}
-
-// ---------------------------------------------------------------------------------------------
 
 FileCommands::FileCommands(Document& doc, FileAccess access)
     : doc_(doc), access_(std::move(access)) {}
@@ -151,6 +19,15 @@ void FileCommands::bind(const std::string& path) {
     doc_.setFilePath(path);
     doc_.fields().setText(Field::FileName, ShownName(path));
     stamp_ = NamesAFile(path) ? access_.stamp(path) : std::nullopt;
+}
+
+// The document holds what the file at path holds: it is bound to it, unmodified, and the file's
+// stamp is the one a later save compares against.
+void FileCommands::settleWritten(const std::string& path) {
+    bind(path);
+    Model& m = doc_.model();
+    m.Modified = false;
+    m.FileBound = true;
 }
 
 // Every write of a block file goes through here, whichever command asked for it, so that the
@@ -175,19 +52,16 @@ FileCommands::SaveResult FileCommands::write(const std::string& path) {
 }
 
 FileCommands::SaveResult FileCommands::saveBound() {
-    Model& m = doc_.model();
     const std::string path = doc_.filePath();
     const SaveResult result = write(path);
     if (result != SaveResult::Saved) return result;
-    stamp_ = access_.stamp(path);
-    m.FileBound = true;
-    m.Modified = false;
+    settleWritten(path);
     doc_.setFileButtonLayout(FileButtonLayout::TwoButtons);
     return SaveResult::Saved;
 }
 
-NextStep FileCommands::bmSave() {
-    if (!hasFileName()) return bmSaveAs();
+NextStep FileCommands::save() {
+    if (!hasFileName()) return saveAs();
     saveBound();
     return NextStep::Stay;
 }
@@ -233,11 +107,11 @@ NextStep FileCommands::newDocument() {
     return askBeforeDropping(After::New);
 }
 
-NextStep FileCommands::bmLoadAs() {
+NextStep FileCommands::restore() {
     return askBeforeDropping(After::Restore);
 }
 
-NextStep FileCommands::bmSaveAs() {
+NextStep FileCommands::saveAs() {
     doc_.model().SaveMode = true;
     return NextStep::OpenFileWindow;
 }
@@ -270,13 +144,13 @@ FileCommands::TypedStep FileCommands::acceptTyped(const std::string& name,
     return {false, typed.name};
 }
 
-bool FileCommands::confirmAccept(const std::string& path) {
+bool FileCommands::mayAccept(const std::string& path) {
     if (!doc_.model().SaveMode || path == doc_.filePath() || !access_.stamp(path)) return true;
     return access_.ask(Question::ReplaceExisting,
                        QuestionText(Question::ReplaceExisting, ShownName(path))) == Answer::Yes;
 }
 
-NextStep FileCommands::bfPrinat(const std::string& path) {
+NextStep FileCommands::accept(const std::string& path) {
     Model& m = doc_.model();
     const After then = std::exchange(after_, After::Nothing);
     if (m.SaveMode) {
@@ -291,9 +165,7 @@ NextStep FileCommands::bfPrinat(const std::string& path) {
             }
             return NextStep::Stay;
         }
-        bind(path);
-        m.Modified = false;
-        m.FileBound = true;
+        settleWritten(path);
         if (m.QuitPending) return NextStep::Quit;
         return proceed(then);
     }
@@ -302,9 +174,7 @@ NextStep FileCommands::bfPrinat(const std::string& path) {
     acceptSucceeded_ = read == LoadResult::Read;
     switch (read) {
         case LoadResult::Read:
-            bind(path);
-            m.Modified = false;
-            m.FileBound = true;
+            settleWritten(path);
             break;
         case LoadResult::Refused:
             doc_.fields().setText(Field::FileName, ShownName(doc_.filePath()));
@@ -320,7 +190,7 @@ NextStep FileCommands::bfPrinat(const std::string& path) {
     return NextStep::Stay;
 }
 
-NextStep FileCommands::bfOtmen() {
+NextStep FileCommands::cancel() {
     after_ = After::Nothing;
     // A name typed and then cancelled is no file of the document's.
     bind({});
@@ -337,7 +207,7 @@ NextStep FileCommands::bfOtmen() {
 NextStep FileCommands::openFile(const std::string& path) {
     doc_.model().SaveMode = false;
     after_ = After::Nothing;
-    return bfPrinat(path);
+    return accept(path);
 }
 
 NextStep FileCommands::openGivenFile(const std::string& path, const FolderAccess& folders) {
@@ -375,11 +245,11 @@ NextStep FileCommands::openGiven() {
     return next;
 }
 
-NextStep FileCommands::bmQuit() {
+NextStep FileCommands::quit() {
     return doc_.model().Modified ? NextStep::ShowQuitPanel : NextStep::Quit;
 }
 
-NextStep FileCommands::QuitSave() {
+NextStep FileCommands::quitSaving() {
     Model& m = doc_.model();
     if (!hasFileName()) {
         m.QuitPending = true;
@@ -394,7 +264,7 @@ NextStep FileCommands::QuitSave() {
 NextStep FileCommands::closeRequested() {
     doc_.model().QuitPending = false;
     after_ = After::Nothing;
-    return bmQuit();
+    return quit();
 }
 
 }  // namespace gb

@@ -1,63 +1,22 @@
 #pragma once
-// What the file window and the quit panel do without pixels: the rules that turn the name,
-// extension and mask fields into the document's file name, the file list's mask matching, the
-// shortened folder caption, and the flags that the file and quit commands set. The window
-// draws, animates and lists folders; after each command it does the step this class returns.
+// What the file window and the quit panel do without pixels: the flags and the file that the
+// file and quit commands set, and the questions they ask first. The window draws, animates and
+// lists folders; after each command it does the step this class returns.
 //
 // The document's file is a full path in the file system's bytes (Document::filePath), taken
 // when a file is accepted or opened; the file-name field shows its name. The file window's folder
 // and the name typed into it are only a choice until "Принять" succeeds: browsing, a refused file
 // and a cancel never move a later save to another file.
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "document/Document.h"
+#include "document/FilePaths.h"
+#include "document/FileQuestions.h"
 
 namespace gb {
-
-// The document's file name made of the name field and the extension field: an empty name
-// stands for none ("*"), so "" and "zmt" give "*.zmt".
-std::string FileNameFor(const std::string& name, const std::string& extension);
-
-// "Принять" can be pressed unless the name field is empty, exactly "*", which stands for no
-// name, or what the extension's mask leaves once its extension is taken off ("*.zmt;*" of
-// "zmt;*.dat"): the mask shown there. Any other name gets an answer when accepted.
-bool AcceptShown(const std::string& name, const std::string& extension);
-
-// The file list's mask for an extension: "*." followed by it.
-std::string MaskFor(const std::string& extension);
-
-// A listed file's name without its last extension ("a.b.zmt" → "a.b"); a text without a point
-// stays as it is.
-std::string WithoutExtension(const std::string& text);
-
-// The patterns of a mask: separated by ";", blanks around each dropped, empty ones skipped.
-std::vector<std::string> MaskPatterns(const std::string& mask);
-
-// Whether a file name (Windows-1251) matches one of the mask's patterns: "*" stands for any
-// run of characters, "?" for one; letters match regardless of case, Cyrillic ones included.
-bool MatchesMask(const std::string& fileName, const std::string& mask);
-
-// A mask split into its patterns once, for a listing that matches every name of a folder.
-class FileMask {
-  public:
-    explicit FileMask(const std::string& mask) : patterns_(MaskPatterns(mask)) {}
-    // As MatchesMask.
-    bool matches(const std::string& fileName) const;
-
-  private:
-    std::vector<std::string> patterns_;
-};
-
-// A folder path ("/" separated, UTF-8) for a caption no wider than maxWidth: when it is wider,
-// its leading folders give way to an ellipsis, keeping the root and as many trailing folders
-// as fit, at least the last one ("/…/main/build").
-std::string ShortenPath(const std::string& path,
-                        const std::function<int(const std::string&)>& width, int maxWidth);
 
 // What the window does after a file or quit command.
 enum class NextStep {
@@ -74,28 +33,6 @@ enum class LoadResult {
     Refused,  // nothing was read: the document is as it was
     Partial,  // the file broke off or faulted part way: the document holds what was read
 };
-
-// A regular file as last seen: enough to tell that another program has changed it.
-struct FileStamp {
-    std::uintmax_t size = 0;
-    std::int64_t modifiedNs = 0;
-    friend bool operator==(const FileStamp&, const FileStamp&) = default;
-};
-
-// The questions the file commands ask before anything is lost or replaced.
-enum class Question {
-    ReplaceExisting,  // Да / Нет: the accepted name is another file that exists
-    ReplaceChanged,   // Да / Нет: the document's file was changed by another program
-    SaveRemoved,      // Да / Нет: the document's file was removed by another program
-    SaveChanges,  // Сохранить / Не сохранять / Отмена: unsaved edits before New or restore
-};
-enum class Answer { Yes, No, Cancel };  // Yes: Да or Сохранить; No: Нет or Не сохранять
-
-// The text of a question about the file shown as `name` (Windows-1251).
-std::string QuestionText(Question q, const std::string& name);
-
-// The note added to the report of a restore that read part of its file.
-std::string PartialRestoreNote();
 
 // What the file commands need from the window and the disk.
 struct FileAccess {
@@ -126,13 +63,13 @@ class FileCommands {
     // "Сохранить": writes the document's file (asking first when another program changed or
     // removed it since this document read or wrote it); without one it asks for a name in the
     // file window instead.
-    NextStep bmSave();
+    NextStep save();
     // "Новый" and "Восстановить" drop the document: with unsaved edits they ask first whether
     // to save them, and go on only when the edits were saved or given up.
     NextStep newDocument();
-    NextStep bmLoadAs();
+    NextStep restore();
     // "Новое имя": opens the file window for saving.
-    NextStep bmSaveAs();
+    NextStep saveAs();
 
     // The name field changed: the file-name field shows the name being chosen; returns whether
     // "Принять" is shown.
@@ -149,13 +86,13 @@ class FileCommands {
                           const FolderAccess& folders);
     // "Принять" before the file window closes: false keeps it open. Saving onto an existing
     // file that is not the document's own asks first.
-    bool confirmAccept(const std::string& path);
+    bool mayAccept(const std::string& path);
     // "Принять" and "Отменить", after the window has closed. Saving under the document's own
     // name asks as "Сохранить" does when another program changed or removed the file; a "Нет"
     // writes nothing and keeps the document as it was. Cancelling leaves the document without
     // a file name, whatever was typed, and calls off saving on exit.
-    NextStep bfPrinat(const std::string& path);
-    NextStep bfOtmen();
+    NextStep accept(const std::string& path);
+    NextStep cancel();
     // Opens the file at path as an accepted restore does (a file given on the command line).
     NextStep openFile(const std::string& path);
     // Restores the block file at path (a file given on the command line or dropped on the
@@ -168,8 +105,8 @@ class FileCommands {
     bool acceptSucceeded() const { return acceptSucceeded_; }
 
     // "Выход" and the quit panel's "Выход с сохранением изменений".
-    NextStep bmQuit();
-    NextStep QuitSave();
+    NextStep quit();
+    NextStep quitSaving();
     // The window is asked to close through its frame. The file window has been cancelled
     // already when it was open; saving on exit is called off.
     NextStep closeRequested();
@@ -180,6 +117,7 @@ class FileCommands {
     enum class SaveResult { Saved, Declined, Failed };
 
     void bind(const std::string& path);
+    void settleWritten(const std::string& path);
     SaveResult write(const std::string& path);
     SaveResult saveBound();
     NextStep askBeforeDropping(After then);

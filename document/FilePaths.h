@@ -3,10 +3,18 @@
 // that any name the system holds can be opened and written again. Only what a field shows is
 // Windows-1251.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace gb {
+
+// A regular file as last seen: enough to tell that another program has changed it.
+struct FileStamp {
+    std::uintmax_t size = 0;
+    std::int64_t modifiedNs = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
 
 // Whether a path names a file: the document's path is empty while it is bound to none, and an
 // empty name is never opened or written.

@@ -132,7 +132,7 @@ FileOutcome WriteBlockFile(Document& doc, const std::string& path, bool faulted)
 
     std::vector<std::string> shown;
     if (faulted)
-        for (int i = 0; i < UzelParamCount; ++i) shown.push_back(fields.text(UzelField(i)));
+        for (int i = 0; i < UzelParamCount; ++i) shown.push_back(fields.text(ComponentField(i)));
 
     LineWriter out;
     out.SavStr(Magic);
@@ -147,13 +147,13 @@ FileOutcome WriteBlockFile(Document& doc, const std::string& path, bool faulted)
         }
         doc.showComponent(n);
         out.SavStr(IntToStr(n));
-        for (int i = 0; i < UzelParamCount; ++i) out.SavStr(fields.text(UzelField(i)));
+        for (int i = 0; i < UzelParamCount; ++i) out.SavStr(fields.text(ComponentField(i)));
     }
     out.SavStr(Terminator);
 
     const std::string failure = ReplaceFile(path, out.bytes());
     if (faulted) {
-        for (int i = 0; i < UzelParamCount; ++i) fields.setText(UzelField(i), shown[i]);
+        for (int i = 0; i < UzelParamCount; ++i) fields.setText(ComponentField(i), shown[i]);
     } else {
         doc.showCurrent();
     }
@@ -290,7 +290,7 @@ FileOutcome ReadBlockFile(Document& doc, int fd, const std::string& path, Faults
             reading = n;
             for (int i = 0; i < UzelParamCount && !cut; ++i) {
                 if (next(n))
-                    fields.setText(UzelField(i), line);
+                    fields.setText(ComponentField(i), line);
                 else
                     cut = true;  // a component cut short is dropped
             }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "document/FileCommands.h"
+#include "document/FilePaths.h"
 
 namespace gb {
 

@@ -99,7 +99,7 @@ int GeneralParamIndex(const char* name) {
     return -1;
 }
 
-int UzelParamIndex(const char* name) {
+int ComponentParamIndex(const char* name) {
     for (int i = 0; i < UzelParamCount; ++i)
         if (std::strcmp(UzelParams[i].name, name) == 0) return i;
     return -1;

@@ -80,6 +80,6 @@ struct FaultPlace {
 
 // The index of a parameter named in the general or component rows of ParamTable, or -1.
 int GeneralParamIndex(const char* name);
-int UzelParamIndex(const char* name);
+int ComponentParamIndex(const char* name);
 
 }  // namespace gb

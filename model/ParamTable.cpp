@@ -53,7 +53,7 @@ const std::array<GeneralParamInfo, GeneralParamCount> GeneralParams = {{
      "Безразмерный коэффициент \"этта\".", 8, 328, 216, 42, 1},
 }};
 
-const std::array<UzelParamInfo, UzelParamCount> UzelParams = {{
+const std::array<ComponentParamInfo, UzelParamCount> UzelParams = {{
     {"Heat", &TUzelParams::Heat, 20, "Edit1", 16, "Label2",
      "Удельная теплота сгорания ПГФ (кДж/кг)", 8, 14, 235, 36},
     {"Density", &TUzelParams::Density, 1200, "Edit2", 32, "Label3",
@@ -100,7 +100,7 @@ const std::string& GeneralCaption(int i) {
     return captions.at(i);
 }
 
-const std::string& UzelCaption(int i) {
+const std::string& ComponentCaption(int i) {
     static const auto captions = convertCaptions(UzelParams);
     return captions.at(i);
 }

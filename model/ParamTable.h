@@ -23,7 +23,7 @@ struct GeneralParamInfo {
     int page;    // 0 = "Общие", 1 = "Дополнительные"
 };
 
-struct UzelParamInfo {
+struct ComponentParamInfo {
     const char* name;  // member of TUzelParams
     double TUzelParams::*member;
     double defaultValue;
@@ -36,10 +36,10 @@ struct UzelParamInfo {
 };
 
 extern const std::array<GeneralParamInfo, GeneralParamCount> GeneralParams;
-extern const std::array<UzelParamInfo, UzelParamCount> UzelParams;
+extern const std::array<ComponentParamInfo, UzelParamCount> UzelParams;
 
 // Captions in Windows-1251, as the reports print them.
 const std::string& GeneralCaption(int i);
-const std::string& UzelCaption(int i);
+const std::string& ComponentCaption(int i);
 
 }  // namespace gb

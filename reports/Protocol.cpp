@@ -4,12 +4,12 @@
 
 namespace gb {
 
-void bmProtoc(Document& doc) {
+void printProtocolRaw(Document& doc) {
     const std::unique_ptr<PrintDevice> printer = SystemPrinter();
-    bmProtoc(doc, *printer);
+    printProtocolRaw(doc, *printer);
 }
 
-void bmProtoc(Document& doc, PrintDevice& device) {
+void printProtocolRaw(Document& doc, PrintDevice& device) {
     if (const auto failure = device.print(ProtocolDeviceBytes(doc))) doc.events().report(*failure);
 }
 

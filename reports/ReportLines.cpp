@@ -106,7 +106,8 @@ std::vector<std::string> buildReport(Document& doc, int headingIndent,
         doc.showComponent(slot);
         out.text(indent(HeaderIndent, t.component) + IntToStr(slot));
         for (int i = 0; i < UzelParamCount; ++i)
-            out.value(UzelCaption(i), UzelParams[i].filler, doc.fields().text(UzelField(i)));
+            out.value(ComponentCaption(i), UzelParams[i].filler,
+                      doc.fields().text(ComponentField(i)));
         out.text();
     }
     doc.showCurrent();

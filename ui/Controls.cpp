@@ -102,13 +102,14 @@ void makeParamFields(int page, QWidget* parent) {
     }
 }
 
-void makeUzelFields(QWidget* parent) {
-    for (const gb::UzelParamInfo& p : gb::UzelParams) {
+void makeComponentFields(QWidget* parent) {
+    for (const gb::ComponentParamInfo& p : gb::UzelParams) {
         QLabel* l = fieldLabel(parent, p.label, p.captionUtf8);
-        l->setGeometry(p.labelLeft, p.labelTop, p.labelWidth, UzelFieldBox.labelHeight);
+        l->setGeometry(p.labelLeft, p.labelTop, p.labelWidth, ComponentFieldBox.labelHeight);
         fitLabel(l);
         QLineEdit* e = fieldEdit(parent, p.field);
-        e->setGeometry(UzelFieldLeft, p.fieldTop, UzelFieldBox.width, UzelFieldBox.height);
+        e->setGeometry(ComponentFieldLeft, p.fieldTop, ComponentFieldBox.width,
+                       ComponentFieldBox.height);
         // The first fields overlap by design; text at the top keeps each one readable.
         e->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
@@ -179,7 +180,7 @@ QWidget* makeWidget(const ControlDesign& d, const QString& caption, QWidget* par
             return bar;
         }
         case Kind::GeneralFields:
-        case Kind::UzelFields:
+        case Kind::ComponentFields:
             break;
     }
     return nullptr;
@@ -215,8 +216,8 @@ QWidget* MakeControl(const ControlDesign& d, QWidget* parent) {
         makeParamFields(d.left, parent);
         return nullptr;
     }
-    if (d.kind == Kind::UzelFields) {
-        makeUzelFields(parent);
+    if (d.kind == Kind::ComponentFields) {
+        makeComponentFields(parent);
         return nullptr;
     }
     const QString caption = d.captionUtf8 ? QString::fromUtf8(d.captionUtf8) : QString();

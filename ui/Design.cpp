@@ -25,7 +25,7 @@ constexpr ControlDesign Controls[] = {
     {R::None,             "",                  K::GeneralFields, "Дополнительные",1,   0,    0,   0, nullptr,                               0, false, C::Inherit,    true},
     {R::None,             "Компоненты",        K::Page,      "TabbedNotebook1",   0,   0,    0,   0, nullptr,                               0, false, C::Inherit,    true},
     {R::ComponentBox,     "GroupBox1",         K::GroupBox,  "Компоненты",        8,   0,  577, 353, "",                                   12, false, C::Cross,      true},
-    {R::None,             "",                  K::UzelFields,"GroupBox1",         0,   0,    0,   0, nullptr,                               0, false, C::Inherit,    true},
+    {R::None,             "",                  K::ComponentFields,"GroupBox1",         0,   0,    0,   0, nullptr,                               0, false, C::Inherit,    true},
     {R::Previous,         "Button4",           K::Button,    "Компоненты",      592,   8,  161,  49, "Предыдущий",                         15, true,  C::UpArrow,    true},
     {R::ComponentCaption, "Label1",            K::Label,     "Компоненты",      592,  68,   74,  17, "Компонент",                          15, false, C::Inherit,    true},
     {R::ComponentNumber,  "Edit17",            K::Edit,      "Компоненты",      720,  64,   33,  27, nullptr,                              16, true,  C::Inherit,    true},

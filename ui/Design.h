@@ -26,8 +26,8 @@ enum class Kind {
     FileList,
     ListBox,
     ProgressBar,
-    GeneralFields,  // the parameter fields and labels of one general page (page index in left)
-    UzelFields,     // the component fields and labels
+    GeneralFields,    // the parameter fields and labels of one general page (page index in left)
+    ComponentFields,  // the component fields and labels
 };
 
 enum class Cursor { Inherit, Arrow, NoDrop, Help, UpArrow, Cross, SqlWait };
@@ -123,9 +123,9 @@ struct FieldBox {
     int width, height, labelHeight;
 };
 constexpr FieldBox GeneralFieldBox[2] = {{105, 24, 20}, {97, 24, 20}};
-constexpr FieldBox UzelFieldBox = {97, 23, 15};
-constexpr int UzelFieldLeft = 472;
-constexpr int UzelTypingLimit = 12;
+constexpr FieldBox ComponentFieldBox = {97, 23, 15};
+constexpr int ComponentFieldLeft = 472;
+constexpr int ComponentTypingLimit = 12;
 constexpr int NumberTypingLimit = 2;
 
 // Keyboard focus order inside each page and of the window: a control of the design by its role,

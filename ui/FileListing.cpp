@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/FileCommands.h"
+#include "document/FileNames.h"
 #include "model/Cp1251.h"
 
 namespace gb {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "document/FileCommands.h"
+#include "document/FileNames.h"
 #include "document/FilePaths.h"
 #include "model/Cp1251.h"
 #include "ui/FileListing.h"

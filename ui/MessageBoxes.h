@@ -4,7 +4,7 @@
 #include <QString>
 #include <exception>
 
-#include "document/FileCommands.h"
+#include "document/FileQuestions.h"
 
 class QWidget;
 

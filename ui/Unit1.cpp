@@ -237,26 +237,26 @@ void Tgorbesil::bmProtoc() {
     run([this] { PrintProtocol(this, doc_); });
 }
 void Tgorbesil::bmQuit() {
-    follow(files_.bmQuit());
+    follow(files_.quit());
 }
 void Tgorbesil::QuitSave() {
-    follow(files_.QuitSave());
+    follow(files_.quitSaving());
 }
 void Tgorbesil::QuitNotS() {
     MainQuit();
 }
 void Tgorbesil::bmSave() {
-    follow(files_.bmSave());
+    follow(files_.save());
 }
 void Tgorbesil::bmLoadAs() {
-    run([this] { follow(files_.bmLoadAs()); });
+    run([this] { follow(files_.restore()); });
 }
 void Tgorbesil::bmSaveAs() {
-    follow(files_.bmSaveAs());
+    follow(files_.saveAs());
 }
 void Tgorbesil::bfOtmen() {
     KlFilWin();
-    follow(files_.bfOtmen());
+    follow(files_.cancel());
 }
 void Tgorbesil::CngName() {
     c_.fileWindow->setAcceptShown(
@@ -281,9 +281,9 @@ void Tgorbesil::bfPrinat() {
         if (!typed.proceed) return;  // the file window stays open, nothing written
     }
     const std::string path = c_.fileWindow->chosenPath();
-    if (!files_.confirmAccept(path)) return;  // "Нет": the file window stays, nothing written
+    if (!files_.mayAccept(path)) return;  // "Нет": the file window stays, nothing written
     KlFilWin();
-    run([&] { follow(files_.bfPrinat(path)); });
+    run([&] { follow(files_.accept(path)); });
 }
 
 void Tgorbesil::openBlockFile(const QString& path) {
@@ -529,7 +529,7 @@ void Tgorbesil::closeEvent(QCloseEvent* event) {
     // file window is cancelled, so a name picked there never becomes the document's.
     if (c_.fileWindow->isVisible()) {
         KlFilWin();
-        files_.bfOtmen();
+        files_.cancel();
     }
     if (c_.table->isVisible()) btQuit();
     follow(next);

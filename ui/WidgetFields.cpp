@@ -76,7 +76,7 @@ void WidgetFields::attach(const QWidget& window) {
         }
     }
     for (int i = 0; i < gb::UzelParamCount; ++i)
-        typingLimit(edit(gb::UzelField(i)))->setLimit(gbui::UzelTypingLimit);
+        typingLimit(edit(gb::ComponentField(i)))->setLimit(gbui::ComponentTypingLimit);
     typingLimit(edit(Field::ComponentNumber))->setLimit(gbui::NumberTypingLimit);
     for (int i = 0; i < gb::FieldCount; ++i) {
         if (auto* e = qobject_cast<QLineEdit*>(fields_[size_t(i)])) {

@@ -30,10 +30,10 @@ struct TestDocument : MemoryDocument<RecordingEvents> {
             fields.setText(Field::ComponentNumber, fields.text(Field::ComponentNumber) + c);
     }
     // Marks the shown component by its heat of combustion.
-    void mark(double heat) { type(UzelField(0), StrSD(heat)); }
+    void mark(double heat) { type(ComponentField(0), StrSD(heat)); }
     double shownHeat() {
         int code = 0;
-        return ValDS(text(UzelField(0)), code, nullptr);
+        return ValDS(text(ComponentField(0)), code, nullptr);
     }
 };
 

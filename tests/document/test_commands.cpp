@@ -16,7 +16,7 @@ std::string defaultResultText() {
 TEST_F(Commands, StartStateShowsDesignTextsAndModelHoldsZeros) {
     EXPECT_EQ(text(Field::Info), InfoCaption());
     EXPECT_EQ(text(GeneralField(0)), "2.1");
-    EXPECT_EQ(text(UzelField(2)), "0.5");
+    EXPECT_EQ(text(ComponentField(2)), "0.5");
     EXPECT_EQ(text(Field::FileName), "*.zmt");
     EXPECT_EQ(model.BlockParams.Pressure, 0.0);
     EXPECT_FALSE(model.Modified);
@@ -41,15 +41,15 @@ TEST_F(Commands, DecimalSeparatorReachesTheResultTextOnly) {
 
 TEST_F(Commands, EmptiedFieldWarnsTwicePerPressAndTheRestIsCommitted) {
     type(GeneralField(4), "");
-    type(UzelField(1), "x");
+    type(ComponentField(1), "x");
     doc.done();
     ASSERT_EQ(events.warnings.size(), 4u);
     // Pass 1 general, pass 1 component, then pass 2 the same.
     EXPECT_EQ(events.warnings[0].field, GeneralField(4));
     EXPECT_EQ(events.warnings[0].position, 1);
-    EXPECT_EQ(events.warnings[1].field, UzelField(1));
+    EXPECT_EQ(events.warnings[1].field, ComponentField(1));
     EXPECT_EQ(events.warnings[2].field, GeneralField(4));
-    EXPECT_EQ(events.warnings[3].field, UzelField(1));
+    EXPECT_EQ(events.warnings[3].field, ComponentField(1));
     EXPECT_EQ(model.BlockParams.GasDensity, 0.0);
     EXPECT_EQ(model.BlockParams.Eta, 3.5);
     EXPECT_EQ(text(GeneralField(4)), "");  // the text stays as typed
@@ -110,7 +110,7 @@ TEST_F(Commands, NewResetsEverythingWithoutAsking) {
     EXPECT_EQ(text(Field::ComponentNumber), "1");
     EXPECT_EQ(text(Field::ComponentCount), "1");
     EXPECT_EQ(text(GeneralField(0)), "2.1");
-    EXPECT_EQ(text(UzelField(0)), "20");
+    EXPECT_EQ(text(ComponentField(0)), "20");
     EXPECT_EQ(text(Field::FileName), "*.zmt");
     EXPECT_TRUE(doc.filePath().empty());
     EXPECT_EQ(text(Field::Info), defaultResultText());

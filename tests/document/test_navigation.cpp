@@ -29,23 +29,23 @@ TEST_F(Navigation, ShowingASlotFormatsItsOwnValues) {
     for (const double v : values) {
         model.UzelTable[2].Heat = v;
         doc.showComponent(2);
-        EXPECT_EQ(text(UzelField(0)), StrSD(v)) << v;
+        EXPECT_EQ(text(ComponentField(0)), StrSD(v)) << v;
     }
-    EXPECT_EQ(text(UzelField(0)), "20");
+    EXPECT_EQ(text(ComponentField(0)), "20");
     model.UzelTable[2].Heat = -0.0;
     doc.showComponent(2);
-    EXPECT_EQ(text(UzelField(0)), "-0");
+    EXPECT_EQ(text(ComponentField(0)), "-0");
 }
 
 TEST_F(Navigation, PrevAndNextAtTheEndsDoNothingAndCommitNothing) {
-    type(UzelField(0), "bad");
+    type(ComponentField(0), "bad");
     doc.previous();
     EXPECT_TRUE(events.warnings.empty());
     EXPECT_EQ(model.CurUzel, 1);
 
     type(Field::ComponentNumber, "20");
     events.warnings.clear();
-    type(UzelField(0), "worse");
+    type(ComponentField(0), "worse");
     doc.next();
     EXPECT_TRUE(events.warnings.empty());
     EXPECT_EQ(model.CurUzel, 20);
@@ -154,20 +154,20 @@ TEST_F(Navigation, MalformedFieldIsCommittedOnceOrThreeTimes) {
     doc.next();
     doc.previous();  // slot 2 holds data
     events.warnings.clear();
-    type(UzelField(3), "2,5");
+    type(ComponentField(3), "2,5");
     doc.next();  // to a filled slot: committed once, then replaced by the slot's texts
     EXPECT_EQ(events.warnings.size(), 1u);
-    EXPECT_EQ(text(UzelField(3)), "2");
+    EXPECT_EQ(text(ComponentField(3)), "2");
 
-    type(UzelField(3), "2,5");
+    type(ComponentField(3), "2,5");
     events.warnings.clear();
     doc.next();  // to a slot never filled: step, settle and the number field's jump
     ASSERT_EQ(events.warnings.size(), 3u);
     for (const auto& w : events.warnings) {
-        EXPECT_EQ(w.field, UzelField(3));
+        EXPECT_EQ(w.field, ComponentField(3));
         EXPECT_EQ(w.position, 2);
     }
-    EXPECT_EQ(text(UzelField(3)), "2");  // ValDS's value, shown by StrSD
+    EXPECT_EQ(text(ComponentField(3)), "2");  // ValDS's value, shown by StrSD
 }
 
 TEST_F(Navigation, BrowsingDifferentComponentsMarksModified) {

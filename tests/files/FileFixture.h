@@ -98,7 +98,7 @@ inline std::vector<std::string> Head() {
 // A component group: the number line and the default values with the given heat.
 inline std::vector<std::string> Group(const std::string& number, const std::string& heat) {
     std::vector<std::string> l{number, heat};
-    for (int i = 1; i < UzelParamCount; ++i) l.push_back(DesignText(UzelField(i)));
+    for (int i = 1; i < UzelParamCount; ++i) l.push_back(DesignText(ComponentField(i)));
     return l;
 }
 

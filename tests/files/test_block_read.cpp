@@ -463,7 +463,7 @@ TEST_F(BlockRead, FileWithoutComponentsGivesTheDefaultComponent) {
         loadFrom(fresh.doc, path("block.zmt"));
         EXPECT_EQ(fresh.model.UzelTable[1].Heat, DefaultUzelParams().Heat);
         EXPECT_EQ(fresh.model.UzelTable[1].TempExcess, DefaultUzelParams().TempExcess);
-        EXPECT_EQ(fresh.fields.text(UzelField(0)), DesignText(UzelField(0)));
+        EXPECT_EQ(fresh.fields.text(ComponentField(0)), DesignText(ComponentField(0)));
         EXPECT_EQ(fresh.model.CalcResults.Category, 3);
     }
 }
@@ -474,7 +474,7 @@ TEST_F(BlockRead, MalformedComponentValueWarnsWithItsLine) {
     WriteBytes(path("block.zmt"), Join(lines));
     ASSERT_TRUE(load().ok);
     ASSERT_FALSE(events.warnings.empty());
-    EXPECT_EQ(events.warnings[0].field, UzelField(1));
+    EXPECT_EQ(events.warnings[0].field, ComponentField(1));
     EXPECT_EQ(events.warnings[0].line, 41);
     EXPECT_EQ(events.warnings[0].text, "9q");
     EXPECT_EQ(model.UzelTable[2].Density, 9.0);

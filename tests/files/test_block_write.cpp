@@ -104,14 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {{3, LongText}}},
         // Component values go out as the model formats them, ten decimals at most.
         WriteCase{"TinyComponentValueWrittenAsZero",
-                  [](Document& d) { d.fields().setText(UzelField(1), "0.00000000004"); },
+                  [](Document& d) { d.fields().setText(ComponentField(1), "0.00000000004"); },
                   39,
                   {{25, "0"}}},
         WriteCase{"TypedComponentValueReformatted",
                   [](Document& d) {
                       d.next();
-                      d.fields().setText(UzelField(0), "20.0");
-                      d.fields().setText(UzelField(2), "0.50");
+                      d.fields().setText(ComponentField(0), "20.0");
+                      d.fields().setText(ComponentField(2), "0.50");
                   },
                   55,
                   {{39, "2"}, {40, "20"}, {42, "0.5"}}}),
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BlockWrite, FieldsShowTheCurrentComponentAsWrittenAfterwards) {
     model.FileBound = true;
     doc.next();  // component 2, a copy of 1
-    type(UzelField(0), "20.0");
+    type(ComponentField(0), "20.0");
     doc.previous();
     mark(11);  // component 1 differs, so listing component 2 changes the fields
     doc.next();
@@ -130,7 +130,7 @@ TEST_F(BlockWrite, FieldsShowTheCurrentComponentAsWrittenAfterwards) {
 
     ASSERT_TRUE(save().ok);
     EXPECT_EQ(model.CurUzel, 2);
-    EXPECT_EQ(text(UzelField(0)), "20");
+    EXPECT_EQ(text(ComponentField(0)), "20");
     EXPECT_EQ(text(Field::ComponentNumber), "2");
     // Listing component 1 changed the fields: marked, and a bound document shows "Save".
     EXPECT_TRUE(model.Modified);
@@ -166,8 +166,8 @@ TEST_P(FaultedSave, WritesTheTextsAsTheyStand) {
     const FaultCase& c = GetParam();
     WriteBytes(path("block.zmt"), "old");
     doc.next();  // two components, the second one current, as typed
-    type(UzelField(0), "33");
-    type(UzelField(2), "0.50");
+    type(ComponentField(0), "33");
+    type(ComponentField(2), "0.50");
     c.edit(*this);
     type(Field::FileName, path("block.zmt"));
     DocState typed = Capture(model, fields);
@@ -192,7 +192,7 @@ TEST_P(FaultedSave, WritesTheTextsAsTheyStand) {
     // Read back, with the component that was current shown again (its values as the model
     // formats them).
     std::vector<std::string> expected = typed.texts;
-    expected[FieldIndex(UzelField(2))] = "0.5";
+    expected[FieldIndex(ComponentField(2))] = "0.5";
     Session back;
     EXPECT_THROW(loadFrom(back.doc, path("block.zmt")), FloatFault);
     EXPECT_EQ(back.model.UzelCount, 2);
@@ -255,7 +255,7 @@ TEST_P(BlockWriteFails, ReportsTheReasonAndLeavesFilesAlone) {
         after.push_back(e.path().string() + ": " + Standing(e.path().string()));
     EXPECT_EQ(after, before);
     // The fields still show the current component.
-    EXPECT_EQ(text(UzelField(0)), "20");
+    EXPECT_EQ(text(ComponentField(0)), "20");
 }
 
 const std::string NotRegular = Utf8ToCp1251("это не обычный файл");

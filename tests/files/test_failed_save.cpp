@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "FileFixture.h"
+#include "document/FileCommands.h"
 #include "files/FileStamp.h"
 
 namespace gb::test {
@@ -28,7 +29,7 @@ class FailedSave : public FileTest {
         doc.next();
         mark(44);
         model.SaveMode = true;
-        ASSERT_EQ(files.bfPrinat(path(folder + "/block.zmt")), NextStep::Stay);
+        ASSERT_EQ(files.accept(path(folder + "/block.zmt")), NextStep::Stay);
         ASSERT_TRUE(files.acceptSucceeded());
         ASSERT_EQ(model.UzelCount, 2);
         ASSERT_FALSE(model.Modified);
@@ -64,11 +65,11 @@ TEST_F(FailedSave, LeavesTheDocumentAsItWas) {
         const DocState before = Capture(model, fields);
 
         if (c.accept) {
-            EXPECT_EQ(files.bfPrinat(path("missing/other.zmt")), NextStep::Stay);
+            EXPECT_EQ(files.accept(path("missing/other.zmt")), NextStep::Stay);
             EXPECT_FALSE(files.acceptSucceeded());
         } else {
             fs::remove_all(dir / folder);
-            EXPECT_EQ(files.bmSave(), NextStep::Stay);
+            EXPECT_EQ(files.save(), NextStep::Stay);
         }
 
         EXPECT_EQ(Capture(model, fields), before);

@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Now and then a component text, so that moves commit and show real values.
         if (typed % 3 == 2) {
             try {
-                fields.setText(gb::UzelField(typed % gb::UzelParamCount), text);
+                fields.setText(gb::ComponentField(typed % gb::UzelParamCount), text);
             } catch (const gb::FloatFault&) {
             }
         }

@@ -29,7 +29,7 @@ TEST(HazardSteps, EveryInputNamesAParameterOrAnEarlierQuantity) {
             using K = QuantityInput::Kind;
             if (in.kind == K::None) break;
             const bool known = in.kind == K::General     ? GeneralParamIndex(in.name) >= 0
-                               : in.kind == K::Component ? UzelParamIndex(in.name) >= 0
+                               : in.kind == K::Component ? ComponentParamIndex(in.name) >= 0
                                                          : earlier.count(in.name) > 0;
             EXPECT_TRUE(known) << in.name;
         }

@@ -46,7 +46,7 @@ TEST(ParamTable, EveryCaptionAndFillerReachesColumn75) {
     for (int i = 0; i < GeneralParamCount; ++i)
         EXPECT_EQ(GeneralCaption(i).size() + GeneralParams[i].filler, 74u) << GeneralParams[i].name;
     for (int i = 0; i < UzelParamCount; ++i)
-        EXPECT_EQ(UzelCaption(i).size() + UzelParams[i].filler, 74u) << UzelParams[i].name;
+        EXPECT_EQ(ComponentCaption(i).size() + UzelParams[i].filler, 74u) << UzelParams[i].name;
 }
 
 }  // namespace

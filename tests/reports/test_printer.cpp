@@ -81,9 +81,9 @@ TEST(Protocol, FileNamedByTheEnvironmentCollectsEveryLine) {
     const std::string out = dir.write("printer", "");
     ScopedEnv env(PrinterVariable, out.c_str());
     ReportDoc f;
-    bmProtoc(f.doc);
+    printProtocolRaw(f.doc);
     EXPECT_EQ(ReadFile(out), StartProtocol());
-    bmProtoc(f.doc);
+    printProtocolRaw(f.doc);
     EXPECT_EQ(ReadFile(out), StartProtocol() + StartProtocol()) << "appended, never truncated";
     EXPECT_TRUE(f.events.reports.empty());
 }
@@ -96,7 +96,7 @@ TEST(Protocol, PrintQueueGetsOneRawJob) {
         true);
     PrintQueue queue(script);
     ReportDoc f;
-    bmProtoc(f.doc, queue);
+    printProtocolRaw(f.doc, queue);
     EXPECT_TRUE(f.events.reports.empty());
     EXPECT_EQ(ReadFile(dir.file("args")), "-o raw\n");
     EXPECT_EQ(ReadFile(dir.file("job")), StartProtocol());
@@ -143,7 +143,7 @@ TEST(Protocol, NoPrinterIsReportedOnceAndNothingIsWritten) {
     for (const Case& c : cases) {
         ReportDoc f;
         const auto device = c.device();
-        bmProtoc(f.doc, *device);
+        printProtocolRaw(f.doc, *device);
         ASSERT_EQ(f.events.reports.size(), 1u) << c.name;
         EXPECT_EQ(f.events.reports[0],
                   U("Нет доступного принтера, протокол не напечатан: ") + c.reason)
@@ -258,7 +258,7 @@ TEST(Protocol, FaultSendsNothing) {
     ReportDoc f;
     f.type(GeneralField(0), "0");
     RecordingDevice device;
-    EXPECT_THROW(bmProtoc(f.doc, device), FloatFault);
+    EXPECT_THROW(printProtocolRaw(f.doc, device), FloatFault);
     EXPECT_TRUE(device.jobs.empty());
     EXPECT_TRUE(f.events.reports.empty());
 }

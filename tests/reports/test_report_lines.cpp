@@ -198,10 +198,10 @@ TEST(ReportLines, ComponentRowsShowTheLoadedTextsAndListingMarksModified) {
     EXPECT_EQ(t[33].substr(74), "1");
     EXPECT_EQ(t[50].substr(74), "2");
 
-    f.type(UzelField(1), "01200");
+    f.type(ComponentField(1), "01200");
     t = TableLines(f.doc);
     EXPECT_EQ(t[34].substr(74), "1200") << "the committed value, not the typed text";
-    EXPECT_EQ(f.text(UzelField(1)), "1200") << "the current slot, loaded back";
+    EXPECT_EQ(f.text(ComponentField(1)), "1200") << "the current slot, loaded back";
 }
 
 // The table for a spreadsheet: one row per line built, the caption and the value the line is
@@ -235,7 +235,7 @@ TEST(ReportLines, TableRowsSplitEachLineIntoCaptionAndValue) {
     EXPECT_EQ(values, GeneralParamCount + 2 * UzelParamCount + 3);
 
     const std::string tab = TableTabText(table.rows);
-    EXPECT_NE(tab.find("\t" + Cp1251ToUtf8(f.text(UzelField(0)))), std::string::npos);
+    EXPECT_NE(tab.find("\t" + Cp1251ToUtf8(f.text(ComponentField(0)))), std::string::npos);
     EXPECT_EQ(std::count(tab.begin(), tab.end(), '\n'), static_cast<long>(table.rows.size()));
     EXPECT_EQ(std::count(tab.begin(), tab.end(), '\t'), values);
     EXPECT_NE(tab.find("Категория взрывоопасности:\t"), std::string::npos);

@@ -223,7 +223,7 @@ class FileWindowTest : public QObject, protected WindowHarness {
     void restoreReadsBack() {
         type(field(gb::GeneralField(1)), "51");
         click(Role::Next);
-        type(field(gb::UzelField(0)), "33");
+        type(field(gb::ComponentField(0)), "33");
         click(Role::Done);
         const QString result = info();
         saveAs("two");

@@ -149,7 +149,7 @@ class KeyboardTest : public QObject, protected WindowHarness {
     void focusIsVisible_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("information panel") << DesignName(Role::InfoPanel);
-        QTest::newRow("component field") << QString::fromUtf8(gb::FieldName(gb::UzelField(1)));
+        QTest::newRow("component field") << QString::fromUtf8(gb::FieldName(gb::ComponentField(1)));
         QTest::newRow("component number")
             << QString::fromUtf8(gb::FieldName(Field::ComponentNumber));
     }

@@ -103,8 +103,8 @@ class WindowTest : public QObject, protected WindowHarness {
             QCOMPARE(c(p.label)->pos(), QPoint(p.labelLeft, p.labelTop));
             QCOMPARE(c<QLabel>(p.label)->text(), QString::fromUtf8(p.captionUtf8));
         }
-        for (const gb::UzelParamInfo& p : gb::UzelParams) {
-            QCOMPARE(c(p.field)->geometry(), QRect(gbui::UzelFieldLeft, p.fieldTop, 97, 23));
+        for (const gb::ComponentParamInfo& p : gb::UzelParams) {
+            QCOMPARE(c(p.field)->geometry(), QRect(gbui::ComponentFieldLeft, p.fieldTop, 97, 23));
             QCOMPARE(c(p.label)->pos(), QPoint(p.labelLeft, p.labelTop));
             QCOMPARE(c(p.field)->font().pixelSize(), 12);
         }
@@ -218,7 +218,7 @@ class WindowTest : public QObject, protected WindowHarness {
         QTest::newRow("letter") << gb::FieldIndex(gb::GeneralField(2)) << "x";
         QTest::newRow("empty") << gb::FieldIndex(gb::GeneralField(2)) << "";
         QTest::newRow("two points") << gb::FieldIndex(gb::GeneralField(3)) << "1.2.3";
-        QTest::newRow("component") << gb::FieldIndex(gb::UzelField(1)) << "2x";
+        QTest::newRow("component") << gb::FieldIndex(gb::ComponentField(1)) << "2x";
     }
     void malformedFieldIsMarked() {
         QFETCH(int, index);
@@ -269,12 +269,12 @@ class WindowTest : public QObject, protected WindowHarness {
     void faultInChangeHandler() {
         w->fields().setChangeHandler(
             [](Field) { throw gb::FloatFault(gb::FaultKind::Overflow, 0); });
-        QVERIFY_THROWS_EXCEPTION(gb::FloatFault, w->setText(gb::UzelField(0), "7"));
-        QCOMPARE(field(gb::UzelField(0))->text(), u("7"));
+        QVERIFY_THROWS_EXCEPTION(gb::FloatFault, w->setText(gb::ComponentField(0), "7"));
+        QCOMPARE(field(gb::ComponentField(0))->text(), u("7"));
         QVERIFY(faults.isEmpty());
-        QTest::keyClicks(field(gb::UzelField(1)), "1");
+        QTest::keyClicks(field(gb::ComponentField(1)), "1");
         QCOMPARE(faults, QStringList{u(gb::FaultText(gb::FaultKind::Overflow))});
-        w->setText(gb::UzelField(0), "7");  // no change, no handler
+        w->setText(gb::ComponentField(0), "7");  // no change, no handler
         QCOMPARE(faults.size(), 1);
     }
 
@@ -289,10 +289,10 @@ class WindowTest : public QObject, protected WindowHarness {
     }
 
     void typingLimits() {
-        QLineEdit* e1 = field(gb::UzelField(0));
+        QLineEdit* e1 = field(gb::ComponentField(0));
         type(e1, "1234567890123456");
         QCOMPARE(e1->text(), u("123456789012"));
-        w->setText(gb::UzelField(0), "123456.1234567");  // the program's text stays whole
+        w->setText(gb::ComponentField(0), "123456.1234567");  // the program's text stays whole
         QCOMPARE(e1->text(), u("123456.1234567"));
         e1->setFocus();
         e1->end(false);
@@ -309,16 +309,16 @@ class WindowTest : public QObject, protected WindowHarness {
         for (int i = 0; i < 5; ++i) click(Role::Next);
         QCOMPARE(field(Field::ComponentNumber)->text(), u("6"));
         QCOMPARE(c<QLabel>(Role::ComponentCount)->text(), u("6"));
-        type(field(gb::UzelField(0)), "66");
+        type(field(gb::ComponentField(0)), "66");
         click(Role::Previous);
         QCOMPARE(field(Field::ComponentNumber)->text(), u("5"));
-        QCOMPARE(field(gb::UzelField(0))->text(), u("20"));
+        QCOMPARE(field(gb::ComponentField(0))->text(), u("20"));
         click(Role::Next);
-        QCOMPARE(field(gb::UzelField(0))->text(), u("66"));
+        QCOMPARE(field(gb::ComponentField(0))->text(), u("66"));
         click(Role::Remove);  // delete component 6
         QCOMPARE(field(Field::ComponentNumber)->text(), u("5"));
         QCOMPARE(c<QLabel>(Role::ComponentCount)->text(), u("5"));
-        QCOMPARE(field(gb::UzelField(0))->text(), u("20"));
+        QCOMPARE(field(gb::ComponentField(0))->text(), u("20"));
         QCOMPARE(w->model().UzelCount, 5);
         QVERIFY(w->model().Modified);
         QVERIFY(faults.isEmpty() && warnings.isEmpty());
@@ -454,7 +454,7 @@ class WindowTest : public QObject, protected WindowHarness {
         click(Role::QuitCancel);
         QVERIFY(c(Role::Notebook)->isVisible());
         QVERIFY(!c(Role::QuitPanel)->isVisible());
-        QTest::keyClick(field(gb::UzelField(2)), Qt::Key_Return);
+        QTest::keyClick(field(gb::ComponentField(2)), Qt::Key_Return);
         QCOMPARE(info(), defaultResult());
     }
 
@@ -506,14 +506,14 @@ class WindowTest : public QObject, protected WindowHarness {
         QVERIFY(!c(Role::Done)->isEnabled());
         click(Role::QuitCancel);
         QVERIFY(c(Role::Done)->isEnabled());
-        QTest::keyClick(field(gb::UzelField(2)), Qt::Key_Return);
+        QTest::keyClick(field(gb::ComponentField(2)), Qt::Key_Return);
         QCOMPARE(info(), defaultResult());
     }
 
     // A paste that does not fit a component field is refused whole, never cut to a different
     // number, and the user is told how many characters the field holds.
     void pasteThatDoesNotFitIsRefused() {
-        QLineEdit* e = field(gb::UzelField(0));
+        QLineEdit* e = field(gb::ComponentField(0));
         const QString before = e->text();
         QApplication::clipboard()->setText(u("1.23456789012E5"));
         e->setFocus();
@@ -521,7 +521,7 @@ class WindowTest : public QObject, protected WindowHarness {
         e->paste();
         QCOMPARE(e->text(), before);
         QTRY_COMPARE(reports.size(), 1);
-        QCOMPARE(reports[0], gbui::TypingLimit::refusalText(gbui::UzelTypingLimit));
+        QCOMPARE(reports[0], gbui::TypingLimit::refusalText(gbui::ComponentTypingLimit));
         QApplication::clipboard()->setText(u("1.2345678E5"));
         e->selectAll();
         e->paste();
