@@ -11,10 +11,8 @@
 
 namespace gb::test {
 
-// pdftotext's pages (separated by form feeds), each as its non-empty lines with runs of blanks
-// made one: the reader rebuilds spaces from glyph positions, so only the words are compared.
-inline std::vector<QStringList> PdfPages(const std::string& pdfPath) {
-    const std::string command = "pdftotext -layout -enc UTF-8 '" + pdfPath + "' - 2>&1";
+// What a shell command writes (both streams).
+inline std::string CommandOutput(const std::string& command) {
     std::string out;
     if (std::FILE* p = ::popen(command.c_str(), "r")) {
         char buf[4096];
@@ -22,6 +20,14 @@ inline std::vector<QStringList> PdfPages(const std::string& pdfPath) {
         while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
         ::pclose(p);
     }
+    return out;
+}
+
+// pdftotext's pages (separated by form feeds), each as its non-empty lines with runs of blanks
+// made one: the reader rebuilds spaces from glyph positions, so only the words are compared.
+inline std::vector<QStringList> PdfPages(const std::string& pdfPath) {
+    const std::string command = "pdftotext -layout -enc UTF-8 '" + pdfPath + "' - 2>&1";
+    const std::string out = CommandOutput(command);
     std::vector<QStringList> pages;
     for (const QString& page : QString::fromStdString(out).split(QChar('\f'))) {
         QStringList lines;
@@ -45,13 +51,7 @@ struct PdfWord {
 
 inline std::vector<PdfWord> PdfWords(const std::string& pdfPath) {
     const std::string command = "pdftotext -bbox -enc UTF-8 '" + pdfPath + "' - 2>&1";
-    std::string out;
-    if (std::FILE* p = ::popen(command.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        ::pclose(p);
-    }
+    const std::string out = CommandOutput(command);
     static const QRegularExpression word(QString::fromLatin1(
         R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     std::vector<PdfWord> words;

@@ -58,6 +58,16 @@ class PrintTest : public QObject, private WindowHarness {
         poll->start();
     }
 
+    // "Протокол" to a device that nobody reads: a FIFO in dir.
+    bool printToUnreadFifo(const QTemporaryDir& dir) {
+        const QByteArray fifo = QFile::encodeName(dir.filePath("lp0"));
+        if (::mkfifo(fifo.constData(), 0600) != 0) return false;
+        qputenv("GORBESIL_PRINTER", fifo);
+        click(Role::Protocol);
+        qunsetenv("GORBESIL_PRINTER");
+        return true;
+    }
+
   private slots:
     void init() {
         qunsetenv("GORBESIL_PRINTER");
@@ -279,11 +289,7 @@ class PrintTest : public QObject, private WindowHarness {
     // meanwhile.
     void aStalledDeviceIsSaidWhenItsTimeIsUp() {
         QTemporaryDir dir;
-        const QByteArray fifo = QFile::encodeName(dir.filePath("lp0"));
-        QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
-        qputenv("GORBESIL_PRINTER", fifo);
-        click(Role::Protocol);
-        qunsetenv("GORBESIL_PRINTER");
+        QVERIFY(printToUnreadFifo(dir));
         QVERIFY(reports.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 10000);
         QVERIFY2(reports[0].startsWith(u("Принтер не отвечает")), qPrintable(reports[0]));
@@ -299,11 +305,7 @@ class PrintTest : public QObject, private WindowHarness {
     // timeout brings; the job's outcome goes nowhere.
     void aWindowEndingMidJobWaitsForTheDevice() {
         QTemporaryDir dir;
-        const QByteArray fifo = QFile::encodeName(dir.filePath("lp0"));
-        QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
-        qputenv("GORBESIL_PRINTER", fifo);
-        click(Role::Protocol);
-        qunsetenv("GORBESIL_PRINTER");
+        QVERIFY(printToUnreadFifo(dir));
         stopWindow();
         QCoreApplication::processEvents();
         QVERIFY(reports.isEmpty());
