@@ -40,6 +40,15 @@ QSize pngSize(const QString& path) {
     return {be32(16), be32(20)};
 }
 
+// Starts the real program offscreen in folder.
+void startProgram(QProcess& p, const QString& folder, const QStringList& args) {
+    p.setWorkingDirectory(folder);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(GORBESIL_EXE), args);
+}
+
 }  // namespace
 
 class ProcessTest : public QObject {
@@ -87,14 +96,9 @@ class ProcessTest : public QObject {
         }
 
         QProcess p;
-        p.setWorkingDirectory(dir.path());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        p.setProcessEnvironment(env);
         QStringList args;
         if (!given.isEmpty()) args << given;
-        args << "--press" << steps;
-        p.start(QStringLiteral(GORBESIL_EXE), args);
+        startProgram(p, dir.path(), args << "--press" << steps);
         QVERIFY(p.waitForStarted());
         if (!p.waitForFinished(30000)) {
             p.kill();
@@ -139,13 +143,9 @@ class ProcessTest : public QObject {
         block.close();
 
         QProcess p;
-        p.setWorkingDirectory(dir.path());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        p.setProcessEnvironment(env);
         QStringList args;
         if (!given.isEmpty()) args << given;
-        p.start(QStringLiteral(GORBESIL_EXE), args << "--screenshot" << shot);
+        startProgram(p, dir.path(), args << "--screenshot" << shot);
         QVERIFY(p.waitForFinished(30000));
         const QByteArray err = p.readAllStandardError();
         QVERIFY2(p.exitCode() == status, err.constData());
