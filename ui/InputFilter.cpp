@@ -1,6 +1,7 @@
 #include "ui/InputFilter.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -44,6 +45,7 @@ bool InputFilter::pressKey(const QKeyEvent& key) {
         b->click();
         return true;
     }
+    if (actions_.panelKey && actions_.panelKey(key.keyCombination())) return true;
     if (key.matches(QKeySequence::Copy) && c_.table->isVisible() && c_.table->isEnabled()) {
         actions_.copyTable();
         return true;
@@ -83,6 +85,12 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
             else
                 drag->ignore();
             return true;
+        }
+        case QEvent::ContextMenu: {
+            if (!w || w->window() != &window_ || !actions_.contextMenu) break;
+            auto* menu = static_cast<QContextMenuEvent*>(event);
+            if (actions_.contextMenu(w, menu->globalPos())) return true;
+            break;
         }
         case QEvent::MouseButtonDblClick:
             if (w == c_.picture && w->isEnabled()) {

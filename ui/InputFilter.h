@@ -2,10 +2,12 @@
 // The window's keys and clicks of its own, caught before any control sees them: Enter presses
 // the focused push button or else the default one, the window's key bindings press their
 // buttons, Ctrl+C copies the open table, a click on the information field runs Done and a
-// double click on the picture shows the authors; files dragged anywhere on the window go to
+// double click on the picture shows the authors, a right-click on the background shows the
+// menu of the other panels and their keys open them; files dragged anywhere on the window go to
 // the window, not to the field under them. Once installed, it stays on the application
 // while it lives.
 
+#include <QKeyCombination>
 #include <QObject>
 #include <functional>
 
@@ -30,6 +32,10 @@ class InputFilter : public QObject {
         std::function<QPushButton*()> defaultButton;
         // A drag of files over the window (drop: it is let go): whether it is taken.
         std::function<bool(const QMimeData& data, bool drop)> dropFile;
+        // A key that opens one of the panels beside the design's: whether it is one.
+        std::function<bool(QKeyCombination key)> panelKey;
+        // A right-click on a widget of the window at a point of the screen: whether it is taken.
+        std::function<bool(QWidget* clicked, const QPoint& global)> contextMenu;
     };
 
     // controls are the window's, read at each event (they are found after the filter is made).

@@ -56,7 +56,14 @@ Tgorbesil::Tgorbesil(QWidget* parent)
       input_(*this, c_,
              {[this] { bmReady(); }, [this] { AboutAutors(); },
               [this] { CopyTable(tableLines_, tableRows_); }, [this] { return defaultButton(); },
-              [this](const QMimeData& data, bool drop) { return dropFile(data, drop); }}) {
+              [this](const QMimeData& data, bool drop) { return dropFile(data, drop); },
+              [this](QKeyCombination key) { return panels_.pressKey(key); },
+              [this](QWidget*, const QPoint& global) {
+                  // A control that leaves the event to its parent is still not the background.
+                  QWidget* under = childAt(mapFromGlobal(global));
+                  return gbui::PanelMenu::isBackground(under ? under : this) &&
+                         panels_.popup(global);
+              }}) {
     Q_INIT_RESOURCE(gorbesil);
     registerFontSubstitutes();
     build();
@@ -438,6 +445,35 @@ void Tgorbesil::KlFilWin() {
     bar->hide();
     c_.banner->hide();
     box->finishClose();
+}
+
+bool Tgorbesil::viewFree() const {
+    return !openPanel_ && !c_.fileWindow->isVisible() && !c_.table->isVisible() &&
+           !c_.quitPanel->isVisible() && c_.notebook->isVisible();
+}
+
+// A panel takes the middle of the main view, over the notebook and the buttons.
+void Tgorbesil::showPanel(QWidget* panel) {
+    if (openPanel_ && openPanel_ != panel) closePanel();
+    openPanel_ = panel;
+    QWidget* content = screenFit_.content();
+    if (panel->parentWidget() != content) panel->setParent(content);
+    const QSize size = panel->size().boundedTo(content->size());
+    panel->setGeometry(QRect(
+        QPoint((content->width() - size.width()) / 2, (content->height() - size.height()) / 2),
+        size));
+    panel->show();
+    panel->raise();
+    cover({panel});
+    panel->setFocus();
+}
+
+void Tgorbesil::closePanel() {
+    if (!openPanel_) return;
+    openPanel_->hide();
+    openPanel_ = nullptr;
+    uncover();
+    setDefaultButton(c_.done);
 }
 
 void Tgorbesil::cover(std::initializer_list<QWidget*> open) {

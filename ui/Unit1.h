@@ -23,6 +23,7 @@
 #include "ui/Controls.h"
 #include "ui/InputFilter.h"
 #include "ui/PanelCover.h"
+#include "ui/PanelMenu.h"
 #include "ui/ScreenFit.h"
 #include "ui/WidgetFields.h"
 
@@ -77,6 +78,16 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     // The window's outer bounds (frame included), as the animations set them.
     QRect outerBounds() const;
     void setOuterBounds(const QRect& r);
+
+    // The panels beside the design's own: their menu and keys, and the one shown over the main
+    // view, covering it, until it is closed (its own close or Escape calls closePanel).
+    gbui::PanelMenu& panels() { return panels_; }
+    void showPanel(QWidget* panel);
+    void closePanel();
+    QWidget* openPanel() const { return openPanel_; }
+    // Whether the main view is free to take such a panel: no file window, quit panel, table or
+    // other panel is open.
+    bool viewFree() const;
 
     // The field texts the document reads and writes (Windows-1251).
     WidgetFields& fields() { return fields_; }
@@ -194,6 +205,8 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     bool quiet_ = false;     // boxes are announced, not opened
     gbui::ScreenFit screenFit_{*this, [this] { applyFocusOrder(); }};
     gbui::PanelCover cover_;
+    gbui::PanelMenu panels_{*this, [this] { return viewFree(); }};
+    QPointer<QWidget> openPanel_;
     std::vector<std::string> tableLines_;  // what the table window shows
     std::vector<gb::TableRow> tableRows_;  // the same as caption and value
     // Enter and the clicks on the information field are caught before any control sees them;

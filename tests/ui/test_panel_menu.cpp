@@ -1,0 +1,93 @@
+// The menu of the panels beside the design's own: a right-click on the background shows it, one
+// on a field or button does not; an entry's key and the menu open the panel only while the main
+// view is free; a panel covers the view until it is closed.
+
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QMenu>
+
+#include "WindowHarness.h"
+
+class PanelMenuTest : public QObject, protected WindowHarness {
+    Q_OBJECT
+
+    QFrame* panel = nullptr;
+    int opened = 0;
+
+    void addPanel() {
+        panel = new QFrame;
+        panel->resize(300, 200);
+        w->panels().add({u("Пробная панель"), QKeyCombination(Qt::Key_F9), [this] {
+                             ++opened;
+                             w->showPanel(panel);
+                         }});
+    }
+    // A right-click on a widget as the window system sends it; the menu shown, if any.
+    QMenu* rightClick(QWidget* on) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, on->rect().center(),
+                                on->mapToGlobal(on->rect().center()));
+        QApplication::sendEvent(on, &event);
+        QMenu* menu = w->panels().shownMenu();
+        return menu && menu->isVisible() ? menu : nullptr;
+    }
+
+  private slots:
+    void init() {
+        QVERIFY(startWindow());
+        opened = 0;
+        addPanel();
+    }
+    void cleanup() {
+        if (QMenu* m = w->panels().shownMenu()) m->close();
+        stopWindow();
+        QVERIFY2(unexpectedDialogs.isEmpty(), qPrintable(unexpectedDialogs.join(", ")));
+    }
+
+    void backgroundShowsTheMenuControlsDoNot() {
+        QVERIFY(!rightClick(field(gb::GeneralField(0))));
+        QVERIFY(!rightClick(c<QPushButton>(Role::Done)));
+        QMenu* menu = rightClick(c<QLabel>(Role::Picture));
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions()[0]->text(), u("Пробная панель"));
+        QCOMPARE(menu->actions()[0]->shortcut(), QKeySequence(Qt::Key_F9));
+        menu->actions()[0]->trigger();
+        QCOMPARE(opened, 1);
+        QCOMPARE(w->openPanel(), panel);
+    }
+
+    // The panel covers the view: the controls under it are disabled, neither the key nor the
+    // menu opens a second one, and closing it gives the view back.
+    void aPanelCoversTheViewUntilClosed() {
+        field(gb::GeneralField(0))->setFocus();
+        QTest::keyClick(field(gb::GeneralField(0)), Qt::Key_F9);
+        QCOMPARE(opened, 1);
+        QVERIFY(panel->isVisible());
+        QVERIFY(!c<QPushButton>(Role::Done)->isEnabled());
+        QVERIFY(!w->viewFree());
+        QTest::keyClick(panel, Qt::Key_F9);
+        QCOMPARE(opened, 1);
+        QVERIFY(!w->panels().open(u("Пробная панель")));
+        w->closePanel();
+        QVERIFY(!panel->isVisible());
+        QVERIFY(c<QPushButton>(Role::Done)->isEnabled());
+        QVERIFY(w->viewFree());
+    }
+
+    // While the table or the quit panel is open, neither opens a panel.
+    void busyViewTakesNoPanel() {
+        click(Role::Tables);
+        QVERIFY(!w->viewFree());
+        QTest::keyClick(c<QWidget>(Role::TableList), Qt::Key_F9);
+        QVERIFY(!rightClick(c<QGroupBox>(Role::Table)));
+        QCOMPARE(opened, 0);
+        click(Role::TableQuit);
+        click(Role::Quit);
+        QVERIFY(!w->viewFree());
+        QVERIFY(!rightClick(c<QLabel>(Role::Picture)));
+        QCOMPARE(opened, 0);
+    }
+};
+
+QTEST_MAIN(PanelMenuTest)
+#include "test_panel_menu.moc"
