@@ -27,6 +27,7 @@ struct Place {
     int step = 0;  // while quantity is none
     std::optional<Quantity> quantity;
     int component = 0;
+    HazardTrace* trace = nullptr;  // where stored values are kept, when asked
 };
 thread_local const Place* currentPlace = nullptr;
 
@@ -95,6 +96,8 @@ Ext Exp(Ext x) {
 double Store(Ext x) {
     double d = static_cast<double>(x.value());
     if (std::isinf(d)) Raise(FaultKind::Overflow);
+    if (const Place* p = currentPlace; p && p->trace && p->quantity)
+        p->trace->push_back({static_cast<int>(*p->quantity), p->component, d});
     return d;
 }
 
@@ -149,7 +152,8 @@ int HazardCategory(double relPotential, double reducedMass) {
     return category;
 }
 
-std::string ComputeHazard(Model& m, char decimalSeparator, HazardQuantities* q) {
+std::string ComputeHazard(Model& m, char decimalSeparator, HazardQuantities* q,
+                          HazardTrace* trace) {
     HazardQuantities local;
     HazardQuantities& h = q ? *q : local;
     const TBlockParams& b = m.BlockParams;
@@ -167,7 +171,7 @@ std::string ComputeHazard(Model& m, char decimalSeparator, HazardQuantities* q) 
     const ListedComponents listed(m);
 
     // The quantity being formed and the component being added, for the fault's place.
-    Place place{0, Quantity::EvapTime, 0};
+    Place place{0, Quantity::EvapTime, 0, trace};
     const PlaceScope scope(place);
     auto at = [&](Quantity q, int s = 0) {
         place.quantity = q;
@@ -175,7 +179,7 @@ std::string ComputeHazard(Model& m, char decimalSeparator, HazardQuantities* q) 
     };
     {
         at(Quantity::EvapTime);
-        h.EvapTime = b.ContactTime;
+        h.EvapTime = Store(b.ContactTime);
 
         at(Quantity::BoilMargin);
         h.BoilMargin = Store(Ext(b.BoilTemp) - b.Temperature);

@@ -3,6 +3,7 @@
 // and category of a technological block.
 
 #include <string>
+#include <vector>
 
 #include "model/Model.h"
 
@@ -17,11 +18,24 @@ struct HazardQuantities {
            ThermalActivity = 0, SurfEvapMass = 0, SpillEvapMass = 0, SpillEnergy = 0;
 };
 
+// A value as a step stored it: the quantity (its row in HazardSteps.h), the component whose
+// share was being formed (1..20, or 0 outside a sum over them) and the double stored. A sum
+// stores once per component; its last value is the quantity's.
+struct StoredValue {
+    int quantity;
+    int component;
+    double value;
+};
+using HazardTrace = std::vector<StoredValue>;
+
 // Computes m.CalcResults from the model and returns the result text (Windows-1251, CR LF
 // line breaks, numbers with the given decimal separator). A floating-point fault throws
 // FloatFault at the step where it occurs; results stored by earlier steps keep their new
-// values. When q is given, the quantities are written there as the steps store them.
-std::string ComputeHazard(Model& m, char decimalSeparator = '.', HazardQuantities* q = nullptr);
+// values. When q is given, the quantities are written there as the steps store them; when trace
+// is given, every stored value is added to it in the order stored, so that a document can show
+// each component's share and how far a faulting pass came.
+std::string ComputeHazard(Model& m, char decimalSeparator = '.', HazardQuantities* q = nullptr,
+                          HazardTrace* trace = nullptr);
 
 // The explosion-hazard category 1, 2 or 3 of a pair of results. Each rates the block by itself
 // (RelPotential: 1 from 37 up, 2 above 27, 3 at 27 and below; ReducedMass: 1 from 5000 up,

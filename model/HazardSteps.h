@@ -60,6 +60,12 @@ struct QuantityInfo {
     int step;                              // the step that stores it (1..22)
     bool perComponent;                     // formed once per listed component, from its inputs
     std::array<QuantityInput, 10> inputs;  // the ones in use first, then Kind::None
+    // For the calculation note (UTF-8): what the quantity is, its symbol (a component's with
+    // "_i"), its unit ("" for none), and its formula as FormulaText.h reads it.
+    const char* title;
+    const char* symbol;
+    const char* unit;
+    const char* formula;
 };
 
 extern const std::array<QuantityInfo, QuantityCount> Quantities;
