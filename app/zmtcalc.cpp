@@ -9,6 +9,7 @@
 
 #include "batch/BatchTool.h"
 #include "batch/CommandLine.h"
+#include "batch/Documents.h"
 #include "batch/MarginsOutput.h"
 #include "batch/OrderedRun.h"
 #include "batch/Output.h"
@@ -103,6 +104,16 @@ int main(int argc, char** argv) {
             out.write("zmtcalc (gorbesil) " GB_VERSION "\n");
             break;
         case Options::Action::Run:
+            if (!o.note.empty()) {
+                status = WriteNoteFile(o.files[0], o.note, err);
+                break;
+            }
+            if (!o.registry.empty()) {
+                status =
+                    WriteRegisterFile(o.registry, o.files,
+                                      o.jobs ? o.jobs : std::thread::hardware_concurrency(), err);
+                break;
+            }
             if (!o.pdf.empty()) {
                 status = WriteProtocolPdfFile(o.files[0], o.pdf, o.strict, err);
                 break;

@@ -178,6 +178,19 @@ FileResult ComputeFile(const std::string& path, Model* model) {
     return r;
 }
 
+FileResult WithComputedDocument(const std::string& path,
+                                const std::function<void(Document&, const FileResult&)>& use) {
+    FileResult r;
+    r.file = path;
+    LoadedDocument d(r, path);
+    LoadAndRun(d, r, [&] { d.doc.done(); });
+    if (!r.read) return r;
+    r.results = d.model.CalcResults;
+    r.quantities = d.doc.quantities();
+    use(d.doc, r);
+    return r;
+}
+
 std::vector<std::string> ReportOfFile(const std::string& path, ReportKind kind, FileResult& r) {
     r = FileResult{};
     r.file = path;

@@ -2,6 +2,7 @@
 // The batch tool's computing: read a block file into a document of its own, run the Done
 // command, and keep what came of it. ResultForms.h says it in the output forms.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,10 @@
 #include "document/DocumentEvents.h"
 #include "model/Hazard.h"
 #include "model/Model.h"
+
+namespace gb {
+class Document;
+}
 
 namespace gb::batch {
 
@@ -42,6 +47,13 @@ FileResult ComputeFile(const std::string& path, Model* model = nullptr);
 // said goes to `result`, as ComputeFile gives it. No lines when it was not read or faulted.
 enum class ReportKind { Table, Protocol };
 std::vector<std::string> ReportOfFile(const std::string& path, ReportKind kind, FileResult& result);
+
+// Reads and computes one block file as ComputeFile does, then hands the document, as the Done
+// command left it or as a fault stopped it, to `use` with what came of it so far; `use` is not
+// called for a file that was not read.
+FileResult WithComputedDocument(
+    const std::string& path,
+    const std::function<void(Document& doc, const FileResult& result)>& use);
 
 // A file name in quotes, as the reader's messages name a file; the forms find it there to show
 // the name their own way.

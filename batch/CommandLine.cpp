@@ -46,6 +46,21 @@ const OptionRow Rows[] = {
          o.pdf = v;
          return std::string();
      }},
+    {"--note", nullptr, "OUT",
+     "the calculation note of one file in OUT: PDF or ODT by its extension",
+     [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--note needs a file name");
+         o.note = v;
+         return std::string();
+     }},
+    {"--register", nullptr, "OUT",
+     "the register of the blocks in the files and folders given (folders\n"
+     "                  searched through for *.zmt) in OUT: PDF, ODT or CSV by its extension",
+     [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--register needs a file name");
+         o.registry = v;
+         return std::string();
+     }},
     {"--margins", nullptr, nullptr, "for each input, the nearest values that change the category",
      [](Options& o, const std::string&) {
          o.margins = true;
@@ -149,6 +164,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = "--cp866 goes with --protocol";
     else if (!o.pdf.empty() && (o.mode != Mode::Protocol || o.cp866))
         r.error = "--pdf goes with --protocol alone";
+    else if ((!o.note.empty() || !o.registry.empty()) &&
+             (o.modeSet || o.margins || !o.pdf.empty() || o.cp866 ||
+              (!o.note.empty() && !o.registry.empty())))
+        r.error = "--note and --register go alone";
+    else if (!o.note.empty() && (o.files.size() != 1 || stdinCount))
+        r.error = "--note takes one block file";
+    else if (!o.registry.empty() && stdinCount)
+        r.error = "--register reads files and folders, not standard input";
     else if (o.margins && o.mode != Mode::Human && o.mode != Mode::Json)
         r.error = "--margins goes with --json only";
     else if ((o.mode == Mode::Table || o.mode == Mode::Protocol) && o.files.size() != 1)

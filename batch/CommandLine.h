@@ -16,8 +16,10 @@ struct Options {
     bool cp866 = false;
     bool strict = false;
     bool margins = false;
-    std::string pdf;    // --pdf OUT: the protocol as a PDF document in OUT
-    unsigned jobs = 0;  // 0: one per core
+    std::string pdf;       // --pdf OUT: the protocol as a PDF document in OUT
+    std::string note;      // --note OUT: the calculation note of the file in OUT
+    std::string registry;  // --register OUT: the register of the files and folders in OUT
+    unsigned jobs = 0;     // 0: one per core
     std::vector<std::string> files;
 };
 

@@ -16,10 +16,10 @@
 
 namespace gb::batch {
 
-namespace {
+namespace {}  // namespace
 
 // The module beside the installed program, or else where the build left it.
-WriteProtocolPdfEntry pdfEntry(std::string& error) {
+void* PdfModuleEntry(const char* name, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
@@ -34,12 +34,17 @@ WriteProtocolPdfEntry pdfEntry(std::string& error) {
             error = ::dlerror();
             continue;
         }
-        if (void* entry = ::dlsym(module, PdfEntryPoint))
-            return reinterpret_cast<WriteProtocolPdfEntry>(entry);
+        if (void* entry = ::dlsym(module, name)) return entry;
         error = ::dlerror();
     }
     if (error.empty()) error = "нет модуля " + places[0];
     return nullptr;
+}
+
+namespace {
+
+WriteProtocolPdfEntry pdfEntry(std::string& error) {
+    return reinterpret_cast<WriteProtocolPdfEntry>(PdfModuleEntry(PdfEntryPoint, error));
 }
 
 // "-" is the standard output, written as it comes; any other name a file, written as a block

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "reports/DocWriters.h"
 #include "reports/ProtocolTypeset.h"
 
 namespace {
@@ -46,5 +47,23 @@ extern "C" Q_DECL_EXPORT int gbWriteProtocolPdf(const std::vector<std::string>& 
         return 1;
     }
     pdf = out.data().toStdString();
+    return 0;
+}
+
+extern "C" Q_DECL_EXPORT int gbWriteDocument(const gb::DocModel& doc, const std::string& format,
+                                             std::string& bytes, std::string& error) {
+    [[maybe_unused]] constexpr gb::batch::WriteDocumentEntry checked = &gbWriteDocument;
+
+    const auto app = headlessApplication();
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QString why;
+    const bool written = format == "odt" ? gb::WriteDocOdt(out, doc, why)
+                                         : gb::WriteDocPdf(out, doc, why).has_value();
+    if (!written) {
+        error = why.toStdString();
+        return 1;
+    }
+    bytes = out.data().toStdString();
     return 0;
 }

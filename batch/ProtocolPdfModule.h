@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace gb {
+struct DocModel;
+}
+
 namespace gb::batch {
 
 // Typesets the protocol lines (Windows-1251) of the block file called blockName as a PDF
@@ -15,5 +19,16 @@ using WriteProtocolPdfEntry = int (*)(const std::vector<std::string>& lines,
                                       std::string& error);
 
 constexpr const char* PdfEntryPoint = "gbWriteProtocolPdf";
+
+// Writes a document (the calculation note, the register) in `format` ("pdf" or "odt") into
+// `bytes`; 0 when done, otherwise 1 with the reason in `error` (UTF-8).
+using WriteDocumentEntry = int (*)(const DocModel& doc, const std::string& format,
+                                   std::string& bytes, std::string& error);
+
+constexpr const char* DocumentEntryPoint = "gbWriteDocument";
+
+// The entry point of that name in the module, loaded on first use; null with the reason in
+// `error` when the module or the entry cannot be found.
+void* PdfModuleEntry(const char* name, std::string& error);
 
 }  // namespace gb::batch

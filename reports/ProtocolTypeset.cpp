@@ -118,6 +118,11 @@ QStringList WrapLine(const QString& line, int columns) {
 }
 
 std::vector<QStringList> PaginateProtocol(const QStringList& lines, int columns, int linesPerPage) {
+    return PaginateLines(lines, ProtocolGroups(int(lines.size())), columns, linesPerPage);
+}
+
+std::vector<QStringList> PaginateLines(const QStringList& lines, const std::vector<LineRun>& groups,
+                                       int columns, int linesPerPage) {
     linesPerPage = std::max(1, linesPerPage);
     std::vector<QStringList> wrapped;
     wrapped.reserve(std::size_t(lines.size()));
@@ -136,7 +141,6 @@ std::vector<QStringList> PaginateProtocol(const QStringList& lines, int columns,
     };
 
     const int count = int(lines.size());
-    const std::vector<LineRun> groups = ProtocolGroups(count);
     auto group = groups.begin();
     for (int i = 0; i < count;) {
         int run = 1;
@@ -157,6 +161,12 @@ std::vector<QStringList> PaginateProtocol(const QStringList& lines, int columns,
 
 std::optional<ProtocolPages> TypesetProtocol(QPagedPaintDevice& device, const QStringList& lines,
                                              const ProtocolFooter& footer, QString& error) {
+    return TypesetLines(device, lines, ProtocolGroups(int(lines.size())), footer, error);
+}
+
+std::optional<ProtocolPages> TypesetLines(QPagedPaintDevice& device, const QStringList& lines,
+                                          const std::vector<LineRun>& groups,
+                                          const ProtocolFooter& footer, QString& error) {
     const QFont font = protocolFace();
     const QFontMetricsF metrics(font, &device);
     const qreal width = device.width();
@@ -168,7 +178,7 @@ std::optional<ProtocolPages> TypesetProtocol(QPagedPaintDevice& device, const QS
     // The footer takes its own line and one line of space above it.
     layout.linesPerPage = std::max(1, int(std::floor(height / step)) - 2);
     const std::vector<QStringList> pages =
-        PaginateProtocol(lines, layout.columns, layout.linesPerPage);
+        PaginateLines(lines, groups, layout.columns, layout.linesPerPage);
     layout.pages = int(pages.size());
 
     // The print dialog's choice of sheets; none chosen is the whole protocol.

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "reports/ProtocolGroups.h"
+
 class QIODevice;
 class QPagedPaintDevice;
 
@@ -52,6 +54,10 @@ QStringList WrapLine(const QString& line, int columns);
 // broken, unless it is longer than a page.
 std::vector<QStringList> PaginateProtocol(const QStringList& lines, int columns, int linesPerPage);
 
+// The same for any lines, with the runs of lines to keep on one page given (in order).
+std::vector<QStringList> PaginateLines(const QStringList& lines, const std::vector<LineRun>& groups,
+                                       int columns, int linesPerPage);
+
 // How the lines fell on the pages of a device.
 struct ProtocolPages {
     int linesPerPage = 0;  // printed lines above the footer
@@ -65,6 +71,11 @@ struct ProtocolPages {
 // painted on or the ranges hold no page of the protocol.
 std::optional<ProtocolPages> TypesetProtocol(QPagedPaintDevice& device, const QStringList& lines,
                                              const ProtocolFooter& footer, QString& error);
+
+// The same for any lines, kept together in the runs given, in the protocol's face and footer.
+std::optional<ProtocolPages> TypesetLines(QPagedPaintDevice& device, const QStringList& lines,
+                                          const std::vector<LineRun>& groups,
+                                          const ProtocolFooter& footer, QString& error);
 
 // Writes the protocol as a PDF document in the protocol's page layout into a device open for
 // writing.

@@ -1,0 +1,337 @@
+#include "batch/Documents.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "batch/OrderedRun.h"
+#include "batch/Output.h"
+#include "batch/ProtocolPdfModule.h"
+#include "batch/ResultForms.h"
+#include "files/FileReplace.h"
+#include "model/Cp1251.h"
+#include "model/FormulaText.h"
+#include "model/SystemIo.h"
+#include "reports/CalcNote.h"
+#include "reports/NoteTexts.h"
+
+namespace gb::batch {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view Prefix = "zmtcalc: ";
+
+// The lines of the batch tool's diagnostics without its name.
+std::vector<std::string> diagnosticLines(const FileResult& r) {
+    std::vector<std::string> lines;
+    std::istringstream in(Diagnostics(r));
+    for (std::string line; std::getline(in, line);) {
+        if (line.compare(0, Prefix.size(), Prefix) == 0) line.erase(0, Prefix.size());
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Why a file has no result: the fault with its place, or the reader's reason.
+std::string reasonOf(const FileResult& r) {
+    if (r.fault) {
+        const std::string place = FaultPlaceText(r);
+        return *r.fault + (place.empty() ? "" : " (" + place + ")");
+    }
+    if (!r.reports.empty()) return r.reports.front();
+    return "not read";
+}
+
+// "-" is the standard output; any other name a file, replaced whole as block files are saved.
+// Returns "" or the reason (UTF-8).
+std::string writeOut(const std::string& outPath, const std::string& bytes) {
+    if (outPath == "-") {
+        const int e = WriteAll(STDOUT_FILENO, bytes);
+        return e ? Cp1251ToUtf8(SystemErrorText(e)) : std::string();
+    }
+    return Cp1251ToUtf8(ReplaceFile(outPath, bytes));
+}
+
+std::string whereText(const std::string& outPath) {
+    return outPath == "-" ? "в стандартный вывод" : "файл \"" + outPath + "\"";
+}
+
+// The document in the format asked for, through the module with Qt; "" or the reason.
+std::string render(const DocModel& doc, const std::string& format, std::string& bytes) {
+    std::string error;
+    const auto write =
+        reinterpret_cast<WriteDocumentEntry>(PdfModuleEntry(DocumentEntryPoint, error));
+    if (!write) return error;
+    if (write(doc, format, bytes, error) != 0) return error.empty() ? "не записан" : error;
+    return {};
+}
+
+int failedWrite(Output& err, const std::string& outPath, const std::string& why) {
+    err.write("zmtcalc: Не удалось записать " + whereText(outPath) + ": " + why + ".\n");
+    return 1;
+}
+
+}  // namespace
+
+bool NoteOfFile(const std::string& blockFile, DocModel& doc, FileResult& r,
+                std::chrono::system_clock::time_point made) {
+    bool made_ = false;
+    r = WithComputedDocument(blockFile, [&](Document& d, const FileResult& so) {
+        NoteSource source;
+        std::error_code ec;
+        const fs::path full = blockFile == "-" ? fs::path() : fs::absolute(blockFile, ec);
+        source.path =
+            full.empty() ? std::string() : DiskNameToUtf8(full.lexically_normal().string());
+        source.made = made;
+        // The fault is the note's own part; the notes are what else the tool says of the file.
+        FileResult notes = so;
+        notes.fault.reset();
+        notes.faultAt.reset();
+        notes.faultQuantity = -1;
+        source.notes = diagnosticLines(notes);
+        if (so.fault && so.faultQuantity < 0) {
+            FileResult fault;
+            fault.file = so.file;
+            fault.fault = so.fault;
+            fault.faultAt = so.faultAt;
+            const auto lines = diagnosticLines(fault);
+            source.inputFault = lines.empty() ? *so.fault : lines.front();
+        }
+        doc = CalcNote(d, source);
+        made_ = true;
+    });
+    return made_;
+}
+
+std::vector<RegisterEntry> FindBlockFiles(const std::vector<std::string>& inputs,
+                                          std::vector<RegisterEntry>& unreadable) {
+    std::vector<RegisterEntry> found;
+    for (const std::string& input : inputs) {
+        std::error_code ec;
+        if (!fs::is_directory(input, ec)) {
+            found.push_back({input, input, {}, {}});
+            continue;
+        }
+        std::vector<RegisterEntry> here;
+        const fs::path root(input);
+        auto it = fs::recursive_directory_iterator(
+            root, fs::directory_options::skip_permission_denied, ec);
+        if (ec) {
+            unreadable.push_back({input, input, {}, Cp1251ToUtf8(SystemErrorText(ec.value()))});
+            continue;
+        }
+        for (; it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            if (ec) {
+                unreadable.push_back({input, input, {}, Cp1251ToUtf8(SystemErrorText(ec.value()))});
+                break;
+            }
+            std::string ext = it->path().extension().string();
+            std::transform(ext.begin(), ext.end(), ext.begin(),
+                           [](unsigned char c) { return char(std::tolower(c)); });
+            std::error_code type;
+            if (ext != ".zmt" || !it->is_regular_file(type)) continue;
+            here.push_back(
+                {it->path().string(), it->path().lexically_relative(root).string(), {}, {}});
+        }
+        std::sort(here.begin(), here.end(),
+                  [](const RegisterEntry& a, const RegisterEntry& b) { return a.shown < b.shown; });
+        found.insert(found.end(), std::make_move_iterator(here.begin()),
+                     std::make_move_iterator(here.end()));
+    }
+    return found;
+}
+
+BlockRegister MakeRegister(const std::vector<std::string>& inputs, unsigned jobs,
+                           const std::function<void(std::size_t, std::size_t)>& progress) {
+    BlockRegister reg;
+    reg.sources = inputs;
+    std::vector<RegisterEntry> files = FindBlockFiles(inputs, reg.faulted);
+    std::size_t done = 0;
+    RunOrdered<FileResult>(
+        files.size(), std::max(1u, jobs), [&](std::size_t i) { return ComputeFile(files[i].path); },
+        [&](std::size_t i, FileResult& r) {
+            files[i].result = std::move(r);
+            if (progress) progress(++done, files.size());
+            return true;
+        });
+    for (RegisterEntry& e : files) {
+        if (e.result.computed()) {
+            ++reg.perCategory[std::size_t(std::clamp(e.result.results.Category, 1, 3))];
+            reg.blocks.push_back(std::move(e));
+        } else {
+            e.reason = reasonOf(e.result);
+            reg.faulted.push_back(std::move(e));
+        }
+    }
+    std::stable_sort(reg.blocks.begin(), reg.blocks.end(),
+                     [](const RegisterEntry& a, const RegisterEntry& b) {
+                         const TCalcResults &x = a.result.results, &y = b.result.results;
+                         if (x.Category != y.Category) return x.Category < y.Category;
+                         return x.RelPotential > y.RelPotential;
+                     });
+    return reg;
+}
+
+namespace {
+
+int notesCount(const FileResult& r) {
+    return int(r.warnings.size() + r.reports.size());
+}
+
+}  // namespace
+
+DocModel RegisterDocument(const BlockRegister& reg, std::chrono::system_clock::time_point made) {
+    using namespace note;
+    DocModel doc;
+    doc.title = RegisterTitle;
+    doc.landscape = true;
+    doc.made = made;
+    std::string sources;
+    for (const std::string& s : reg.sources)
+        sources += (sources.empty() ? "" : ", ") + DiskNameToUtf8(s);
+    doc.fileName = reg.sources.size() == 1 ? DiskNameToUtf8(reg.sources.front()) : RegisterTitle;
+    doc.paragraph({RegisterFolder + sources, DateLabel + DocDateText(made)});
+
+    doc.heading(BlocksHeading);
+    DocTable t;
+    t.header = {NumberColumn, FileColumn,     EnergyColumn, MassColumn,
+                RelColumn,    CategoryColumn, NotesColumn};
+    t.rightAligned = {true, false, true, true, true, true, true};
+    int n = 0;
+    for (const RegisterEntry& e : reg.blocks) {
+        const TCalcResults& r = e.result.results;
+        t.rows.push_back({std::to_string(++n), DiskNameToUtf8(ShownName(e.shown)),
+                          NoteNumber(r.EnergyPotential), NoteNumber(r.ReducedMass),
+                          NoteNumber(r.RelPotential), std::to_string(r.Category),
+                          std::to_string(notesCount(e.result))});
+    }
+    doc.table(std::move(t));
+
+    doc.heading(FaultsHeading);
+    if (reg.faulted.empty()) {
+        doc.paragraph({NoFaults});
+    } else {
+        DocTable f;
+        f.header = {NumberColumn, FileColumn, ReasonColumn};
+        f.rightAligned = {true, false, false};
+        int k = 0;
+        for (const RegisterEntry& e : reg.faulted)
+            f.rows.push_back({std::to_string(++k), DiskNameToUtf8(ShownName(e.shown)), e.reason});
+        doc.table(std::move(f));
+    }
+
+    doc.heading(SummaryHeading);
+    std::vector<std::string> summary;
+    for (int c = 1; c <= 3; ++c)
+        summary.push_back(SummaryCategory + std::to_string(c) + ": " +
+                          std::to_string(reg.perCategory[std::size_t(c)]));
+    summary.push_back(SummaryFaults + std::to_string(reg.faulted.size()));
+    summary.push_back(SummaryTotal + std::to_string(reg.blocks.size() + reg.faulted.size()));
+    doc.paragraph(std::move(summary));
+    return doc;
+}
+
+namespace {
+
+void csvField(std::string& out, std::string_view s) {
+    if (s.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += s;
+        return;
+    }
+    out += '"';
+    for (const char c : s) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+}  // namespace
+
+std::string RegisterCsv(const BlockRegister& reg) {
+    std::string out =
+        "number,file,EnergyPotential,ReducedMass,RelPotential,Category,notes,reason\n";
+    int n = 0;
+    for (const RegisterEntry& e : reg.blocks) {
+        const TCalcResults& r = e.result.results;
+        out += std::to_string(++n) + ",";
+        csvField(out, ShownName(e.shown));
+        out += "," + ShortestText(r.EnergyPotential) + "," + ShortestText(r.ReducedMass) + "," +
+               ShortestText(r.RelPotential) + "," + std::to_string(r.Category) + "," +
+               std::to_string(notesCount(e.result)) + ",\n";
+    }
+    for (const RegisterEntry& e : reg.faulted) {
+        out += ",";
+        csvField(out, ShownName(e.shown));
+        out += ",,,,,,";
+        csvField(out, e.reason);
+        out += "\n";
+    }
+    return out;
+}
+
+int WriteNoteFile(const std::string& blockFile, const std::string& outPath, Output& err) {
+    const std::string format = DocFormatOf(outPath);
+    if (format != "pdf" && format != "odt") {
+        err.write("zmtcalc: --note: \"" + outPath +
+                  "\": формат записки задаётся расширением .pdf или .odt\n");
+        return 2;
+    }
+    DocModel doc;
+    FileResult r;
+    const bool made = NoteOfFile(blockFile, doc, r);
+    err.write(Diagnostics(r));
+    if (!made) return 1;
+    std::string bytes;
+    if (std::string why = render(doc, format, bytes); !why.empty())
+        return failedWrite(err, outPath, why);
+    if (std::string why = writeOut(outPath, bytes); !why.empty())
+        return failedWrite(err, outPath, why);
+    return r.computed() ? 0 : 1;
+}
+
+int WriteRegisterFile(const std::string& outPath, const std::vector<std::string>& inputs,
+                      unsigned jobs, Output& err) {
+    const std::string format = DocFormatOf(outPath);
+    if (format.empty()) {
+        err.write("zmtcalc: --register: \"" + outPath +
+                  "\": формат реестра задаётся расширением .pdf, .odt или .csv\n");
+        return 2;
+    }
+    // Progress for a person watching: on a terminal, once the run has lasted a second.
+    const bool terminal = ::isatty(STDERR_FILENO) == 1;
+    const auto start = std::chrono::steady_clock::now();
+    auto shown = start;
+    bool said = false;
+    const auto progress = [&](std::size_t done, std::size_t total) {
+        if (!terminal) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - start < std::chrono::seconds(1) ||
+            (said && now - shown < std::chrono::milliseconds(200) && done != total))
+            return;
+        err.flush();
+        const std::string line =
+            "\rzmtcalc: " + std::to_string(done) + " из " + std::to_string(total) + " блоков";
+        WriteAll(STDERR_FILENO, line);
+        shown = now;
+        said = true;
+    };
+    const BlockRegister reg = MakeRegister(inputs, jobs, progress);
+    if (said) WriteAll(STDERR_FILENO, "\n");
+
+    std::string bytes;
+    if (format == "csv") {
+        bytes = RegisterCsv(reg);
+    } else if (std::string why = render(RegisterDocument(reg), format, bytes); !why.empty()) {
+        return failedWrite(err, outPath, why);
+    }
+    if (std::string why = writeOut(outPath, bytes); !why.empty())
+        return failedWrite(err, outPath, why);
+    return reg.faulted.empty() ? 0 : 1;
+}
+
+}  // namespace gb::batch

@@ -1,0 +1,58 @@
+#pragma once
+// A document for the safety file as content alone: headings, paragraphs and tables in UTF-8.
+// The calculation note and the register of blocks are made as one of these; the writers
+// (DocWriters.h) put it on PDF pages or into an editable ODT file, so that both formats say the
+// same.
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace gb {
+
+struct DocTable {
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> rows;
+    std::vector<bool> rightAligned;  // per column; a missing entry is left-aligned
+};
+
+struct DocBlock {
+    enum class Kind {
+        Heading,    // texts[0]
+        Paragraph,  // texts: lines kept together on one page where they fit
+        Table,      // table
+    } kind = Kind::Paragraph;
+    std::vector<std::string> texts;
+    DocTable table;
+};
+
+struct DocModel {
+    std::string title;     // the document's first line, and its title in the file
+    std::string fileName;  // named in the page footer: the block file or the folder
+    std::chrono::system_clock::time_point made;
+    bool landscape = false;
+    std::vector<DocBlock> blocks;
+
+    void heading(std::string text) {
+        blocks.push_back({DocBlock::Kind::Heading, {std::move(text)}, {}});
+    }
+    void paragraph(std::vector<std::string> texts) {
+        blocks.push_back({DocBlock::Kind::Paragraph, std::move(texts), {}});
+    }
+    void table(DocTable table) { blocks.push_back({DocBlock::Kind::Table, {}, std::move(table)}); }
+};
+
+// The format a file's name asks for by its extension (any case): "pdf", "odt", "csv", or "".
+inline std::string DocFormatOf(const std::string& path) {
+    const auto dot = path.find_last_of("./");
+    if (dot == std::string::npos || path[dot] != '.') return {};
+    std::string ext = path.substr(dot + 1);
+    for (char& c : ext)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return ext == "pdf" || ext == "odt" || ext == "csv" ? ext : std::string();
+}
+
+// The date and time as documents write it: "17.12.2026 12:30", in local time.
+std::string DocDateText(std::chrono::system_clock::time_point t);
+
+}  // namespace gb

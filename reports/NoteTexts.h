@@ -1,0 +1,60 @@
+#pragma once
+// The texts of the calculation note and the register of blocks (UTF-8), kept together.
+
+namespace gb::note {
+
+inline constexpr const char* NoteTitle = "Расчётная записка";
+inline constexpr const char* RegisterTitle = "Реестр технологических блоков";
+inline constexpr const char* NoteSubject =
+    "Расчёт категории взрывоопасности технологического блока";
+inline constexpr const char* FileLabel = "Файл блока: ";
+inline constexpr const char* PathLabel = "Полный путь: ";
+inline constexpr const char* DateLabel = "Дата: ";
+inline constexpr const char* NoFile = "без имени";
+inline constexpr const char* InputsHeading = "1. Исходные данные";
+inline constexpr const char* GeneralInputs = "Общие параметры блока";
+inline constexpr const char* ComponentInputs = "Компонент № ";
+inline constexpr const char* NoComponents = "Компонентов в расчёте нет.";
+inline constexpr const char* ParamColumn = "Параметр";
+inline constexpr const char* SymbolColumn = "Обозначение";
+inline constexpr const char* ValueColumn = "Значение";
+inline constexpr const char* UnitColumn = "Единица";
+inline constexpr const char* CalcHeading = "2. Расчёт";
+inline constexpr const char* Constants =
+    "Постоянные: P0 = 0,1 МПа — атмосферное давление; T0 = 293 K — базовая температура. "
+    "Значения величин — с 6 значащими цифрами.";
+inline constexpr const char* ForComponent = ", компонент № ";
+inline constexpr const char* Stopped = "Расчёт остановлен на этой величине: ";
+inline constexpr const char* StoppedInputs = "Входные данные формулы: ";
+inline constexpr const char* NotFormed = "не вычислено";
+inline constexpr const char* ParseFault = "Расчёт не выполнен: ";
+inline constexpr const char* ResultHeading = "3. Результат";
+inline constexpr const char* EnergyLine = "Полный энергетический потенциал E = ";
+inline constexpr const char* MassLine = "Приведённая масса паров m = ";
+inline constexpr const char* RelLine = "Относительный энергетический потенциал Qв = ";
+inline constexpr const char* CategoryLine = "Категория взрывоопасности: ";
+inline constexpr const char* NoCategory = "Категория не определена: расчёт остановлен.";
+inline constexpr const char* NotesHeading = "4. Замечания";
+inline constexpr const char* NoNotes = "Замечаний нет.";
+inline constexpr const char* Category = "категория ";
+inline constexpr const char* And = " и ";
+
+// The register.
+inline constexpr const char* RegisterFolder = "Источник: ";
+inline constexpr const char* NumberColumn = "№";
+inline constexpr const char* FileColumn = "Файл";
+inline constexpr const char* EnergyColumn = "E, кДж";
+inline constexpr const char* MassColumn = "m, кг";
+inline constexpr const char* RelColumn = "Qв";
+inline constexpr const char* CategoryColumn = "Категория";
+inline constexpr const char* NotesColumn = "Замечаний";
+inline constexpr const char* ReasonColumn = "Причина";
+inline constexpr const char* BlocksHeading = "Блоки";
+inline constexpr const char* FaultsHeading = "Файлы без результата";
+inline constexpr const char* NoFaults = "Таких файлов нет.";
+inline constexpr const char* SummaryHeading = "Итог";
+inline constexpr const char* SummaryCategory = "Блоков категории ";
+inline constexpr const char* SummaryFaults = "Файлов без результата: ";
+inline constexpr const char* SummaryTotal = "Всего файлов: ";
+
+}  // namespace gb::note
