@@ -1,0 +1,277 @@
+// zmtcalc --note and --register, the real program over real files: the documents read back with
+// pdftotext and odt2txt hold what the calculation gives, in its order; the register over a
+// folder tree of generated blocks sorts, sums up and sets apart the files without a result.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "batch/BatchTool.h"
+#include "model/FormulaText.h"
+#include "model/Hazard.h"
+#include "model/HazardSteps.h"
+#include "reports/NoteTexts.h"
+#include "tests/TempFolder.h"
+#include "tests/reports/PdfText.h"
+
+namespace gb {
+namespace {
+
+using test::CommandOutput;
+using test::TempFolder;
+
+const QString Zmtcalc = QStringLiteral(ZMTCALC_PATH);
+const std::string Data = GB_TEST_DATA;
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+Outcome zmtcalc(const QStringList& args, const QString& folder = {}) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    p.setProcessEnvironment(env);
+    if (!folder.isEmpty()) p.setWorkingDirectory(folder);
+    p.start(Zmtcalc, args);
+    p.waitForFinished(120000);
+    Outcome r;
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput().toStdString();
+    r.err = p.readAllStandardError().toStdString();
+    return r;
+}
+
+// A document's words in one line: the readers break lines where the page or the width did.
+std::string Flat(const std::string& text) {
+    std::string out;
+    bool blank = false;
+    for (const char c : text) {
+        if (c == ' ' || c == '\n' || c == '\t' || c == '\f' || c == '\r') {
+            blank = true;
+            continue;
+        }
+        if (blank && !out.empty()) out += ' ';
+        blank = false;
+        out += c;
+    }
+    return out;
+}
+
+std::string PdfText(const std::string& path) {
+    return Flat(CommandOutput("pdftotext -enc UTF-8 '" + path + "' - 2>&1"));
+}
+std::string OdtText(const std::string& path) {
+    return Flat(CommandOutput("odt2txt --encoding=UTF-8 --width=-1 '" + path + "' 2>&1"));
+}
+
+// Each quantity's title and its value with unit, in the calculation's order, as the
+// calculation gives them for the block file.
+std::vector<std::pair<std::string, std::string>> QuantitiesOf(const std::string& block) {
+    Model m;
+    const batch::FileResult r = batch::ComputeFile(block, &m);
+    EXPECT_TRUE(r.computed());
+    HazardTrace trace;
+    ComputeHazard(m, '.', nullptr, &trace);
+    const PassValues stored(trace);
+    std::vector<int> listed;
+    for (int s = 1; s <= m.UzelCount; ++s)
+        if (m.UzelDefined[s]) listed.push_back(s);
+    std::vector<std::pair<std::string, std::string>> out;
+    const auto add = [&](const QuantityInfo& row, int s) {
+        std::string title = row.title;
+        if (s) title += note::ForComponent + std::to_string(s);
+        std::string value = NoteNumber(*stored(row.id, s));
+        if (*row.unit) value += std::string(" ") + row.unit;
+        out.emplace_back(title, "= " + value);
+    };
+    for (int i = 0; i < QuantityCount;) {
+        if (!OnePerComponent(Quantities[i])) {
+            add(Quantities[i++], 0);
+            continue;
+        }
+        for (const int s : listed) {
+            add(Quantities[i], s);
+            add(Quantities[i + 1], s);
+        }
+        i += 2;
+    }
+    return out;
+}
+
+// Finds each expected text after the one before it.
+void ExpectInOrder(const std::string& text,
+                   const std::vector<std::pair<std::string, std::string>>& want) {
+    std::size_t at = 0;
+    for (const auto& [title, value] : want) {
+        const std::size_t t = text.find(title, at);
+        ASSERT_NE(t, std::string::npos) << title;
+        const std::size_t v = text.find(value, t);
+        ASSERT_NE(v, std::string::npos) << title << " " << value;
+        // The value belongs to this quantity: no other title stands between.
+        EXPECT_EQ(text.find(" 2.", t + title.size()) < v, false) << title << " " << value;
+        at = v;
+    }
+}
+
+TEST(ZmtcalcDocuments, TheNoteInPdfAndOdtHoldsEveryQuantityInOrder) {
+    TempFolder dir;
+    const std::string block = Data + "/batch/twenty_components.zmt";
+    const auto want = QuantitiesOf(block);
+    ASSERT_EQ(want.size(), std::size_t(QuantityCount - 4 + 4 * 20));
+    for (const char* name : {"записка.pdf", "записка.ODT"}) {
+        SCOPED_TRACE(name);
+        const std::string out = dir.file(name);
+        const Outcome r =
+            zmtcalc({"--note", QString::fromStdString(out), QString::fromStdString(block)});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const bool pdf = std::string(name).ends_with(".pdf");
+        const std::string text = pdf ? PdfText(out) : OdtText(out);
+        EXPECT_NE(text.find(note::NoteTitle), std::string::npos);
+        EXPECT_NE(text.find("twenty_components.zmt"), std::string::npos);
+        ExpectInOrder(text, want);
+        EXPECT_NE(text.find("→ категория"), std::string::npos);
+        if (pdf) EXPECT_NE(text.find("Лист 1 из "), std::string::npos);
+    }
+}
+
+TEST(ZmtcalcDocuments, AFaultingBlocksNoteStopsAtTheFaultingQuantity) {
+    TempFolder dir;
+    const std::string out = dir.file("fault.pdf");
+    const Outcome r = zmtcalc({"--note", QString::fromStdString(out),
+                               QString::fromStdString(Data + "/batch/fault_pressure0.zmt")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("division by zero"), std::string::npos) << r.err;
+    const std::string text = PdfText(out);
+    const std::size_t stopped = text.find(note::Stopped);
+    ASSERT_NE(stopped, std::string::npos) << text;
+    EXPECT_LT(text.find(QuantityRow(Quantity::ExpansionWork).title), stopped);
+    EXPECT_EQ(text.find(QuantityRow(Quantity::ExpandedTemp).title), std::string::npos);
+    EXPECT_NE(text.find(note::NoCategory), std::string::npos);
+}
+
+// A block of its own: the defaults with a heat of combustion that sets its category.
+void WriteBlock(const std::filesystem::path& path, const std::string& gasHeat,
+                const std::string& pressure = "2.1") {
+    std::ifstream in(Data + "/start.zmt", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(text.substr(at, end - at));
+    lines[1] = pressure;
+    lines[3] = gasHeat;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    for (const auto& l : lines) out << l << "\r\n";
+}
+
+struct Tree {
+    TempFolder dir{"gb-register"};
+    std::filesystem::path root = dir.path() / "завод";
+    Tree() {
+        WriteBlock(root / "a.zmt", "20");                 // 3
+        WriteBlock(root / "e.zmt", "10");                 // 3, below a
+        WriteBlock(root / "цех" / "B.ZMT", "2000");       // 2
+        WriteBlock(root / "цех" / "d.zmt", "2500");       // 2, above B
+        WriteBlock(root / "цех" / "x" / "c.Zmt", "1e7");  // 1
+        WriteBlock(root / "fault.zmt", "20", "0");        // faults
+        std::ofstream(root / "broken.zmt") << "not a block\n";
+        WriteBlock(root / "notes.txt", "20");  // not a block file by its name
+        WriteBlock(root / "a.zmt.bak", "20");
+    }
+};
+
+TEST(ZmtcalcDocuments, TheRegisterOfAFolderTreeInCsv) {
+    Tree t;
+    const std::string out = t.dir.file("реестр.csv");
+    const Outcome r = zmtcalc(
+        {"--register", QString::fromStdString(out), QString::fromStdString(t.root.string())});
+    EXPECT_EQ(r.status, 1);  // two files have no result
+    std::ifstream in(out);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_EQ(lines.size(), 8u) << r.err;
+    EXPECT_EQ(lines[0],
+              "number,file,EnergyPotential,ReducedMass,RelPotential,Category,notes,reason");
+    const char* order[] = {"1,цех/x/c.Zmt,", "2,цех/d.zmt,", "3,цех/B.ZMT,", "4,a.zmt,",
+                           "5,e.zmt,"};
+    const char* category[] = {",1,0,", ",2,0,", ",2,0,", ",3,0,", ",3,0,"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(lines[std::size_t(i) + 1].rfind(order[i], 0), 0u) << lines[std::size_t(i) + 1];
+        EXPECT_NE(lines[std::size_t(i) + 1].find(category[i]), std::string::npos)
+            << lines[std::size_t(i) + 1];
+    }
+    EXPECT_EQ(lines[6].rfind(",broken.zmt,,,,,,", 0), 0u) << lines[6];
+    EXPECT_EQ(lines[7].rfind(",fault.zmt,,,,,,", 0), 0u) << lines[7];
+    EXPECT_NE(lines[7].find("division by zero"), std::string::npos) << lines[7];
+}
+
+TEST(ZmtcalcDocuments, TheRegisterInPdfAndOdt) {
+    Tree t;
+    for (const char* name : {"реестр.pdf", "реестр.odt"}) {
+        SCOPED_TRACE(name);
+        const std::string out = t.dir.file(name);
+        const Outcome r = zmtcalc(
+            {"--register", QString::fromStdString(out), QString::fromStdString(t.root.string())});
+        EXPECT_EQ(r.status, 1) << r.err;
+        const bool pdf = std::string(name).ends_with(".pdf");
+        const std::string text = pdf ? PdfText(out) : OdtText(out);
+        EXPECT_NE(text.find(note::RegisterTitle), std::string::npos);
+        std::size_t at = 0;
+        for (const char* file : {"цех/x/c.Zmt", "цех/d.zmt", "цех/B.ZMT", "a.zmt", "e.zmt",
+                                 "broken.zmt", "fault.zmt"}) {
+            const std::size_t found = text.find(file, at);
+            ASSERT_NE(found, std::string::npos) << file;
+            at = found;
+        }
+        EXPECT_EQ(text.find("notes.txt"), std::string::npos);
+        for (const char* line :
+             {"Блоков категории 1: 1", "Блоков категории 2: 2", "Блоков категории 3: 2",
+              "Файлов без результата: 2", "Всего файлов: 7"})
+            EXPECT_NE(text.find(line), std::string::npos) << line;
+        if (pdf) {
+            const std::string info = CommandOutput("pdfinfo '" + out + "' 2>&1");
+            EXPECT_NE(info.find("842 x 595 pts"), std::string::npos) << info;  // A4 landscape
+        }
+    }
+}
+
+TEST(ZmtcalcDocuments, AFailureIsSaidOnceAndWritesNothing) {
+    TempFolder dir;
+    const QString block = QString::fromStdString(Data + "/start.zmt");
+    struct {
+        QStringList args;
+        int status;
+        const char* said;
+    } cases[] = {
+        {{"--note", QString::fromStdString(dir.file("записка.txt")), block}, 2, "записка.txt"},
+        {{"--register", QString::fromStdString(dir.file("реестр")), block}, 2, "реестр"},
+        {{"--note", QString::fromStdString(dir.file("нет/записка.pdf")), block},
+         1,
+         "нет/записка.pdf"},
+        {{"--register", QString::fromStdString(dir.file("нет/реестр.csv")), block},
+         1,
+         "нет/реестр.csv"},
+        {{"--note", QString::fromStdString(dir.file("a.pdf")), block, block}, 2, "one block file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Outcome r = zmtcalc(c.args);
+        EXPECT_EQ(r.status, c.status);
+        const std::size_t first = r.err.find(c.said);
+        EXPECT_NE(first, std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;  // one line
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+}  // namespace
+}  // namespace gb
