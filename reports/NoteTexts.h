@@ -57,4 +57,17 @@ inline constexpr const char* SummaryCategory = "Блоков категории 
 inline constexpr const char* SummaryFaults = "Файлов без результата: ";
 inline constexpr const char* SummaryTotal = "Всего файлов: ";
 
+// The window.
+inline constexpr const char* NoteEntry = "Расчётная записка…";
+inline constexpr const char* RegisterEntry = "Реестр блоков папки…";
+inline constexpr const char* NoteDialogTitle = "Сохранить расчётную записку";
+inline constexpr const char* RegisterDialogTitle = "Сохранить реестр блоков папки";
+inline constexpr const char* PdfFilter = "Документ PDF (*.pdf)";
+inline constexpr const char* OdtFilter = "Документ OpenDocument (*.odt)";
+inline constexpr const char* CsvFilter = "Таблица CSV (*.csv)";
+inline constexpr const char* NoteFileName = "Расчётная записка";
+inline constexpr const char* RegisterFileName = "Реестр блоков";
+inline constexpr const char* NotWritten = "Не удалось записать файл «%1»: %2.";
+inline constexpr const char* FieldWarning = "Поле «%1», текст «%2»: %3";
+
 }  // namespace gb::note

@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,13 +14,21 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
+#include <thread>
 #include <utility>
 
+#include "batch/Documents.h"
+#include "document/FilePaths.h"
+#include "model/Cp1251.h"
 #include "model/FloatFault.h"
+#include "model/ParamTable.h"
 #include "model/TextConv.h"
+#include "reports/CalcNote.h"
+#include "reports/NoteTexts.h"
 #include "reports/ReportLines.h"
 #include "ui/Animation.h"
 #include "ui/Design.h"
+#include "ui/DocumentSave.h"
 #include "ui/FieldMark.h"
 #include "ui/FileDrop.h"
 #include "ui/FileWindow.h"
@@ -67,6 +77,10 @@ Tgorbesil::Tgorbesil(QWidget* parent)
     Q_INIT_RESOURCE(gorbesil);
     registerFontSubstitutes();
     build();
+    panels_.add(
+        {QString::fromUtf8(gb::note::NoteEntry), QKeyCombination(), [this] { saveNote(); }});
+    panels_.add({QString::fromUtf8(gb::note::RegisterEntry), QKeyCombination(),
+                 [this] { saveRegister(); }});
     connectControls();
     readDecimalSeparator();
     input_.install();
@@ -166,6 +180,20 @@ void Tgorbesil::warning(const gb::NumberWarning& w) {
     if (w.field != Field::Count)
         if (QLineEdit* e = fields_.edit(w.field)) MarkMalformed(e);
     emit warningShown(text);
+    if (noteWarnings_) {
+        const QString caption =
+            IsGeneralField(w.field)
+                ? QString::fromUtf8(gb::GeneralParams[FieldIndex(w.field)].captionUtf8)
+            : IsComponentField(w.field)
+                ? QString::fromUtf8(
+                      gb::UzelParams[FieldIndex(w.field) - gb::GeneralParamCount].captionUtf8)
+                : QString();
+        const std::string line = QString::fromUtf8(gb::note::FieldWarning)
+                                     .arg(caption, fromCp1251(w.text), text)
+                                     .toStdString();
+        if (std::find(noteWarnings_->begin(), noteWarnings_->end(), line) == noteWarnings_->end())
+            noteWarnings_->push_back(line);
+    }
     if (!quiet_) ShowWarningBox(this, text);
 }
 
@@ -579,4 +607,56 @@ void Tgorbesil::changeEvent(QEvent* event) {
 void Tgorbesil::readDecimalSeparator() {
     const std::string sep = toCp1251(locale().decimalPoint());
     doc_.setDecimalSeparator(sep.size() == 1 ? sep[0] : '.');
+}
+
+void Tgorbesil::saveNote() {
+    const QString path = gbui::AskSavePath(
+        this, QString::fromUtf8(gb::note::NoteDialogTitle),
+        gbui::NoteStartPath(doc_.filePath(), directory()),
+        {QString::fromUtf8(gb::note::PdfFilter), QString::fromUtf8(gb::note::OdtFilter)});
+    if (path.isEmpty()) return;
+    // The note is of the inputs as they stand: the Done command commits them first. A fault
+    // still gets its note, up to the quantity that faulted, and is said as Done says it.
+    gb::NoteSource source;
+    source.path = gb::DiskNameToUtf8(doc_.filePath());
+    std::vector<std::string> warnings;
+    noteWarnings_ = &warnings;
+    std::exception_ptr fault;
+    try {
+        doc_.done();
+    } catch (const gb::FloatFault& e) {
+        fault = std::current_exception();
+        if (e.quantity() < 0) source.inputFault = e.what();
+    } catch (...) {
+        fault = std::current_exception();
+    }
+    noteWarnings_ = nullptr;
+    source.notes = std::move(warnings);
+    QString failed;
+    run([&] { failed = gbui::WriteDocumentFile(path, gb::CalcNote(doc_, source)); });
+    if (fault) showFault(fault);
+    if (!failed.isEmpty()) showReport(failed);
+}
+
+void Tgorbesil::saveRegister() {
+    const QString folder =
+        gb::NamesAFile(doc_.filePath())
+            ? QFileInfo(QFile::decodeName(QByteArray::fromStdString(doc_.filePath())))
+                  .absolutePath()
+            : directory();
+    const QString path = gbui::AskSavePath(
+        this, QString::fromUtf8(gb::note::RegisterDialogTitle), gbui::RegisterStartPath(folder),
+        {QString::fromUtf8(gb::note::PdfFilter), QString::fromUtf8(gb::note::OdtFilter),
+         QString::fromUtf8(gb::note::CsvFilter)});
+    if (path.isEmpty()) return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const gb::batch::BlockRegister reg =
+        gb::batch::MakeRegister({QFile::encodeName(folder).toStdString()},
+                                std::max(1u, std::thread::hardware_concurrency()));
+    const bool csv = gb::DocFormatOf(QFile::encodeName(path).toStdString()) == "csv";
+    const QString failed =
+        gbui::WriteDocumentFile(path, csv ? gb::DocModel{} : gb::batch::RegisterDocument(reg),
+                                csv ? gb::batch::RegisterCsv(reg) : std::string());
+    QGuiApplication::restoreOverrideCursor();
+    if (!failed.isEmpty()) showReport(failed);
 }

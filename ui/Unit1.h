@@ -144,6 +144,10 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     void CngMask();
     void bfMasks();
     void CngList();
+    // The documents for the safety file, from the panels' menu: the calculation note of this
+    // block and the register of the blocks of its folder, each saved where the user says.
+    void saveNote();
+    void saveRegister();
     // Quit panel.
     void QuitSave();
     void QuitNotS();
@@ -207,8 +211,9 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     gbui::PanelCover cover_;
     gbui::PanelMenu panels_{*this, [this] { return viewFree(); }};
     QPointer<QWidget> openPanel_;
-    std::vector<std::string> tableLines_;  // what the table window shows
-    std::vector<gb::TableRow> tableRows_;  // the same as caption and value
+    std::vector<std::string>* noteWarnings_ = nullptr;  // warnings a note collects, UTF-8
+    std::vector<std::string> tableLines_;               // what the table window shows
+    std::vector<gb::TableRow> tableRows_;               // the same as caption and value
     // Enter and the clicks on the information field are caught before any control sees them;
     // declared last, so that it is taken off before any control goes.
     gbui::InputFilter input_;
