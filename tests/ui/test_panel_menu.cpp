@@ -48,10 +48,12 @@ class PanelMenuTest : public QObject, protected WindowHarness {
         QVERIFY(!rightClick(c<QPushButton>(Role::Done)));
         QMenu* menu = rightClick(c<QLabel>(Role::Picture));
         QVERIFY(menu);
-        QCOMPARE(menu->actions().size(), 1);
-        QCOMPARE(menu->actions()[0]->text(), u("Пробная панель"));
-        QCOMPARE(menu->actions()[0]->shortcut(), QKeySequence(Qt::Key_F9));
-        menu->actions()[0]->trigger();
+        // One action per entry, the window's own panels' and this test's (added last).
+        QCOMPARE(menu->actions().size(), qsizetype(w->panels().entries().size()));
+        QAction* trial = menu->actions().back();
+        QCOMPARE(trial->text(), u("Пробная панель"));
+        QCOMPARE(trial->shortcut(), QKeySequence(Qt::Key_F9));
+        trial->trigger();
         QCOMPARE(opened, 1);
         QCOMPARE(w->openPanel(), panel);
     }
