@@ -1,0 +1,77 @@
+// The documents for the safety file: the calculation note of a 20-component block to PDF and to
+// ODT, and the register of 1,000 generated block files to PDF on one thread.
+
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QGuiApplication>
+
+#include "batch/Documents.h"
+#include "bench/BlockGen.h"
+#include "document/MemoryDocument.h"
+#include "model/TextConv.h"
+#include "reports/CalcNote.h"
+#include "reports/DocWriters.h"
+#include "tests/TempFolder.h"
+
+namespace {
+
+struct TwentyComponents : gb::MemoryDocument<> {
+    TwentyComponents() {
+        for (int s = 1; s <= gb::MaxUzel; ++s) {
+            fields.setText(gb::ComponentField(0), gb::StrSD(20 + s));
+            fields.setText(gb::ComponentField(4), gb::StrSD(25 + 0.5 * s));
+            if (s < gb::MaxUzel) doc.next();
+        }
+        doc.done();
+    }
+};
+
+// From the computed document to the file's bytes: the note's content, then the writer.
+void BM_NoteTwentyComponents(benchmark::State& state, bool odt) {
+    TwentyComponents t;
+    for (auto _ : state) {
+        const gb::DocModel note = gb::CalcNote(t.doc, {"/plant/blok.zmt"});
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QString error;
+        const bool written =
+            odt ? gb::WriteDocOdt(out, note, error) : gb::WriteDocPdf(out, note, error).has_value();
+        if (!written) state.SkipWithError("not written");
+        benchmark::DoNotOptimize(out.data().size());
+    }
+}
+BENCHMARK_CAPTURE(BM_NoteTwentyComponents, pdf, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NoteTwentyComponents, odt, true)->Unit(benchmark::kMillisecond);
+
+// zmtcalc --register OUT.pdf FOLDER on one thread: finding, reading and computing the files,
+// sorting, and the PDF.
+void BM_RegisterThousandBlocksPdf(benchmark::State& state) {
+    gb::test::TempFolder dir("gb-bench-register");
+    gb::bench::writeBlocks(dir.path() / "a", 500);
+    gb::bench::writeBlocks(dir.path() / "b" / "c", 500);
+    for (auto _ : state) {
+        const gb::batch::BlockRegister reg = gb::batch::MakeRegister({dir.path().string()}, 1);
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QString error;
+        if (!gb::WriteDocPdf(out, gb::batch::RegisterDocument(reg), error))
+            state.SkipWithError("not written");
+        benchmark::DoNotOptimize(out.data().size());
+    }
+}
+BENCHMARK(BM_RegisterThousandBlocksPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Fonts need an application; no display is needed.
+    int qtArgc = 3;
+    char name[] = "bench_documents", option[] = "-platform", platform[] = "offscreen";
+    char* qtArgv[] = {name, option, platform, nullptr};
+    QGuiApplication app(qtArgc, qtArgv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
