@@ -30,8 +30,10 @@ struct TwentyComponents : gb::MemoryDocument<> {
 // From the computed document to the file's bytes: the note's content, then the writer.
 void BM_NoteTwentyComponents(benchmark::State& state, bool odt) {
     TwentyComponents t;
+    gb::NoteSource source;
+    source.path = "/plant/blok.zmt";
     for (auto _ : state) {
-        const gb::DocModel note = gb::CalcNote(t.doc, {"/plant/blok.zmt"});
+        const gb::DocModel note = gb::CalcNote(t.doc, source);
         QBuffer out;
         out.open(QIODevice::WriteOnly);
         QString error;

@@ -139,7 +139,9 @@ TEST(ZmtcalcDocuments, TheNoteInPdfAndOdtHoldsEveryQuantityInOrder) {
         EXPECT_NE(text.find("twenty_components.zmt"), std::string::npos);
         ExpectInOrder(text, want);
         EXPECT_NE(text.find("→ категория"), std::string::npos);
-        if (pdf) EXPECT_NE(text.find("Лист 1 из "), std::string::npos);
+        if (pdf) {
+            EXPECT_NE(text.find("Лист 1 из "), std::string::npos);
+        }
     }
 }
 

@@ -21,6 +21,12 @@ namespace {
 
 using test::ReportDoc;
 
+NoteSource Of(const std::string& path) {
+    NoteSource s;
+    s.path = path;
+    return s;
+}
+
 // A quantity's lines in the note: title, formula in symbols, formula with numbers and value.
 struct Step {
     std::string title, symbols, substituted, value;
@@ -101,8 +107,9 @@ std::vector<Expected> ExpectedSteps(Model m) {
                     if (sv.quantity == k && sv.component == s) v = sv.value;
                 out.push_back({title(Quantities[k], s), shown(v, Quantities[k])});
             }
-        if (!listed.empty())  // the last component's value is the one the pass keeps
+        if (!listed.empty()) {  // the last component's value is the one the pass keeps
             EXPECT_EQ(out.back().value, shown(q.*Quantities[end - 1].member, Quantities[end - 1]));
+        }
         i = end;
     }
     return out;
@@ -121,7 +128,7 @@ TEST(CalcNote, EveryQuantityInOrderWithTheCalculatedValue) {
             d.model.UzelDefined[1] = false;
             ComputeHazard(d.model);
         }
-        const DocModel note = CalcNote(d.doc, {"/blocks/плавильня.zmt"});
+        const DocModel note = CalcNote(d.doc, Of("/blocks/плавильня.zmt"));
         const Calculation c = ReadCalculation(note);
         const std::vector<Expected> want = ExpectedSteps(d.model);
         ASSERT_EQ(c.steps.size(), want.size());
@@ -149,7 +156,7 @@ TEST(CalcNote, InputsAsInTheFieldsWithTheirUnits) {
     d.type(GeneralField(1), "50.000");  // GasVolume, as typed
     d.defineComponents(2);
     d.doc.done();
-    const DocModel note = CalcNote(d.doc, {"/blocks/b.zmt"});
+    const DocModel note = CalcNote(d.doc, Of("/blocks/b.zmt"));
     std::vector<const DocTable*> tables;
     for (const DocBlock& b : note.blocks)
         if (b.kind == DocBlock::Kind::Table) tables.push_back(&b.table);
@@ -188,7 +195,7 @@ TEST(CalcNote, AFaultingBlockEndsAtTheQuantityThatFaulted) {
         d.doc.newDocument();
         c.shape(d);
         EXPECT_THROW(d.doc.done(), FloatFault);
-        const Calculation calc = ReadCalculation(CalcNote(d.doc, {"/b.zmt"}));
+        const Calculation calc = ReadCalculation(CalcNote(d.doc, Of("/b.zmt")));
         ASSERT_FALSE(calc.steps.empty());
         const QuantityInfo& row = QuantityRow(c.quantity);
         std::string title = row.title;
