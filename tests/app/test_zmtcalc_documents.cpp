@@ -145,6 +145,25 @@ TEST(ZmtcalcDocuments, TheNoteInPdfAndOdtHoldsEveryQuantityInOrder) {
     }
 }
 
+// The notes are what the batch tool says of the file, in the note's last section; the input
+// shows the text as it stands in the file.
+TEST(ZmtcalcDocuments, AMalformedNumberIsANote) {
+    TempFolder dir;
+    const std::string out = dir.file("note.odt");
+    const Outcome r = zmtcalc({"--note", QString::fromStdString(out),
+                               QString::fromStdString(Data + "/batch/malformed_density.zmt")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("Ошибка в позиции: 3"), std::string::npos) << r.err;
+    const std::string text = OdtText(out);
+    const std::size_t notes = text.find(note::NotesHeading);
+    ASSERT_NE(notes, std::string::npos);
+    EXPECT_NE(text.find("MaskEdit7 (GasDensity) \"15x00\": Ошибка в позиции: 3", notes),
+              std::string::npos)
+        << text.substr(notes);
+    EXPECT_EQ(text.find(note::NoNotes), std::string::npos);
+    EXPECT_NE(text.find("ρ 15x00 кг/м3"), std::string::npos);
+}
+
 TEST(ZmtcalcDocuments, AFaultingBlocksNoteStopsAtTheFaultingQuantity) {
     TempFolder dir;
     const std::string out = dir.file("fault.pdf");
