@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/Cp1251.h"
+#include "model/FloatFault.h"
 #include "model/ParamTable.h"
 #include "model/SubstanceTexts.h"
 #include "model/TextConv.h"
@@ -171,13 +172,19 @@ const std::vector<SubstanceFillInfo>& SubstanceFills() {
     return fills;
 }
 
-std::optional<double> Substance::value(SubstanceColumn c) const {
-    const std::string& text = cell(c);
+std::optional<double> SubstanceNumber(std::string_view text) {
     if (text.empty()) return std::nullopt;
     int code = 0;
-    const double v = ValDS(text, code, nullptr);
-    if (code != 0) return std::nullopt;
-    return v;
+    try {
+        const double v = ValDS(text, code, nullptr);
+        if (code == 0) return v;
+    } catch (const FloatFault&) {
+    }
+    return std::nullopt;
+}
+
+std::optional<double> Substance::value(SubstanceColumn c) const {
+    return SubstanceNumber(cell(c));
 }
 
 const std::string& Substance::name() const {
@@ -223,9 +230,7 @@ SubstanceFile ParseSubstances(std::string_view utf8, bool user) {
                 if (target[k] < 0) continue;
                 std::string cell = Utf8ToCp1251(rec.cells[k]);
                 if (SubstanceColumns[target[k]].number && !cell.empty()) {
-                    int code = 0;
-                    ValDS(cell, code, nullptr);
-                    if (code != 0)
+                    if (!SubstanceNumber(cell))
                         row.fault =
                             substance_text::NotANumber(SubstanceColumns[target[k]].name, cell);
                 }

@@ -101,6 +101,10 @@ SubstanceFile ParseSubstances(std::string_view utf8, bool user);
 std::string SubstanceHeaderLine();
 std::string SubstanceLine(const Substance& s);
 
+// A number as the fields take it ('.' decimals); nothing for a text that is not one or that
+// exceeds the range of a double.
+std::optional<double> SubstanceNumber(std::string_view text);
+
 // Lower case in Windows-1251 with "ё" read as "е", so that a search ignores both.
 std::string FoldForSearch(std::string_view cp1251);
 

@@ -103,10 +103,11 @@ TEST(Substances, RowsThatCannotBeReadAreNamedAndKept) {
                              "бензин,petrol,1.2.3,,\n"        // line 6: not a number
                              ",,1,,\n"                        // line 7: no name
                              "мазут,fuel oil,\"350\",,\n"     // line 8: good
-                             "битум,\"bitumen,1,,\n";         // line 9: quote left open
+                             "нефть,crude,1e999,,\n"          // line 9: beyond a double
+                             "битум,\"bitumen,1,,\n";         // line 10: quote left open
     const SubstanceFile file = ParseSubstances(text, true);
     ASSERT_EQ(file.fault, "");
-    ASSERT_EQ(file.rows.size(), 6u);
+    ASSERT_EQ(file.rows.size(), 7u);
     struct Want {
         int line;
         bool read;
@@ -118,7 +119,8 @@ TEST(Substances, RowsThatCannotBeReadAreNamedAndKept) {
         {6, false, "бензин,petrol,1.2.3,,"},
         {7, false, ",,1,,"},
         {8, true, "мазут,fuel oil,\"350\",,"},
-        {9, false, "битум,\"bitumen,1,,\n"},
+        {9, false, "нефть,crude,1e999,,"},
+        {10, false, "битум,\"bitumen,1,,\n"},
     };
     for (size_t i = 0; i < file.rows.size(); ++i) {
         SCOPED_TRACE(want[i].line);
