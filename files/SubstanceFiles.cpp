@@ -71,7 +71,7 @@ std::vector<std::string> UserSubstances::load() {
     unreadable_.clear();
     std::string text;
     const int err = readAll(path_, text);
-    if (err == ENOENT) return {};
+    if (err == ENOENT || err == ENOTDIR) return {};  // nothing saved yet
     if (err) {
         unreadable_ = SystemErrorText(err);
         return {substance_text::ReadFault(shown(path_), unreadable_)};
