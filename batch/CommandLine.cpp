@@ -51,6 +51,14 @@ const OptionRow Rows[] = {
          o.margins = true;
          return std::string();
      }},
+    {"--substances", nullptr, nullptr,
+     "list the substance library instead: the arguments are a text to find in\n"
+     "                  the names, CAS numbers and formulas (with --json: every value\n"
+     "                  and its source)",
+     [](Options& o, const std::string&) {
+         o.substances = true;
+         return std::string();
+     }},
     {"--strict", nullptr, nullptr, "a malformed number or a report fails its file",
      [](Options& o, const std::string&) {
          o.strict = true;
@@ -139,6 +147,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (!r.error.empty()) return r;
     }
     if (o.action != Options::Action::Run) return r;
+    if (o.substances) {
+        if (o.margins || o.strict || o.cp866 || !o.pdf.empty() ||
+            (o.mode != Mode::Human && o.mode != Mode::Json))
+            r.error = "--substances goes with --json only";
+        return r;
+    }
     int stdinCount = 0;
     for (const auto& f : o.files) stdinCount += f == "-";
     if (o.files.empty())
@@ -159,6 +173,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 std::string HelpText() {
     std::string s =
         "Usage: zmtcalc [OPTION]... FILE...\n"
+        "       zmtcalc --substances [--json] [TEXT]\n"
         "\n"
         "Reads each block file (\"-\": standard input), runs the calculation and prints the\n"
         "explosion-hazard category, the relative energy potential and the reduced mass on\n"
