@@ -16,9 +16,10 @@ struct Options {
     bool cp866 = false;
     bool strict = false;
     bool margins = false;
-    bool substances = false;  // --substances [TEXT]: the files are the words of TEXT
-    std::string pdf;          // --pdf OUT: the protocol as a PDF document in OUT
-    unsigned jobs = 0;        // 0: one per core
+    // --substances [TEXT]: the library is listed, and the files are the words of TEXT
+    bool substances = false;
+    std::string pdf;    // --pdf OUT: the protocol as a PDF document in OUT
+    unsigned jobs = 0;  // 0: one per core
     std::vector<std::string> files;
 };
 

@@ -41,6 +41,9 @@ std::string WriteFault(const std::string& path, const std::string& reason) {
 std::string UserSource(const std::string& date) {
     return W(u8"введено пользователем ") + date;
 }
+std::string NoneFound(const std::string& query) {
+    return W(u8"ни одно вещество не найдено по «") + query + W(u8"»");
+}
 std::string UserMark() {
     return W(u8"(своё)");
 }

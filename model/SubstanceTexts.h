@@ -22,6 +22,8 @@ std::string WriteFault(const std::string& path, const std::string& reason);
 
 // The source of a value the user typed, with the date "17.12.2026".
 std::string UserSource(const std::string& date);
+// "ни одно вещество не найдено по «query»"
+std::string NoneFound(const std::string& query);
 // What the list shows beside a user's own substance.
 std::string UserMark();
 
