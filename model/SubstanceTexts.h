@@ -27,4 +27,31 @@ std::string NoneFound(const std::string& query);
 // What the list shows beside a user's own substance.
 std::string UserMark();
 
+// The panel «Вещество».
+std::string MenuEntry();                             // "Вещество"
+std::string PanelTitle(bool component, int number);  // "Вещество: компонент 3"
+std::string SearchHint();
+std::string DetailHeader(int column);  // 0..4: field, new value, now, temperature, source
+std::string NoValue();
+std::string FillButton();
+std::string UndoButton();
+std::string SaveAsButton();
+std::string DeleteButton();
+std::string CloseButton();
+std::string SaveButton();
+std::string CancelButton();
+std::string YesButton();
+std::string NoButton();
+std::string NameHint();
+std::string Filled(int count);
+std::string LeftAsTheyWere(const std::string& captions);
+std::string Undone();
+std::string UndoOtherComponent(int number);
+std::string NameNeeded();
+std::string ReplaceQuestion(const std::string& name);
+std::string DeleteQuestion(const std::string& name);
+std::string Saved(const std::string& name, const std::string& path);
+std::string NotSaved(const std::string& captions);
+std::string Deleted(const std::string& name);
+
 }  // namespace gb::substance_text

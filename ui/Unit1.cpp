@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "files/SubstanceFiles.h"
 #include "model/FloatFault.h"
+#include "model/SubstanceTexts.h"
 #include "model/TextConv.h"
 #include "reports/ReportLines.h"
 #include "ui/Animation.h"
@@ -28,6 +30,7 @@
 #include "ui/PanelCover.h"
 #include "ui/ProtocolPrint.h"
 #include "ui/ScreenFit.h"
+#include "ui/SubstancePanel.h"
 #include "ui/TableList.h"
 #include "ui/TypingLimit.h"
 
@@ -70,6 +73,8 @@ Tgorbesil::Tgorbesil(QWidget* parent)
     connectControls();
     readDecimalSeparator();
     input_.install();
+    panels_.add({FromCp1251(gb::substance_text::MenuEntry()), QKeyCombination(Qt::Key_F3),
+                 [this] { openSubstancePanel(); }});
 }
 
 Tgorbesil::~Tgorbesil() = default;
@@ -466,6 +471,20 @@ void Tgorbesil::showPanel(QWidget* panel) {
     panel->raise();
     cover({panel});
     panel->setFocus();
+}
+
+void Tgorbesil::openSubstancePanel() {
+    constexpr int ComponentsPage = 2;  // "Компоненты"
+    if (!substancePanel_)
+        substancePanel_ = new gbui::SubstancePanel(
+            fields_,
+            {[this] { return model_.CurUzel; }, [this](QPushButton* b) { setDefaultButton(b); },
+             [this] { closePanel(); }},
+            gb::ShippedSubstanceFile(), gb::UserSubstanceFile(), screenFit_.content());
+    substancePanel_->open(c_.notebook->currentIndex() == ComponentsPage
+                              ? gb::SubstancePage::Component
+                              : gb::SubstancePage::Block);
+    showPanel(substancePanel_);
 }
 
 void Tgorbesil::closePanel() {
