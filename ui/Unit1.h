@@ -213,9 +213,10 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     gbui::PanelCover cover_;
     gbui::PanelMenu panels_{*this, [this] { return viewFree(); }};
     QPointer<QWidget> openPanel_;
-    gbui::SubstancePanel* substancePanel_ = nullptr;  // a child of the view, made on first use
-    std::vector<std::string> tableLines_;             // what the table window shows
-    std::vector<gb::TableRow> tableRows_;             // the same as caption and value
+    // The panel «Вещество», a child of the view made on first use.
+    gbui::SubstancePanel* substancePanel_ = nullptr;
+    std::vector<std::string> tableLines_;  // what the table window shows
+    std::vector<gb::TableRow> tableRows_;  // the same as caption and value
     // Enter and the clicks on the information field are caught before any control sees them;
     // declared last, so that it is taken off before any control goes.
     gbui::InputFilter input_;
