@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 
 #include "model/Cp1251.h"
 #include "model/SubstanceTexts.h"
@@ -79,6 +81,8 @@ SubstancePanel::SubstancePanel(gb::FieldTexts& fields, Hooks hooks, std::string 
     detail_->setSelectionMode(QAbstractItemView::NoSelection);
     detail_->setFocusPolicy(Qt::NoFocus);
     detail_->horizontalHeader()->setStretchLastSection(true);
+    // Fixed widths: measuring the items on every choice costs more than a key may take.
+    for (int k = 0; k < 4; ++k) detail_->setColumnWidth(k, std::array{250, 100, 80, 90}[k]);
     detail_->setWordWrap(false);
     status_ = new QLabel(this);
     status_->setObjectName("substanceStatus");
@@ -160,6 +164,7 @@ SubstancePanel::SubstancePanel(gb::FieldTexts& fields, Hooks hooks, std::string 
 void SubstancePanel::load() {
     gb::SubstanceLibrary lib = gb::LoadSubstanceLibrary(shippedFile_, user_);
     index_ = std::move(lib.index);
+    fillList();
     std::string faults;
     for (const std::string& f : lib.faults) faults += (faults.empty() ? "" : "\n") + f;
     if (!faults.empty()) say(faults, true);
@@ -182,53 +187,71 @@ void SubstancePanel::open(gb::SubstancePage page) {
     if (undo_ && (undo_->page != page || (component && undo_->component != hooks_.component())))
         undo_.reset();
     refresh();
+    showDetail();  // another page, or texts changed since the panel was last open
     search_->selectAll();
     hooks_.setDefault(fill_);
 }
 
 const gb::Substance* SubstancePanel::chosen() const {
-    const int row = list_->currentRow();
-    if (row < 0 || row >= static_cast<int>(shown_.size())) return nullptr;
-    return &index_.substances()[shown_[row]];
+    const QListWidgetItem* item = list_->currentItem();
+    if (!item || item->isHidden()) return nullptr;
+    return &index_.substances()[item->data(Qt::UserRole).toInt()];
+}
+
+int SubstancePanel::shownCount() const {
+    return static_cast<int>(shown_.size());
+}
+
+// The list holds a line for every substance, made when the library is read; a search only
+// hides and shows lines, which a key must do in a few milliseconds.
+void SubstancePanel::fillList() {
+    QSignalBlocker block(list_);
+    list_->clear();
+    for (size_t i = 0; i < index_.substances().size(); ++i) {
+        auto* item = new QListWidgetItem(listLine(index_.substances()[i]), list_);
+        item->setData(Qt::UserRole, static_cast<int>(i));
+    }
 }
 
 void SubstancePanel::refresh() {
-    // The substance chosen stays chosen while the search still finds it.
-    const gb::Substance* before = chosen();
-    const std::string keep = before ? before->name() : std::string();
-    const bool keepUser = before && before->user;
     shown_ = index_.search(ToCp1251(search_->text()));
-    QSignalBlocker block(list_);
-    list_->clear();
-    int current = shown_.empty() ? -1 : 0;
-    for (size_t i = 0; i < shown_.size(); ++i) {
-        const gb::Substance& s = index_.substances()[shown_[i]];
-        list_->addItem(listLine(s));
-        if (!keep.empty() && s.name() == keep && s.user == keepUser) current = static_cast<int>(i);
+    std::vector<bool> found(index_.substances().size(), false);
+    for (int i : shown_) found[i] = true;
+    const gb::Substance* before = chosen();
+    {
+        QSignalBlocker block(list_);
+        for (int row = 0; row < list_->count(); ++row) {
+            QListWidgetItem* item = list_->item(row);
+            const bool hide = !found[item->data(Qt::UserRole).toInt()];
+            if (item->isHidden() != hide) item->setHidden(hide);
+        }
+        // The substance chosen stays chosen while the search still finds it.
+        if (!chosen()) list_->setCurrentRow(shown_.empty() ? -1 : shown_.front());
     }
-    list_->setCurrentRow(current);
-    showDetail();
+    if (chosen() != before || !chosen()) showDetail();
+    if (const QListWidgetItem* item = list_->currentItem(); item && !item->isHidden())
+        list_->scrollToItem(item);
 }
 
 void SubstancePanel::showDetail() {
     const gb::Substance* s = chosen();
-    detail_->setRowCount(0);
-    if (s) {
-        const auto lines = gb::PlanFill(*s, page_, fields_);
-        detail_->setRowCount(static_cast<int>(lines.size()));
-        for (int r = 0; r < static_cast<int>(lines.size()); ++r) {
-            const gb::FillLine& line = lines[r];
-            const std::string cells[] = {line.caption, line.newText ? *line.newText : T::NoValue(),
-                                         line.currentText, line.temperature, line.source};
-            for (int k = 0; k < 5; ++k) {
-                auto* item = new QTableWidgetItem(q(cells[k]));
-                item->setToolTip(q(cells[k]));
-                if (k == 1 && !line.newText) item->setForeground(palette().color(QPalette::Mid));
-                detail_->setItem(r, k, item);
-            }
+    if (!s) {
+        detail_->setRowCount(0);
+        updateButtons();
+        return;
+    }
+    const auto lines = gb::PlanFill(*s, page_, fields_);
+    detail_->setRowCount(static_cast<int>(lines.size()));
+    for (int r = 0; r < static_cast<int>(lines.size()); ++r) {
+        const gb::FillLine& line = lines[r];
+        const std::string cells[] = {line.caption, line.newText ? *line.newText : T::NoValue(),
+                                     line.currentText, line.temperature, line.source};
+        for (int k = 0; k < 5; ++k) {
+            auto* item = new QTableWidgetItem(q(cells[k]));
+            item->setToolTip(q(cells[k]));
+            if (k == 1 && !line.newText) item->setForeground(palette().color(QPalette::Mid));
+            detail_->setItem(r, k, item);
         }
-        detail_->resizeColumnsToContents();
-        detail_->setColumnWidth(0, std::min(detail_->columnWidth(0), 260));
     }
     updateButtons();
 }
@@ -241,9 +264,12 @@ void SubstancePanel::updateButtons() {
 }
 
 void SubstancePanel::moveChoice(int step) {
-    if (list_->count() == 0) return;
-    const int row = std::clamp(list_->currentRow() + step, 0, list_->count() - 1);
-    list_->setCurrentRow(row);
+    if (shown_.empty()) return;
+    const auto at = std::find(shown_.begin(), shown_.end(),
+                              chosen() ? list_->currentItem()->data(Qt::UserRole).toInt() : -1);
+    const int pos = at == shown_.end() ? 0 : static_cast<int>(at - shown_.begin());
+    const int next = std::clamp(pos + step, 0, static_cast<int>(shown_.size()) - 1);
+    list_->setCurrentRow(shown_[next]);
 }
 
 void SubstancePanel::say(const std::string& text, bool fault) {
@@ -313,8 +339,8 @@ void SubstancePanel::save(const std::string& name) {
     say(text);
     search_->setText(q(name));
     refresh();
-    for (int i = 0; i < static_cast<int>(shown_.size()); ++i)
-        if (index_.substances()[shown_[i]].user) list_->setCurrentRow(i);
+    for (int i : shown_)
+        if (index_.substances()[i].user) list_->setCurrentRow(i);
     search_->setFocus();
 }
 

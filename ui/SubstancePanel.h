@@ -37,6 +37,8 @@ class SubstancePanel : public QFrame {
     gb::SubstancePage page() const { return page_; }
     // The substance chosen in the list, if any.
     const gb::Substance* chosen() const;
+    // How many substances the list shows for the search.
+    int shownCount() const;
 
     QLineEdit* search() const { return search_; }
     QListWidget* list() const { return list_; }
@@ -57,6 +59,7 @@ class SubstancePanel : public QFrame {
 
   private:
     void load();
+    void fillList();
     void refresh();
     void showDetail();
     void moveChoice(int step);
@@ -71,7 +74,7 @@ class SubstancePanel : public QFrame {
     std::string shippedFile_;
     gb::UserSubstances user_;
     gb::SubstanceIndex index_;
-    std::vector<int> shown_;  // indices in index_ of the list's lines
+    std::vector<int> shown_;  // what the search found: indices in index_, also the list's rows
     bool loaded_ = false;
     gb::SubstancePage page_ = gb::SubstancePage::Block;
     std::optional<gb::FillUndo> undo_;

@@ -73,12 +73,17 @@ class SubstancePanelTest : public QObject, protected WindowHarness {
         pressF3(field(gb::GeneralField(0)));
         QVERIFY(in<QLabel>("substanceStatus")->text().isEmpty());
         typeKeys(search(), u("МЕТАН"));
-        QCOMPARE(panel()->list()->count(), 2);  // метан, метанол
-        QCOMPARE(panel()->list()->currentRow(), 0);
+        QCOMPARE(panel()->shownCount(), 2);  // метан, метанол
+        const auto chosenName = [this] {
+            return panel()->chosen()->cell(gb::SubstanceColumn::NameEn);
+        };
+        QCOMPARE(chosenName(), std::string("methane"));
         QTest::keyClick(search(), Qt::Key_Down);
-        QCOMPARE(panel()->list()->currentRow(), 1);
+        QCOMPARE(chosenName(), std::string("methanol"));
+        QTest::keyClick(search(), Qt::Key_Down);
+        QCOMPARE(chosenName(), std::string("methanol"));
         QTest::keyClick(search(), Qt::Key_Up);
-        QCOMPARE(panel()->list()->currentRow(), 0);
+        QCOMPARE(chosenName(), std::string("methane"));
         // The detail: caption, new value, current value, temperature, source.
         QCOMPARE(panel()->detail()->rowCount(), 8);
         QCOMPARE(detailCell(0, 0), Tgorbesil::fromCp1251(gb::GeneralCaption(2)));
@@ -116,7 +121,7 @@ class SubstancePanelTest : public QObject, protected WindowHarness {
         pressF3(field(gb::ComponentField(0)));
         QVERIFY(panel()->findChild<QLabel*>()->text().contains(u("компонент 1")));
         QTest::keyClicks(search(), u("115-11-7"));  // isobutylene, by its CAS number
-        QCOMPARE(panel()->list()->count(), 1);
+        QCOMPARE(panel()->shownCount(), 1);
         QCOMPARE(panel()->detail()->rowCount(), 5);
         QTest::mouseClick(in<QPushButton>("substanceFill"), Qt::LeftButton);
         QCOMPARE(field(gb::ComponentField(0))->text(), u("44977"));
@@ -154,8 +159,8 @@ class SubstancePanelTest : public QObject, protected WindowHarness {
         const std::string file = gb::UserSubstanceFile();
         QVERIFY(QFileInfo::exists(QString::fromStdString(file)));
         QVERIFY(!name->isVisible());
-        QCOMPARE(panel()->list()->count(), 1);
-        QVERIFY(panel()->list()->item(0)->text().contains(u("(своё)")));
+        QCOMPARE(panel()->shownCount(), 1);
+        QVERIFY(panel()->list()->currentItem()->text().contains(u("(своё)")));
         QCOMPARE(detailCell(0, 1), u("43000"));
         QVERIFY(detailCell(0, 4).startsWith(u("введено пользователем ")));
 
@@ -177,10 +182,10 @@ class SubstancePanelTest : public QObject, protected WindowHarness {
         QTest::keyClick(in<QPushButton>("substanceYes"), Qt::Key_Escape);
         QVERIFY(!in<QLabel>("substanceQuestion")->isVisible());
         QVERIFY(panel()->isVisible());
-        QCOMPARE(panel()->list()->count(), 1);
+        QCOMPARE(panel()->shownCount(), 1);
         QTest::mouseClick(in<QPushButton>("substanceDelete"), Qt::LeftButton);
         QTest::mouseClick(in<QPushButton>("substanceYes"), Qt::LeftButton);
-        QCOMPARE(panel()->list()->count(), 0);
+        QCOMPARE(panel()->shownCount(), 0);
         user.load();
         QVERIFY(user.substances().empty());
     }
@@ -194,7 +199,7 @@ class SubstancePanelTest : public QObject, protected WindowHarness {
         const QString status = in<QLabel>("substanceStatus")->text();
         QVERIFY2(status.contains(QString::fromStdString(file)) && status.contains(u("строка 2")),
                  qPrintable(status));
-        QCOMPARE(panel()->list()->count(), 58);
+        QCOMPARE(panel()->shownCount(), 58);
     }
 };
 
