@@ -48,10 +48,12 @@ class PanelMenuTest : public QObject, protected WindowHarness {
         QVERIFY(!rightClick(c<QPushButton>(Role::Done)));
         QMenu* menu = rightClick(c<QLabel>(Role::Picture));
         QVERIFY(menu);
-        QCOMPARE(menu->actions().size(), 1);
-        QCOMPARE(menu->actions()[0]->text(), u("Пробная панель"));
-        QCOMPARE(menu->actions()[0]->shortcut(), QKeySequence(Qt::Key_F9));
-        menu->actions()[0]->trigger();
+        // The window's own panels come first; the one added here is the last entry.
+        QCOMPARE(menu->actions().size(), int(w->panels().entries().size()));
+        QAction* entry = menu->actions().last();
+        QCOMPARE(entry->text(), u("Пробная панель"));
+        QCOMPARE(entry->shortcut(), QKeySequence(Qt::Key_F9));
+        entry->trigger();
         QCOMPARE(opened, 1);
         QCOMPARE(w->openPanel(), panel);
     }
