@@ -39,6 +39,10 @@ std::string shown(const std::string& path) {
     return DiskNameToCp1251(path);
 }
 
+bool unclosed(const SubstanceRow& row) {
+    return !row.substance && row.fault == substance_text::UnclosedQuote();
+}
+
 std::string foldedName(const std::string& name) {
     return FoldForSearch(name);
 }
@@ -118,7 +122,11 @@ std::string UserSubstances::put(const Substance& s) {
         rows_[at].substance = mine;
         rows_[at].raw = SubstanceLine(mine);
     } else {
-        rows_.push_back({0, SubstanceLine(mine), mine, {}});
+        // A row whose quote is never closed runs to the end of the file: a row written after
+        // it would be read as part of it.
+        auto at = rows_.end();
+        if (!rows_.empty() && unclosed(rows_.back())) --at;
+        rows_.insert(at, {0, SubstanceLine(mine), mine, {}});
     }
     std::string fault = write();
     if (!fault.empty()) rows_ = before;
@@ -139,8 +147,11 @@ std::string UserSubstances::write() const {
     if (!unreadable_.empty())
         return substance_text::WriteFault(shown(path_), substance_text::NotRewritten());
     std::string text = SubstanceHeaderLine() + '\n';
-    for (const SubstanceRow& row : rows_)
-        text += (row.substance ? SubstanceLine(*row.substance) : row.raw) + '\n';
+    for (const SubstanceRow& row : rows_) {
+        text += row.substance ? SubstanceLine(*row.substance) : row.raw;
+        // An unclosed row holds the rest of the file, its last line end included.
+        if (!unclosed(row)) text += '\n';
+    }
     std::error_code ec;
     const fs::path folder = fs::path(path_).parent_path();
     fs::create_directories(folder, ec);

@@ -119,6 +119,19 @@ TEST(UserSubstances, RowItCannotReadIsSaidOnceAndKept) {
     UserSubstances again(path);
     EXPECT_EQ(again.load().size(), 1u);
 
+    // A quote left open runs to the end of the file: it stays there, byte for byte, and a new
+    // substance goes before it, where it can be read.
+    const std::string open = "асфальт,\"asphalt,1,,\nиз двух строк\n";
+    writeFile(path, SubstanceHeaderLine() + "\n" + open);
+    UserSubstances quoted(path);
+    ASSERT_EQ(quoted.load().size(), 1u);
+    EXPECT_EQ(quoted.put(own("гудрон", "39000")), "");
+    EXPECT_EQ(readFile(path),
+              SubstanceHeaderLine() + "\n" + SubstanceLine(own("гудрон", "39000")) + "\n" + open);
+    UserSubstances reread(path);
+    EXPECT_EQ(reread.load().size(), 1u);
+    EXPECT_EQ(reread.substances().size(), 1u);
+
     // A file that is no substance file at all is never written over.
     writeFile(path, "just some notes\n");
     UserSubstances notes(path);
