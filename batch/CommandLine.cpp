@@ -194,7 +194,12 @@ std::string HelpText() {
          "\n"
          "Exit status: 0 when every file was computed, 1 when a file faulted or could not be\n"
          "read (with --strict also when it had a malformed number or a report) or the results\n"
-         "could not be written, 2 on wrong usage.\n";
+         "could not be written, 2 on wrong usage. With --substances: 0 when a substance was\n"
+         "found, 1 when none was or the handbook file could not be read.\n"
+         "\n"
+         "The handbook substances are installed beside the program (share/gorbesil); the\n"
+         "user's own are in $XDG_DATA_HOME/gorbesil/substances.csv (default\n"
+         "~/.local/share/gorbesil/substances.csv), saved from the window's panel (F3).\n";
     return s;
 }
 
