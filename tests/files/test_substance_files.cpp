@@ -140,25 +140,28 @@ TEST(UserSubstances, RowItCannotReadIsSaidOnceAndKept) {
     EXPECT_EQ(readFile(path), "just some notes\n");
 }
 
-TEST(UserSubstances, FolderItCannotWriteIsSaidWithTheFile) {
+TEST(UserSubstances, FolderThatCannotBeMadeIsSaidWithTheFile) {
     TempFolder tmp;
     // A file where the folder should be stops even root.
     writeFile(tmp.file("gorbesil"), "");
     const std::string blocked = tmp.file("gorbesil/substances.csv");
     UserSubstances user(blocked);
     EXPECT_TRUE(user.load().empty());
-    std::string fault = Cp1251ToUtf8(user.put(own("гудрон", "39000")));
+    const std::string fault = Cp1251ToUtf8(user.put(own("гудрон", "39000")));
     EXPECT_NE(fault.find("Не удалось записать «" + blocked + "»"), std::string::npos) << fault;
     EXPECT_TRUE(user.substances().empty());  // nothing pretends to be saved
+}
 
+TEST(UserSubstances, ReadOnlyFolderIsSaidWithTheFile) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    TempFolder tmp;
     const fs::path folder = tmp.path() / "readonly";
     fs::create_directory(folder);
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
     const std::string path = (folder / "substances.csv").string();
     UserSubstances ro(path);
     EXPECT_TRUE(ro.load().empty());
-    fault = Cp1251ToUtf8(ro.put(own("гудрон", "39000")));
+    const std::string fault = Cp1251ToUtf8(ro.put(own("гудрон", "39000")));
     EXPECT_NE(fault.find("Не удалось записать «" + path + "»"), std::string::npos) << fault;
     EXPECT_TRUE(ro.substances().empty());
     EXPECT_FALSE(fs::exists(path));
