@@ -82,11 +82,12 @@ SubstancePanel::SubstancePanel(gb::FieldTexts& fields, Hooks hooks, std::string 
     detail_->setFocusPolicy(Qt::NoFocus);
     detail_->horizontalHeader()->setStretchLastSection(true);
     // Fixed widths: measuring the items on every choice costs more than a key may take.
-    for (int k = 0; k < 4; ++k) detail_->setColumnWidth(k, std::array{250, 100, 80, 90}[k]);
+    for (int k = 0; k < 4; ++k) detail_->setColumnWidth(k, std::array{205, 90, 65, 75}[k]);
     detail_->setWordWrap(false);
     status_ = new QLabel(this);
     status_->setObjectName("substanceStatus");
     status_->setWordWrap(true);
+    status_->setMinimumHeight(2 * status_->fontMetrics().lineSpacing() + 4);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     fill_ = button(T::FillButton(), "substanceFill", this);
@@ -124,8 +125,8 @@ SubstancePanel::SubstancePanel(gb::FieldTexts& fields, Hooks hooks, std::string 
     auto* top = new QHBoxLayout;
     top->addWidget(search_, 1);
     auto* middle = new QHBoxLayout;
-    middle->addWidget(list_, 2);
-    middle->addWidget(detail_, 5);
+    middle->addWidget(list_, 1);
+    middle->addWidget(detail_, 3);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {fill_, undoButton_, saveAs_, delete_}) buttons->addWidget(b);
     buttons->addStretch(1);
