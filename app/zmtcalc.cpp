@@ -15,6 +15,7 @@
 #include "batch/Output.h"
 #include "batch/ProtocolPdf.h"
 #include "batch/ResultForms.h"
+#include "batch/SubstanceList.h"
 #include "model/Cp1251.h"
 #include "reports/Printer.h"
 
@@ -104,6 +105,12 @@ int main(int argc, char** argv) {
             out.write("zmtcalc (gorbesil) " GB_VERSION "\n");
             break;
         case Options::Action::Run:
+            if (o.substances) {
+                std::string query;
+                for (const std::string& word : o.files) query += (query.empty() ? "" : " ") + word;
+                status = ListSubstances(query, o.mode == Mode::Json, out, err);
+                break;
+            }
             if (!o.note.empty()) {
                 status = WriteNoteFile(o.files[0], o.note, err);
                 break;

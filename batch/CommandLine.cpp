@@ -66,6 +66,14 @@ const OptionRow Rows[] = {
          o.margins = true;
          return std::string();
      }},
+    {"--substances", nullptr, nullptr,
+     "list the substance library instead: the arguments are a text to find in\n"
+     "                  the names, CAS numbers and formulas (with --json: every value\n"
+     "                  and its source)",
+     [](Options& o, const std::string&) {
+         o.substances = true;
+         return std::string();
+     }},
     {"--strict", nullptr, nullptr, "a malformed number or a report fails its file",
      [](Options& o, const std::string&) {
          o.strict = true;
@@ -154,6 +162,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (!r.error.empty()) return r;
     }
     if (o.action != Options::Action::Run) return r;
+    if (o.substances) {
+        if (o.margins || o.strict || o.cp866 || !o.pdf.empty() ||
+            (o.mode != Mode::Human && o.mode != Mode::Json))
+            r.error = "--substances goes with --json only";
+        return r;
+    }
     int stdinCount = 0;
     for (const auto& f : o.files) stdinCount += f == "-";
     if (o.files.empty())
@@ -182,6 +196,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 std::string HelpText() {
     std::string s =
         "Usage: zmtcalc [OPTION]... FILE...\n"
+        "       zmtcalc --substances [--json] [TEXT]\n"
         "\n"
         "Reads each block file (\"-\": standard input), runs the calculation and prints the\n"
         "explosion-hazard category, the relative energy potential and the reduced mass on\n"
@@ -202,7 +217,12 @@ std::string HelpText() {
          "\n"
          "Exit status: 0 when every file was computed, 1 when a file faulted or could not be\n"
          "read (with --strict also when it had a malformed number or a report) or the results\n"
-         "could not be written, 2 on wrong usage.\n";
+         "could not be written, 2 on wrong usage. With --substances: 0 when a substance was\n"
+         "found, 1 when none was or the handbook file could not be read.\n"
+         "\n"
+         "The handbook substances are installed beside the program (share/gorbesil); the\n"
+         "user's own are in $XDG_DATA_HOME/gorbesil/substances.csv (default\n"
+         "~/.local/share/gorbesil/substances.csv), saved from the window's panel (F3).\n";
     return s;
 }
 

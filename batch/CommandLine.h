@@ -16,6 +16,8 @@ struct Options {
     bool cp866 = false;
     bool strict = false;
     bool margins = false;
+    // --substances [TEXT]: the library is listed, and the files are the words of TEXT
+    bool substances = false;
     std::string pdf;       // --pdf OUT: the protocol as a PDF document in OUT
     std::string note;      // --note OUT: the calculation note of the file in OUT
     std::string registry;  // --register OUT: the register of the files and folders in OUT

@@ -19,9 +19,11 @@
 
 #include "batch/Documents.h"
 #include "document/FilePaths.h"
+#include "files/SubstanceFiles.h"
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
 #include "model/ParamTable.h"
+#include "model/SubstanceTexts.h"
 #include "model/TextConv.h"
 #include "reports/CalcNote.h"
 #include "reports/NoteTexts.h"
@@ -38,6 +40,7 @@
 #include "ui/PanelCover.h"
 #include "ui/ProtocolPrint.h"
 #include "ui/ScreenFit.h"
+#include "ui/SubstancePanel.h"
 #include "ui/TableList.h"
 #include "ui/TypingLimit.h"
 
@@ -84,6 +87,8 @@ Tgorbesil::Tgorbesil(QWidget* parent)
     connectControls();
     readDecimalSeparator();
     input_.install();
+    panels_.add({FromCp1251(gb::substance_text::MenuEntry()), QKeyCombination(Qt::Key_F3),
+                 [this] { openSubstancePanel(); }});
 }
 
 Tgorbesil::~Tgorbesil() = default;
@@ -494,6 +499,20 @@ void Tgorbesil::showPanel(QWidget* panel) {
     panel->raise();
     cover({panel});
     panel->setFocus();
+}
+
+void Tgorbesil::openSubstancePanel() {
+    constexpr int ComponentsPage = 2;  // "Компоненты"
+    if (!substancePanel_)
+        substancePanel_ = new gbui::SubstancePanel(
+            fields_,
+            {[this] { return model_.CurUzel; }, [this](QPushButton* b) { setDefaultButton(b); },
+             [this] { closePanel(); }},
+            gb::ShippedSubstanceFile(), gb::UserSubstanceFile(), screenFit_.content());
+    substancePanel_->open(c_.notebook->currentIndex() == ComponentsPage
+                              ? gb::SubstancePage::Component
+                              : gb::SubstancePage::Block);
+    showPanel(substancePanel_);
 }
 
 void Tgorbesil::closePanel() {

@@ -28,6 +28,9 @@
 #include "ui/WidgetFields.h"
 
 class QMimeData;
+namespace gbui {
+class SubstancePanel;
+}
 
 class Tgorbesil : public QWidget, public gb::DocumentEvents {
     Q_OBJECT
@@ -88,6 +91,9 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     // Whether the main view is free to take such a panel: no file window, quit panel, table or
     // other panel is open.
     bool viewFree() const;
+    // The panel «Вещество» (F3) for the page shown: made on first use.
+    void openSubstancePanel();
+    gbui::SubstancePanel* substancePanel() const { return substancePanel_; }
 
     // The field texts the document reads and writes (Windows-1251).
     WidgetFields& fields() { return fields_; }
@@ -212,8 +218,10 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     gbui::PanelMenu panels_{*this, [this] { return viewFree(); }};
     QPointer<QWidget> openPanel_;
     std::vector<std::string>* noteWarnings_ = nullptr;  // warnings a note collects, UTF-8
-    std::vector<std::string> tableLines_;               // what the table window shows
-    std::vector<gb::TableRow> tableRows_;               // the same as caption and value
+    // The panel «Вещество», a child of the view made on first use.
+    gbui::SubstancePanel* substancePanel_ = nullptr;
+    std::vector<std::string> tableLines_;  // what the table window shows
+    std::vector<gb::TableRow> tableRows_;  // the same as caption and value
     // Enter and the clicks on the information field are caught before any control sees them;
     // declared last, so that it is taken off before any control goes.
     gbui::InputFilter input_;

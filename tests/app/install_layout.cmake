@@ -7,7 +7,8 @@ if(NOT rc EQUAL 0)
 endif()
 foreach(f bin/gorbesil bin/zmtcalc share/applications/gorbesil.desktop
           share/icons/hicolor/32x32/apps/gorbesil.png share/icons/hicolor/scalable/apps/gorbesil.svg
-          share/mime/packages/gorbesil-block.xml bin/${PRINT_MODULE} bin/${PDF_MODULE})
+          share/mime/packages/gorbesil-block.xml bin/${PRINT_MODULE} bin/${PDF_MODULE}
+          bin/${SUBSTANCES} share/gorbesil/SOURCES.md)
   if(NOT EXISTS ${PREFIX}/${f})
     message(FATAL_ERROR "not installed: ${f}")
   endif()

@@ -318,6 +318,42 @@ TEST_F(ZmtcalcInFolder, AFileNotReadHasItsReasonAsItsFault) {
 }
 
 #ifdef GORBESIL
+// The library lists the user's own substances after the handbook's, marked, and says a row of
+// the user's file it cannot read once, with its line, without changing the file.
+TEST_F(ZmtcalcInFolder, SubstancesListTheUsersOwnAndSayABadRow) {
+    std::filesystem::create_directories(dir_ / "xdg/gorbesil");
+    const std::string userFile = (dir_ / "xdg/gorbesil/substances.csv").string();
+    std::ifstream shipped(kData + "/../../data/substances.csv");
+    std::string headerLine;
+    std::getline(shipped, headerLine);
+    if (!headerLine.empty() && headerLine.back() == '\r') headerLine.pop_back();
+    const std::string cells(27, ',');
+    const std::string text = headerLine + "\n" + "фракция 70-180,straight run" + cells.substr(1) +
+                             "\nфракция 180-350,broken,,\n";
+    std::ofstream(userFile, std::ios::binary) << text;
+    const std::string env = "XDG_DATA_HOME='" + (dir_ / "xdg").string() + "' ";
+
+    const Run table = run(env + Z + " --substances ФРАКЦИЯ");
+    EXPECT_EQ(table.status, 0) << table.err;
+    ASSERT_EQ(linesOf(table.out).size(), 2u) << table.out;
+    EXPECT_EQ(linesOf(table.out)[1].rfind("фракция 70-180 (своё)  straight run", 0), 0u)
+        << table.out;
+    EXPECT_EQ(count(table.err, "«" + userFile + "», строка 3"), 1u) << table.err;
+    EXPECT_EQ(read(userFile), text);
+
+    const Run json = run(env + Z + " --json --substances 70-180");
+    ASSERT_EQ(linesOf(json.out).size(), 1u);
+    const auto j = nlohmann::json::parse(json.out);
+    EXPECT_EQ(j["user"], true);
+    EXPECT_TRUE(j["heat_combustion_lower"].is_null());
+
+    // Without a folder of the user's the handbook is listed alone.
+    const Run all = run("XDG_DATA_HOME='" + (dir_ / "none").string() + "' " + Z + " --substances");
+    EXPECT_EQ(all.status, 0);
+    EXPECT_EQ(all.err, "");
+    EXPECT_EQ(linesOf(all.out).size(), 59u);
+}
+
 TEST(GorbesilProcess, NoDisplayIsOneLine) {
     const gb::test::TempFolder scratch("gorbesil-process");
     const Ran r =

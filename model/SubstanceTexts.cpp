@@ -1,0 +1,131 @@
+#include "model/SubstanceTexts.h"
+
+#include "model/Cp1251.h"
+#include "model/TextConv.h"
+
+namespace gb::substance_text {
+
+namespace {
+std::string W(const char8_t* utf8) {
+    return Utf8ToCp1251(reinterpret_cast<const char*>(utf8));
+}
+}  // namespace
+
+std::string WrongCellCount(int expected, int got) {
+    return W(u8"ожидалось столбцов: ") + IntToStr(expected) + W(u8", а в строке ") + IntToStr(got);
+}
+std::string UnclosedQuote() {
+    return W(u8"кавычка не закрыта до конца файла");
+}
+std::string NoName() {
+    return W(u8"нет названия вещества");
+}
+std::string NotANumber(const std::string& column, const std::string& cell) {
+    return W(u8"в столбце ") + column + W(u8" не число «") + cell + W(u8"»");
+}
+std::string NoColumn(const std::string& column) {
+    return W(u8"нет столбца ") + column;
+}
+std::string NotRewritten() {
+    return W(u8"файл не прочитан и не будет перезаписан");
+}
+std::string RowFault(const std::string& path, int line, const std::string& reason) {
+    return W(u8"«") + path + W(u8"», строка ") + IntToStr(line) + ": " + reason;
+}
+std::string ReadFault(const std::string& path, const std::string& reason) {
+    return W(u8"Не удалось прочитать «") + path + W(u8"»: ") + reason;
+}
+std::string WriteFault(const std::string& path, const std::string& reason) {
+    return W(u8"Не удалось записать «") + path + W(u8"»: ") + reason;
+}
+std::string UserSource(const std::string& date) {
+    return W(u8"введено пользователем ") + date;
+}
+std::string NoneFound(const std::string& query) {
+    return W(u8"ни одно вещество не найдено по «") + query + W(u8"»");
+}
+std::string UserMark() {
+    return W(u8"(своё)");
+}
+
+std::string MenuEntry() {
+    return W(u8"Вещество");
+}
+std::string PanelTitle(bool component, int number) {
+    return component ? W(u8"Вещество: компонент ") + IntToStr(number)
+                     : W(u8"Вещество: общие параметры блока");
+}
+std::string SearchHint() {
+    return W(u8"Название, CAS или формула");
+}
+std::string DetailHeader(int column) {
+    static const char8_t* const headers[] = {u8"Поле", u8"Новое значение", u8"Сейчас",
+                                             u8"Температура", u8"Источник"};
+    return W(headers[column]);
+}
+std::string NoValue() {
+    return W(u8"нет значения");
+}
+std::string FillButton() {
+    return W(u8"Заполнить");
+}
+std::string UndoButton() {
+    return W(u8"Отменить заполнение");
+}
+std::string SaveAsButton() {
+    return W(u8"Сохранить как вещество");
+}
+std::string DeleteButton() {
+    return W(u8"Удалить");
+}
+std::string CloseButton() {
+    return W(u8"Закрыть");
+}
+std::string SaveButton() {
+    return W(u8"Сохранить");
+}
+std::string CancelButton() {
+    return W(u8"Отмена");
+}
+std::string YesButton() {
+    return W(u8"Да");
+}
+std::string NoButton() {
+    return W(u8"Нет");
+}
+std::string NameHint() {
+    return W(u8"Название своего вещества");
+}
+std::string Filled(int count) {
+    return W(u8"Заполнено полей: ") + IntToStr(count) + ".";
+}
+std::string LeftAsTheyWere(const std::string& captions) {
+    return W(u8" Нет значений, оставлены как были: ") + captions + ".";
+}
+std::string Undone() {
+    return W(u8"Заполнение отменено.");
+}
+std::string UndoOtherComponent(int number) {
+    return W(u8"Заполнение сделано на компоненте ") + IntToStr(number) +
+           W(u8"; отменить его можно, когда показан он.");
+}
+std::string NameNeeded() {
+    return W(u8"Введите название вещества.");
+}
+std::string ReplaceQuestion(const std::string& name) {
+    return W(u8"Своё вещество «") + name + W(u8"» уже есть. Заменить его значениями страницы?");
+}
+std::string DeleteQuestion(const std::string& name) {
+    return W(u8"Удалить своё вещество «") + name + W(u8"»?");
+}
+std::string Saved(const std::string& name, const std::string& path) {
+    return W(u8"Вещество «") + name + W(u8"» сохранено в «") + path + W(u8"».");
+}
+std::string NotSaved(const std::string& captions) {
+    return W(u8" Не числа, не сохранены: ") + captions + ".";
+}
+std::string Deleted(const std::string& name) {
+    return W(u8"Вещество «") + name + W(u8"» удалено.");
+}
+
+}  // namespace gb::substance_text
