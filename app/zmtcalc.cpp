@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
                 break;
             }
             if (o.margins) {
-                status = RunMargins(o.files, o.mode == Mode::Json, o.strict, out, err);
+                status = RunMargins(o.files, o.mode == Mode::Json, o.strict, o.jobs, out, err);
                 break;
             }
             status = o.mode == Mode::Table || o.mode == Mode::Protocol ? printReport(o, out, err)

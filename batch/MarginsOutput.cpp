@@ -1,6 +1,7 @@
 #include "batch/MarginsOutput.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "batch/ResultForms.h"
 #include "model/Cp1251.h"
 #include "model/ParamTable.h"
+#include "model/Plausibility.h"
 #include "model/TextConv.h"
 
 namespace gb::batch {
@@ -45,56 +47,143 @@ std::string InputCaption(InputRef in) {
 
 namespace {
 
-std::string EdgeText(const MarginEdge& e) {
-    switch (e.kind) {
-        case MarginEdge::Kind::Boundary:
-            return ShortestText(e.keep) + " / " + ShortestText(e.change) + " (" +
-                   IntToStr(e.category) + ")";
-        case MarginEdge::Kind::Limit:
-            return "limit " + ShortestText(e.limit) + ": " + e.fault;
-        case MarginEdge::Kind::None:
-            break;
-    }
-    return "none";
-}
+// The margins table's own texts, in one place.
+struct TableTexts {
+    const char* input = "параметр";
+    const char* component = "комп.";
+    const char* value = "значение";
+    const char* below = "ниже";
+    const char* above = "выше";
+    const char* percent = "%";
+    const char* category = "категория";
+    const char* elasticity = "эласт.";
+    const char* domainEdge = "граница области";
+    const char* fault = "сбой расчёта";
+    const char* none = "не меняется";
+    const char* outside = "вне области";
+    const char* nothing = "—";
+};
+constexpr TableTexts Texts;
 
-std::string ElasticityText(const std::optional<double>& e) {
-    if (!e) return "n/a";
+std::string Six(double v) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", *e);
+    std::snprintf(buf, sizeof buf, "%.6g", v);
     return buf;
 }
 
+// The signed distance from the current value as a fraction of it; none from 0.
+std::optional<double> Relative(double to, double from) {
+    if (from == 0) return std::nullopt;
+    return (to - from) / std::fabs(from);
+}
+
+std::string Percent(const std::optional<double>& r) {
+    if (!r) return "";
+    const double p = *r * 100;
+    char buf[32];
+    if (std::fabs(p) >= 1000)
+        std::snprintf(buf, sizeof buf, "%+.0f%%", p);
+    else
+        std::snprintf(buf, sizeof buf, "%+.3g%%", p);
+    return buf;
+}
+
+// The value a side names: the first value of the other category, the faulting value, or the
+// last value searched inside the domain.
+std::optional<double> SideValue(const MarginEdge& e) {
+    switch (e.kind) {
+        case MarginEdge::Kind::Boundary:
+            return e.change;
+        case MarginEdge::Kind::Limit:
+        case MarginEdge::Kind::Domain:
+            return e.limit;
+        case MarginEdge::Kind::None:
+        case MarginEdge::Kind::Outside:
+            break;
+    }
+    return std::nullopt;
+}
+
+// value, per cent, and what lies there.
+std::array<std::string, 3> SideCells(const MarginEdge& e, double value, bool lower) {
+    const std::optional<double> at = SideValue(e);
+    const std::string pct = at ? Percent(Relative(*at, value)) : "";
+    switch (e.kind) {
+        case MarginEdge::Kind::Boundary:
+            return {Six(e.change), pct, IntToStr(e.category)};
+        case MarginEdge::Kind::Limit:
+            return {Six(e.limit), pct, Texts.fault};
+        case MarginEdge::Kind::Domain:
+            return {e.bound ? BoundText(*e.bound, lower) : Six(e.limit), pct, Texts.domainEdge};
+        case MarginEdge::Kind::None:
+            return {Texts.nothing, "", Texts.none};
+        case MarginEdge::Kind::Outside:
+            break;
+    }
+    return {Texts.nothing, "", Texts.outside};
+}
+
+std::string ElasticityText(const std::optional<double>& e) {
+    if (!e) return Texts.nothing;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3g", *e);
+    return buf;
+}
+
+// Columns on a terminal: one per UTF-8 character.
+std::size_t Columns(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
 std::string Pad(const std::string& s, std::size_t width, bool right) {
-    if (s.size() >= width) return s;
-    const std::string fill(width - s.size(), ' ');
+    const std::size_t w = Columns(s);
+    if (w >= width) return s;
+    const std::string fill(width - w, ' ');
     return right ? fill + s : s + fill;
 }
 
-// Sorted by the magnitude of the elasticity, largest first, unavailable last; ties keep the
-// canonical order.
-std::vector<const InputMargin*> BySensitivity(const std::vector<InputMargin>& margins) {
-    std::vector<const InputMargin*> rows;
-    for (const auto& m : margins) rows.push_back(&m);
-    std::stable_sort(rows.begin(), rows.end(), [](const InputMargin* a, const InputMargin* b) {
-        if (!a->elasticity || !b->elasticity) return a->elasticity && !b->elasticity;
-        return std::fabs(*a->elasticity) > std::fabs(*b->elasticity);
-    });
-    return rows;
+// How near the category is to changing: the smaller distance of the two sides' changes as a
+// fraction of the value; an input without a change, or at 0, comes after.
+double Nearness(const InputMargin& m) {
+    double best = INFINITY;
+    for (const MarginEdge* e : {&m.below, &m.above})
+        if (e->kind == MarginEdge::Kind::Boundary)
+            best = std::min(best, std::fabs(Relative(e->change, m.value).value_or(INFINITY)));
+    return best;
+}
+
+bool HasChange(const InputMargin& m) {
+    return m.below.kind == MarginEdge::Kind::Boundary || m.above.kind == MarginEdge::Kind::Boundary;
 }
 
 std::string JsonString(const std::string& s) {
     return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::string EdgeJson(const MarginEdge& e) {
+std::string JsonNumber(const std::optional<double>& v) {
+    return v ? ShortestText(*v) : "null";
+}
+
+std::string EdgeJson(const MarginEdge& e, double value) {
+    const std::optional<double> at = SideValue(e);
+    const std::string relative =
+        ",\"relative\":" + JsonNumber(at ? Relative(*at, value) : std::nullopt);
+    const std::string bound = e.bound ? ",\"bound\":" + ShortestText(e.bound->value) +
+                                            ",\"open\":" + (e.bound->open ? "true" : "false")
+                                      : ",\"bound\":null";
     switch (e.kind) {
         case MarginEdge::Kind::Boundary:
             return "{\"keep\":" + ShortestText(e.keep) + ",\"change\":" + ShortestText(e.change) +
-                   ",\"category\":" + IntToStr(e.category) + "}";
+                   ",\"category\":" + IntToStr(e.category) + relative + bound + "}";
         case MarginEdge::Kind::Limit:
             return "{\"limit\":" + ShortestText(e.limit) + ",\"fault\":" + JsonString(e.fault) +
-                   "}";
+                   relative + bound + "}";
+        case MarginEdge::Kind::Domain:
+            return "{\"edge\":" + ShortestText(e.limit) + relative + bound + "}";
+        case MarginEdge::Kind::Outside:
+            return "{\"outside\":true" + bound + "}";
         case MarginEdge::Kind::None:
             break;
     }
@@ -103,32 +192,49 @@ std::string EdgeJson(const MarginEdge& e) {
 
 }  // namespace
 
+std::vector<const InputMargin*> ByNearness(const std::vector<InputMargin>& margins) {
+    std::vector<const InputMargin*> rows;
+    for (const auto& m : margins) rows.push_back(&m);
+    std::stable_sort(rows.begin(), rows.end(), [](const InputMargin* a, const InputMargin* b) {
+        if (HasChange(*a) != HasChange(*b)) return HasChange(*a);
+        return Nearness(*a) < Nearness(*b);
+    });
+    return rows;
+}
+
+std::string ShortCaption(InputRef in) {
+    return DomainOf(in).shortCaptionUtf8;
+}
+
 std::string MarginsText(const FileMargins& f) {
     std::string out = HumanText(f.result);
     if (!f.result.computed()) return out;
 
-    struct Row {
-        std::string cells[5];
-        std::string caption;
-    };
+    constexpr int N = 10;
+    using Row = std::array<std::string, N>;
+    // Text columns to the left, numbers to the right.
+    constexpr bool right[N] = {false, true, true, true, true, false, true, true, false, true};
     std::vector<Row> rows;
-    rows.push_back({{"elasticity", "comp.", "value", "below: keep / change (category)",
-                     "above: keep / change (category)"},
-                    "input"});
-    for (const InputMargin* m : BySensitivity(f.margins)) {
-        rows.push_back(
-            {{ElasticityText(m->elasticity), m->input.general() ? "-" : IntToStr(m->input.slot),
-              ShortestText(m->value), EdgeText(m->below), EdgeText(m->above)},
-             InputCaption(m->input)});
+    rows.push_back({Texts.input, Texts.component, Texts.value, Texts.below, Texts.percent,
+                    Texts.category, Texts.above, Texts.percent, Texts.category, Texts.elasticity});
+    for (const InputMargin* m : ByNearness(f.margins)) {
+        const auto below = SideCells(m->below, m->value, true);
+        const auto above = SideCells(m->above, m->value, false);
+        rows.push_back({ShortCaption(m->input), m->input.general() ? "" : IntToStr(m->input.slot),
+                        Six(m->value), below[0], below[1], below[2], above[0], above[1], above[2],
+                        ElasticityText(m->elasticity)});
     }
-    // Every cell but the caption is ASCII, so bytes count as columns; the caption goes last.
-    std::size_t width[5] = {};
+    std::size_t width[N] = {};
     for (const Row& r : rows)
-        for (int c = 0; c < 5; ++c) width[c] = std::max(width[c], r.cells[c].size());
+        for (int c = 0; c < N; ++c) width[c] = std::max(width[c], Columns(r[c]));
     for (const Row& r : rows) {
         std::string line;
-        for (int c = 0; c < 5; ++c) line += Pad(r.cells[c], width[c], c < 3) + "  ";
-        out += line + r.caption + "\n";
+        for (int c = 0; c < N; ++c) {
+            if (c) line += c == 3 || c == 6 || c == 9 ? " | " : " ";
+            line += Pad(r[c], width[c], right[c]);
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        out += line + "\n";
     }
     return out;
 }
@@ -148,16 +254,17 @@ std::string MarginsJson(const FileMargins& f) {
              ",\"component\":" + (m.input.general() ? "null" : IntToStr(m.input.slot)) +
              ",\"value\":" + ShortestText(m.value) +
              ",\"elasticity\":" + (m.elasticity ? ShortestText(*m.elasticity) : "null") +
-             ",\"below\":" + EdgeJson(m.below) + ",\"above\":" + EdgeJson(m.above) + "}";
+             ",\"below\":" + EdgeJson(m.below, m.value) +
+             ",\"above\":" + EdgeJson(m.above, m.value) + "}";
     }
     return j + "]" + ProblemJsonMembers(f.result) + "}";
 }
 
-int RunMargins(const std::vector<std::string>& files, bool json, bool strict, Output& out,
-               Output& err) {
+int RunMargins(const std::vector<std::string>& files, bool json, bool strict, unsigned threads,
+               Output& out, Output& err) {
     int status = 0;
     for (const auto& file : files) {
-        const FileMargins f = MarginsOfFile(file);
+        const FileMargins f = MarginsOfFile(file, threads);
         if (!f.result.computed() || (strict && HasNotes(f.result))) status = 1;
         err.write(Diagnostics(f.result));
         out.write(json ? MarginsJson(f) + "\n" : MarginsText(f));
