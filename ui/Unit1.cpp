@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "document/FieldPlausibility.h"
 #include "model/FloatFault.h"
 #include "model/TextConv.h"
 #include "reports/ReportLines.h"
@@ -141,6 +142,15 @@ void Tgorbesil::connectControls() {
     for (const TypingLimit* limit : findChildren<TypingLimit*>())
         connect(limit, &TypingLimit::pasteRefused, this,
                 [this](int size) { showReport(TypingLimit::refusalText(size)); });
+    // A parameter field is framed while its text names a value its input cannot take.
+    for (int i = 0; i < gb::FieldIndex(Field::ComponentNumber); ++i) {
+        const Field f = static_cast<Field>(i);
+        if (QLineEdit* e = fields_.edit(f))
+            connect(e, &QLineEdit::textChanged, this, [e, f] {
+                const auto reason = gb::ImplausibleReason(f, toCp1251(e->text()));
+                MarkImplausible(e, reason ? QString::fromUtf8(*reason) : QString());
+            });
+    }
     FileWindow* files = c_.fileWindow;
     connect(files, &FileWindow::accepted, this, &Tgorbesil::bfPrinat);
     connect(files, &FileWindow::cancelled, this, &Tgorbesil::bfOtmen);
