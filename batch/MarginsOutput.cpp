@@ -8,6 +8,7 @@
 
 #include "batch/Output.h"
 #include "batch/ResultForms.h"
+#include "document/MarginsTable.h"
 #include "model/Cp1251.h"
 #include "model/ParamTable.h"
 #include "model/Plausibility.h"
@@ -47,117 +48,6 @@ std::string InputCaption(InputRef in) {
 
 namespace {
 
-// The margins table's own texts, in one place.
-struct TableTexts {
-    const char* input = "параметр";
-    const char* component = "комп.";
-    const char* value = "значение";
-    const char* below = "ниже";
-    const char* above = "выше";
-    const char* percent = "%";
-    const char* category = "категория";
-    const char* elasticity = "эласт.";
-    const char* domainEdge = "граница области";
-    const char* fault = "сбой расчёта";
-    const char* none = "не меняется";
-    const char* outside = "вне области";
-    const char* nothing = "—";
-};
-constexpr TableTexts Texts;
-
-std::string Six(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
-    return buf;
-}
-
-// The signed distance from the current value as a fraction of it; none from 0.
-std::optional<double> Relative(double to, double from) {
-    if (from == 0) return std::nullopt;
-    return (to - from) / std::fabs(from);
-}
-
-std::string Percent(const std::optional<double>& r) {
-    if (!r) return "";
-    const double p = *r * 100;
-    char buf[32];
-    if (std::fabs(p) >= 1000)
-        std::snprintf(buf, sizeof buf, "%+.0f%%", p);
-    else
-        std::snprintf(buf, sizeof buf, "%+.3g%%", p);
-    return buf;
-}
-
-// The value a side names: the first value of the other category, the faulting value, or the
-// last value searched inside the domain.
-std::optional<double> SideValue(const MarginEdge& e) {
-    switch (e.kind) {
-        case MarginEdge::Kind::Boundary:
-            return e.change;
-        case MarginEdge::Kind::Limit:
-        case MarginEdge::Kind::Domain:
-            return e.limit;
-        case MarginEdge::Kind::None:
-        case MarginEdge::Kind::Outside:
-            break;
-    }
-    return std::nullopt;
-}
-
-// value, per cent, and what lies there.
-std::array<std::string, 3> SideCells(const MarginEdge& e, double value, bool lower) {
-    const std::optional<double> at = SideValue(e);
-    const std::string pct = at ? Percent(Relative(*at, value)) : "";
-    switch (e.kind) {
-        case MarginEdge::Kind::Boundary:
-            return {Six(e.change), pct, IntToStr(e.category)};
-        case MarginEdge::Kind::Limit:
-            return {Six(e.limit), pct, Texts.fault};
-        case MarginEdge::Kind::Domain:
-            return {e.bound ? BoundText(*e.bound, lower) : Six(e.limit), pct, Texts.domainEdge};
-        case MarginEdge::Kind::None:
-            return {Texts.nothing, "", Texts.none};
-        case MarginEdge::Kind::Outside:
-            break;
-    }
-    return {Texts.nothing, "", Texts.outside};
-}
-
-std::string ElasticityText(const std::optional<double>& e) {
-    if (!e) return Texts.nothing;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3g", *e);
-    return buf;
-}
-
-// Columns on a terminal: one per UTF-8 character.
-std::size_t Columns(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
-}
-
-std::string Pad(const std::string& s, std::size_t width, bool right) {
-    const std::size_t w = Columns(s);
-    if (w >= width) return s;
-    const std::string fill(width - w, ' ');
-    return right ? fill + s : s + fill;
-}
-
-// How near the category is to changing: the smaller distance of the two sides' changes as a
-// fraction of the value; an input without a change, or at 0, comes after.
-double Nearness(const InputMargin& m) {
-    double best = INFINITY;
-    for (const MarginEdge* e : {&m.below, &m.above})
-        if (e->kind == MarginEdge::Kind::Boundary)
-            best = std::min(best, std::fabs(Relative(e->change, m.value).value_or(INFINITY)));
-    return best;
-}
-
-bool HasChange(const InputMargin& m) {
-    return m.below.kind == MarginEdge::Kind::Boundary || m.above.kind == MarginEdge::Kind::Boundary;
-}
-
 std::string JsonString(const std::string& s) {
     return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
@@ -192,46 +82,32 @@ std::string EdgeJson(const MarginEdge& e, double value) {
 
 }  // namespace
 
-std::vector<const InputMargin*> ByNearness(const std::vector<InputMargin>& margins) {
-    std::vector<const InputMargin*> rows;
-    for (const auto& m : margins) rows.push_back(&m);
-    std::stable_sort(rows.begin(), rows.end(), [](const InputMargin* a, const InputMargin* b) {
-        if (HasChange(*a) != HasChange(*b)) return HasChange(*a);
-        return Nearness(*a) < Nearness(*b);
-    });
-    return rows;
+namespace {
+
+std::string Pad(const std::string& s, std::size_t width, bool right) {
+    const std::size_t w = TextColumns(s);
+    if (w >= width) return s;
+    const std::string fill(width - w, ' ');
+    return right ? fill + s : s + fill;
 }
 
-std::string ShortCaption(InputRef in) {
-    return DomainOf(in).shortCaptionUtf8;
-}
+}  // namespace
 
 std::string MarginsText(const FileMargins& f) {
     std::string out = HumanText(f.result);
     if (!f.result.computed()) return out;
 
-    constexpr int N = 10;
-    using Row = std::array<std::string, N>;
-    // Text columns to the left, numbers to the right.
-    constexpr bool right[N] = {false, true, true, true, true, false, true, true, false, true};
-    std::vector<Row> rows;
-    rows.push_back({Texts.input, Texts.component, Texts.value, Texts.below, Texts.percent,
-                    Texts.category, Texts.above, Texts.percent, Texts.category, Texts.elasticity});
-    for (const InputMargin* m : ByNearness(f.margins)) {
-        const auto below = SideCells(m->below, m->value, true);
-        const auto above = SideCells(m->above, m->value, false);
-        rows.push_back({ShortCaption(m->input), m->input.general() ? "" : IntToStr(m->input.slot),
-                        Six(m->value), below[0], below[1], below[2], above[0], above[1], above[2],
-                        ElasticityText(m->elasticity)});
-    }
-    std::size_t width[N] = {};
-    for (const Row& r : rows)
-        for (int c = 0; c < N; ++c) width[c] = std::max(width[c], Columns(r[c]));
-    for (const Row& r : rows) {
+    std::vector<MarginRow> rows{MarginHeader()};
+    for (const InputMargin* m : ByNearness(f.margins)) rows.push_back(MarginCells(*m));
+    std::size_t width[MarginColumns] = {};
+    for (const MarginRow& r : rows)
+        for (int c = 0; c < MarginColumns; ++c) width[c] = std::max(width[c], TextColumns(r[c]));
+    for (const MarginRow& r : rows) {
         std::string line;
-        for (int c = 0; c < N; ++c) {
+        for (int c = 0; c < MarginColumns; ++c) {
+            // A rule before each side and before the elasticity.
             if (c) line += c == 3 || c == 6 || c == 9 ? " | " : " ";
-            line += Pad(r[c], width[c], right[c]);
+            line += Pad(r[c], width[c], MarginColumnRight(c));
         }
         line.erase(line.find_last_not_of(' ') + 1);
         out += line + "\n";

@@ -27,14 +27,6 @@ FileMargins MarginsOfFile(const std::string& path, unsigned threads = 0);
 std::string InputName(InputRef in);
 std::string InputCaption(InputRef in);
 
-// The short caption with its unit, as the table's first column shows it (UTF-8).
-std::string ShortCaption(InputRef in);
-
-// The inputs nearest to a change of category first: by the smaller distance of the nearest
-// change on either side as a fraction of the value; inputs without a change last; ties keep
-// the canonical order.
-std::vector<const InputMargin*> ByNearness(const std::vector<InputMargin>& margins);
-
 // Plain: the file's usual lines, then the table, nearest change first: each side's nearest
 // change at 6 significant digits, its distance in per cent and the category it gives.
 std::string MarginsText(const FileMargins& f);

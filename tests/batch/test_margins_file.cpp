@@ -11,6 +11,7 @@
 #include "../TempFolder.h"
 #include "batch/MarginsOutput.h"
 #include "batch/ResultForms.h"
+#include "document/MarginsTable.h"
 #include "model/ParamTable.h"
 #include "model/Plausibility.h"
 
