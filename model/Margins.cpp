@@ -300,11 +300,15 @@ std::vector<InputMargin> ComputeMargins(const Model& m, const MarginOptions& opt
     threads = std::clamp<unsigned>(threads, 1, static_cast<unsigned>(inputs.size()));
     // Each worker takes the next input and fills its own place: the result does not depend
     // on the number of workers or their timing.
-    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> next{0}, done{0};
     const auto work = [&] {
         Model scratch = m;
-        for (std::size_t i; (i = next.fetch_add(1)) < inputs.size();)
+        for (std::size_t i; (i = next.fetch_add(1)) < inputs.size();) {
+            if (options.cancel && options.cancel->load()) break;
             out[i] = ComputeMargin(scratch, inputs[i], options);
+            const std::size_t n = done.fetch_add(1) + 1;
+            if (options.progress) options.progress(n, inputs.size());
+        }
     };
     if (threads == 1) {
         work();

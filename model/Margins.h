@@ -3,6 +3,8 @@
 // explosion-hazard category changes, and how strongly the relative energy potential answers
 // to it. Every value is judged by ComputeHazard itself on a copy of the model.
 
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -59,6 +61,11 @@ struct MarginOptions {
     std::function<double(InputRef, double)> stored;
     // Worker threads; 0 takes every core.
     unsigned threads = 0;
+    // Called on a worker after each input with the number of inputs done and their total.
+    std::function<void(std::size_t, std::size_t)> progress;
+    // Set from another thread, it stops the workers after their current input; the inputs
+    // not reached are then left with their default margins.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 // Grid of the outward search: this many steps per factor of ten, up to this factor.

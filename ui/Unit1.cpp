@@ -16,6 +16,7 @@
 
 #include "document/FieldPlausibility.h"
 #include "model/FloatFault.h"
+#include "model/ParamTable.h"
 #include "model/TextConv.h"
 #include "reports/ReportLines.h"
 #include "ui/Animation.h"
@@ -70,6 +71,8 @@ Tgorbesil::Tgorbesil(QWidget* parent)
     build();
     connectControls();
     readDecimalSeparator();
+    panels_.add({QString::fromUtf8("Запас до смены категории"), QKeyCombination(Qt::Key_F2),
+                 [this] { openMargins(); }});
     input_.install();
 }
 
@@ -476,6 +479,41 @@ void Tgorbesil::showPanel(QWidget* panel) {
     panel->raise();
     cover({panel});
     panel->setFocus();
+}
+
+void Tgorbesil::openMargins() {
+    bool computed = false;
+    run([&] {
+        doc_.done();
+        computed = true;
+    });
+    if (!computed) return;  // the fault has been shown; there is no block to search
+    if (!marginsPanel_) {
+        marginsPanel_ = new gbui::MarginsPanel(screenFit_.content());
+        marginsPanel_->hide();
+        connect(marginsPanel_, &gbui::MarginsPanel::closeRequested, this, &Tgorbesil::closePanel);
+        connect(marginsPanel_, &gbui::MarginsPanel::inputChosen, this, &Tgorbesil::goToInput);
+    }
+    showPanel(marginsPanel_);
+    marginsPanel_->start(model_);
+}
+
+void Tgorbesil::goToInput(gb::InputRef in) {
+    constexpr int ComponentPage = 2;  // after "Общие" and "Дополнительные"
+    closePanel();
+    Field f = Field::Count;
+    if (in.general()) {
+        c_.notebook->setCurrentIndex(gb::GeneralParams.at(in.index).page);
+        f = gb::GeneralField(in.index);
+    } else {
+        c_.notebook->setCurrentIndex(ComponentPage);
+        run([&] { setText(Field::ComponentNumber, gb::IntToStr(in.slot)); });
+        f = gb::ComponentField(in.index);
+    }
+    if (QLineEdit* e = fields_.edit(f)) {
+        e->setFocus();
+        e->selectAll();
+    }
 }
 
 void Tgorbesil::closePanel() {

@@ -48,10 +48,12 @@ class PanelMenuTest : public QObject, protected WindowHarness {
         QVERIFY(!rightClick(c<QPushButton>(Role::Done)));
         QMenu* menu = rightClick(c<QLabel>(Role::Picture));
         QVERIFY(menu);
-        QCOMPARE(menu->actions().size(), 1);
-        QCOMPARE(menu->actions()[0]->text(), u("Пробная панель"));
-        QCOMPARE(menu->actions()[0]->shortcut(), QKeySequence(Qt::Key_F9));
-        menu->actions()[0]->trigger();
+        // The window's own panels come first; the one added here last.
+        QCOMPARE(menu->actions().size(), qsizetype(w->panels().entries().size()));
+        QAction* added = menu->actions().back();
+        QCOMPARE(added->text(), u("Пробная панель"));
+        QCOMPARE(added->shortcut(), QKeySequence(Qt::Key_F9));
+        added->trigger();
         QCOMPARE(opened, 1);
         QCOMPARE(w->openPanel(), panel);
     }
