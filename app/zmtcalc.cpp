@@ -9,6 +9,7 @@
 
 #include "batch/BatchTool.h"
 #include "batch/CommandLine.h"
+#include "batch/MarginsDocumentFile.h"
 #include "batch/MarginsOutput.h"
 #include "batch/OrderedRun.h"
 #include "batch/Output.h"
@@ -103,6 +104,10 @@ int main(int argc, char** argv) {
             out.write("zmtcalc (gorbesil) " GB_VERSION "\n");
             break;
         case Options::Action::Run:
+            if (o.margins && (!o.svg.empty() || !o.pdf.empty())) {
+                status = WriteMarginsDocumentFiles(o.files[0], o.svg, o.pdf, o.strict, o.jobs, err);
+                break;
+            }
             if (!o.pdf.empty()) {
                 status = WriteProtocolPdfFile(o.files[0], o.pdf, o.strict, err);
                 break;

@@ -16,7 +16,8 @@ struct Options {
     bool cp866 = false;
     bool strict = false;
     bool margins = false;
-    std::string pdf;    // --pdf OUT: the protocol as a PDF document in OUT
+    std::string pdf;    // --pdf OUT: the protocol (or with --margins the margins) as PDF in OUT
+    std::string svg;    // --svg OUT: with --margins, the margins as an SVG document in OUT
     unsigned jobs = 0;  // 0: one per core
     std::vector<std::string> files;
 };

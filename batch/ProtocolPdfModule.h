@@ -17,3 +17,17 @@ using WriteProtocolPdfEntry = int (*)(const std::vector<std::string>& lines,
 constexpr const char* PdfEntryPoint = "gbWriteProtocolPdf";
 
 }  // namespace gb::batch
+
+namespace gb {
+struct MarginsDocument;
+}
+
+namespace gb::batch {
+
+// Draws the margins document (MarginsDocument.h) as a PDF document into `pdf`; as above.
+using WriteMarginsPdfEntry = int (*)(const MarginsDocument& document, std::string& pdf,
+                                     std::string& error);
+
+constexpr const char* MarginsPdfEntryPoint = "gbWriteMarginsPdf";
+
+}  // namespace gb::batch

@@ -61,6 +61,11 @@ ChartGeometry LayoutChart(const MarginChart& chart, double width, double rowHeig
     return g;
 }
 
+std::array<ChartPoint, 3> ClippedEndArrow(const ChartBox& b, bool low) {
+    const double tip = low ? b.x - b.w : b.x + 2 * b.w, base = low ? b.x + b.w : b.x;
+    return {{{base, b.y}, {tip, b.y + b.h / 2}, {base, b.y + b.h}}};
+}
+
 const char* CategoryColour(int category) {
     switch (category) {
         case 1:

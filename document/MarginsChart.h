@@ -2,6 +2,7 @@
 // Where the margins chart puts each thing, in the units of whoever draws it (pixels in the
 // window's panel, millimetres in the documents), so that every form draws the same chart.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,12 @@ struct ChartGeometry {
 
 // The chart laid out in a box `width` wide, one row of `rowHeight` per bar.
 ChartGeometry LayoutChart(const MarginChart& chart, double width, double rowHeight);
+
+// An end beyond the axis is drawn as an arrow pointing outward from its box, not as the box.
+struct ChartPoint {
+    double x = 0, y = 0;
+};
+std::array<ChartPoint, 3> ClippedEndArrow(const ChartBox& end, bool low);
 
 // The horizontal position of a distance in per cent on the chart's axis.
 double ChartX(const ChartGeometry& g, double percent);

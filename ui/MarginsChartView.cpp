@@ -50,8 +50,9 @@ void MarginsChartView::paintEvent(QPaintEvent*) {
         const auto end = [&p](const gb::ChartBox& b, int category, bool clipped, bool low) {
             const QColor c = Colour(gb::CategoryColour(category));
             if (!clipped) return p.fillRect(Box(b), c);
-            const double tip = low ? b.x - b.w : b.x + 2 * b.w, base = low ? b.x + b.w : b.x;
-            const QPointF arrow[] = {{base, b.y}, {tip, b.y + b.h / 2}, {base, b.y + b.h}};
+            QPointF arrow[3];
+            const auto points = gb::ClippedEndArrow(b, low);
+            for (int i = 0; i < 3; ++i) arrow[i] = QPointF(points[i].x, points[i].y);
             p.setPen(Qt::NoPen);
             p.setBrush(c);
             p.drawPolygon(arrow, 3);
