@@ -190,8 +190,11 @@ TEST(Margins, EveryInputOnceWhateverTheNumberOfWorkers) {
     Model m = CategoryTwo();
     m.UzelTable[4] = DefaultUzelParams();
     m.UzelDefined[4] = true;  // above the count: takes no part
-    const auto serial = ComputeMargins(m, {{}, 1});
-    const auto parallel = ComputeMargins(m, {{}, 3});
+    MarginOptions one, three;
+    one.threads = 1;
+    three.threads = 3;
+    const auto serial = ComputeMargins(m, one);
+    const auto parallel = ComputeMargins(m, three);
     ASSERT_EQ(serial.size(), std::size_t(GeneralParamCount + 2 * UzelParamCount));
     ASSERT_EQ(parallel.size(), serial.size());
     for (std::size_t i = 0; i < serial.size(); ++i) {
