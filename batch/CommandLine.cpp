@@ -64,8 +64,7 @@ const OptionRow Rows[] = {
          o.strict = true;
          return std::string();
      }},
-    {"--jobs", "-j", "N",
-     "read and compute, or search margins, on N threads (default: one per core)",
+    {"--jobs", "-j", "N", "read, compute and search margins on N threads (default: one per core)",
      [](Options& o, const std::string& v) {
          unsigned n = 0;
          const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
