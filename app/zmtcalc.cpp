@@ -10,6 +10,7 @@
 #include "batch/BatchTool.h"
 #include "batch/CommandLine.h"
 #include "batch/Documents.h"
+#include "batch/MarginsDocumentFile.h"
 #include "batch/MarginsOutput.h"
 #include "batch/OrderedRun.h"
 #include "batch/Output.h"
@@ -105,6 +106,10 @@ int main(int argc, char** argv) {
             out.write("zmtcalc (gorbesil) " GB_VERSION "\n");
             break;
         case Options::Action::Run:
+            if (o.margins && (!o.svg.empty() || !o.pdf.empty())) {
+                status = WriteMarginsDocumentFiles(o.files[0], o.svg, o.pdf, o.strict, o.jobs, err);
+                break;
+            }
             if (o.substances) {
                 std::string query;
                 for (const std::string& word : o.files) query += (query.empty() ? "" : " ") + word;
@@ -126,7 +131,7 @@ int main(int argc, char** argv) {
                 break;
             }
             if (o.margins) {
-                status = RunMargins(o.files, o.mode == Mode::Json, o.strict, out, err);
+                status = RunMargins(o.files, o.mode == Mode::Json, o.strict, o.jobs, out, err);
                 break;
             }
             status = o.mode == Mode::Table || o.mode == Mode::Protocol ? printReport(o, out, err)

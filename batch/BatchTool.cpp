@@ -14,6 +14,7 @@
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
 #include "model/ParamTable.h"
+#include "model/Plausibility.h"
 #include "model/SystemIo.h"
 #include "reports/ReportLines.h"
 
@@ -157,6 +158,13 @@ void LoadAndRun(LoadedDocument& d, FileResult& r, Then then) {
     }
 }
 
+// Each input of a computed block that lies outside its physical domain is noted; the
+// results stand as computed.
+void NoteImplausible(FileResult& r, const Model& m) {
+    if (!r.computed()) return;
+    for (const Implausible& i : ImplausibleInputs(m)) r.reports.push_back(ImplausibleText(i));
+}
+
 }  // namespace
 
 FileResult ComputeFile(const std::string& path, Model* model) {
@@ -174,6 +182,7 @@ FileResult ComputeFile(const std::string& path, Model* model) {
         r.results = d.model.CalcResults;
         r.quantities = d.doc.quantities();
     }
+    NoteImplausible(r, d.model);
     if (model) *model = d.model;
     return r;
 }
@@ -200,6 +209,7 @@ std::vector<std::string> ReportOfFile(const std::string& path, ReportKind kind, 
         lines = kind == ReportKind::Table ? TableLines(d.doc) : ProtocolLines(d.doc);
     });
     if (r.fault) lines.clear();
+    NoteImplausible(r, d.model);
     return lines;
 }
 

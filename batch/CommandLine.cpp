@@ -39,11 +39,19 @@ const OptionRow Rows[] = {
          return std::string();
      }},
     {"--pdf", nullptr, "OUT",
-     "with --protocol: the protocol typeset as a PDF document in OUT\n"
-     "                  (\"-\": standard output)",
+     "with --protocol: the protocol typeset as a PDF document in OUT;\n"
+     "                  with --margins: the margins' chart and table (\"-\": standard output)",
      [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("--pdf needs a file name");
          o.pdf = v;
+         return std::string();
+     }},
+    {"--svg", nullptr, "OUT",
+     "with --margins: the margins' chart and table as an SVG document in OUT\n"
+     "                  (\"-\": standard output)",
+     [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--svg needs a file name");
+         o.svg = v;
          return std::string();
      }},
     {"--note", nullptr, "OUT",
@@ -79,7 +87,7 @@ const OptionRow Rows[] = {
          o.strict = true;
          return std::string();
      }},
-    {"--jobs", "-j", "N", "read and compute on N threads (default: one per core)",
+    {"--jobs", "-j", "N", "read, compute and search margins on N threads (default: one per core)",
      [](Options& o, const std::string& v) {
          unsigned n = 0;
          const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
@@ -176,7 +184,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = "standard input ('-') can be read once";
     else if (o.cp866 && o.mode != Mode::Protocol)
         r.error = "--cp866 goes with --protocol";
-    else if (!o.pdf.empty() && (o.mode != Mode::Protocol || o.cp866))
+    else if (!o.pdf.empty() && !o.margins && (o.mode != Mode::Protocol || o.cp866))
         r.error = "--pdf goes with --protocol alone";
     else if ((!o.note.empty() || !o.registry.empty()) &&
              (o.modeSet || o.margins || !o.pdf.empty() || o.cp866 ||
@@ -186,6 +194,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = "--note takes one block file";
     else if (!o.registry.empty() && stdinCount)
         r.error = "--register reads files and folders, not standard input";
+    else if (!o.svg.empty() && !o.margins)
+        r.error = "--svg goes with --margins";
+    else if ((!o.svg.empty() || !o.pdf.empty()) && o.margins && o.modeSet)
+        r.error = "--margins with --svg or --pdf takes no other form";
+    else if ((!o.svg.empty() || !o.pdf.empty()) && o.margins && o.files.size() != 1)
+        r.error = "--margins with --svg or --pdf takes one file";
+    else if (!o.svg.empty() && o.svg == o.pdf && o.svg != "-")
+        r.error = "--svg and --pdf name the same file";
+    else if (o.svg == "-" && o.pdf == "-")
+        r.error = "--svg and --pdf cannot both go to standard output";
     else if (o.margins && o.mode != Mode::Human && o.mode != Mode::Json)
         r.error = "--margins goes with --json only";
     else if ((o.mode == Mode::Table || o.mode == Mode::Protocol) && o.files.size() != 1)

@@ -18,7 +18,8 @@ struct Options {
     bool margins = false;
     // --substances [TEXT]: the library is listed, and the files are the words of TEXT
     bool substances = false;
-    std::string pdf;       // --pdf OUT: the protocol as a PDF document in OUT
+    std::string pdf;       // --pdf OUT: the protocol (or with --margins the margins) as PDF in OUT
+    std::string svg;       // --svg OUT: with --margins, the margins as an SVG document in OUT
     std::string note;      // --note OUT: the calculation note of the file in OUT
     std::string registry;  // --register OUT: the register of the files and folders in OUT
     unsigned jobs = 0;     // 0: one per core

@@ -8,6 +8,7 @@
 
 #include "batch/OrderedRun.h"
 #include "batch/Output.h"
+#include "batch/ProtocolPdf.h"
 #include "batch/ProtocolPdfModule.h"
 #include "batch/ResultForms.h"
 #include "files/FileReplace.h"
@@ -49,11 +50,7 @@ std::string reasonOf(const FileResult& r) {
 // "-" is the standard output; any other name a file, replaced whole as block files are saved.
 // Returns "" or the reason (UTF-8).
 std::string writeOut(const std::string& outPath, const std::string& bytes) {
-    if (outPath == "-") {
-        const int e = WriteAll(STDOUT_FILENO, bytes);
-        return e ? Cp1251ToUtf8(SystemErrorText(e)) : std::string();
-    }
-    return Cp1251ToUtf8(ReplaceFile(outPath, bytes));
+    return Cp1251ToUtf8(WriteDocumentFile(outPath, bytes));
 }
 
 std::string whereText(const std::string& outPath) {
@@ -64,7 +61,7 @@ std::string whereText(const std::string& outPath) {
 std::string render(const DocModel& doc, const std::string& format, std::string& bytes) {
     std::string error;
     const auto write =
-        reinterpret_cast<WriteDocumentEntry>(PdfModuleEntry(DocumentEntryPoint, error));
+        reinterpret_cast<WriteDocumentEntry>(PdfModuleSymbol(DocumentEntryPoint, error));
     if (!write) return error;
     if (write(doc, format, bytes, error) != 0) return error.empty() ? "не записан" : error;
     return {};

@@ -1,14 +1,17 @@
 #include "batch/MarginsOutput.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "batch/Output.h"
 #include "batch/ResultForms.h"
+#include "document/MarginsTable.h"
 #include "model/Cp1251.h"
 #include "model/ParamTable.h"
+#include "model/Plausibility.h"
 #include "model/TextConv.h"
 
 namespace gb::batch {
@@ -45,56 +48,32 @@ std::string InputCaption(InputRef in) {
 
 namespace {
 
-std::string EdgeText(const MarginEdge& e) {
-    switch (e.kind) {
-        case MarginEdge::Kind::Boundary:
-            return ShortestText(e.keep) + " / " + ShortestText(e.change) + " (" +
-                   IntToStr(e.category) + ")";
-        case MarginEdge::Kind::Limit:
-            return "limit " + ShortestText(e.limit) + ": " + e.fault;
-        case MarginEdge::Kind::None:
-            break;
-    }
-    return "none";
-}
-
-std::string ElasticityText(const std::optional<double>& e) {
-    if (!e) return "n/a";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", *e);
-    return buf;
-}
-
-std::string Pad(const std::string& s, std::size_t width, bool right) {
-    if (s.size() >= width) return s;
-    const std::string fill(width - s.size(), ' ');
-    return right ? fill + s : s + fill;
-}
-
-// Sorted by the magnitude of the elasticity, largest first, unavailable last; ties keep the
-// canonical order.
-std::vector<const InputMargin*> BySensitivity(const std::vector<InputMargin>& margins) {
-    std::vector<const InputMargin*> rows;
-    for (const auto& m : margins) rows.push_back(&m);
-    std::stable_sort(rows.begin(), rows.end(), [](const InputMargin* a, const InputMargin* b) {
-        if (!a->elasticity || !b->elasticity) return a->elasticity && !b->elasticity;
-        return std::fabs(*a->elasticity) > std::fabs(*b->elasticity);
-    });
-    return rows;
-}
-
 std::string JsonString(const std::string& s) {
     return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::string EdgeJson(const MarginEdge& e) {
+std::string JsonNumber(const std::optional<double>& v) {
+    return v ? ShortestText(*v) : "null";
+}
+
+std::string EdgeJson(const MarginEdge& e, double value) {
+    const std::optional<double> at = SideValue(e);
+    const std::string relative =
+        ",\"relative\":" + JsonNumber(at ? Relative(*at, value) : std::nullopt);
+    const std::string bound = e.bound ? ",\"bound\":" + ShortestText(e.bound->value) +
+                                            ",\"open\":" + (e.bound->open ? "true" : "false")
+                                      : ",\"bound\":null";
     switch (e.kind) {
         case MarginEdge::Kind::Boundary:
             return "{\"keep\":" + ShortestText(e.keep) + ",\"change\":" + ShortestText(e.change) +
-                   ",\"category\":" + IntToStr(e.category) + "}";
+                   ",\"category\":" + IntToStr(e.category) + relative + bound + "}";
         case MarginEdge::Kind::Limit:
             return "{\"limit\":" + ShortestText(e.limit) + ",\"fault\":" + JsonString(e.fault) +
-                   "}";
+                   relative + bound + "}";
+        case MarginEdge::Kind::Domain:
+            return "{\"edge\":" + ShortestText(e.limit) + relative + bound + "}";
+        case MarginEdge::Kind::Outside:
+            return "{\"outside\":true" + bound + "}";
         case MarginEdge::Kind::None:
             break;
     }
@@ -103,32 +82,35 @@ std::string EdgeJson(const MarginEdge& e) {
 
 }  // namespace
 
+namespace {
+
+std::string Pad(const std::string& s, std::size_t width, bool right) {
+    const std::size_t w = TextColumns(s);
+    if (w >= width) return s;
+    const std::string fill(width - w, ' ');
+    return right ? fill + s : s + fill;
+}
+
+}  // namespace
+
 std::string MarginsText(const FileMargins& f) {
     std::string out = HumanText(f.result);
     if (!f.result.computed()) return out;
 
-    struct Row {
-        std::string cells[5];
-        std::string caption;
-    };
-    std::vector<Row> rows;
-    rows.push_back({{"elasticity", "comp.", "value", "below: keep / change (category)",
-                     "above: keep / change (category)"},
-                    "input"});
-    for (const InputMargin* m : BySensitivity(f.margins)) {
-        rows.push_back(
-            {{ElasticityText(m->elasticity), m->input.general() ? "-" : IntToStr(m->input.slot),
-              ShortestText(m->value), EdgeText(m->below), EdgeText(m->above)},
-             InputCaption(m->input)});
-    }
-    // Every cell but the caption is ASCII, so bytes count as columns; the caption goes last.
-    std::size_t width[5] = {};
-    for (const Row& r : rows)
-        for (int c = 0; c < 5; ++c) width[c] = std::max(width[c], r.cells[c].size());
-    for (const Row& r : rows) {
+    std::vector<MarginRow> rows{MarginHeader()};
+    for (const InputMargin* m : ByNearness(f.margins)) rows.push_back(MarginCells(*m));
+    std::size_t width[MarginColumns] = {};
+    for (const MarginRow& r : rows)
+        for (int c = 0; c < MarginColumns; ++c) width[c] = std::max(width[c], TextColumns(r[c]));
+    for (const MarginRow& r : rows) {
         std::string line;
-        for (int c = 0; c < 5; ++c) line += Pad(r.cells[c], width[c], c < 3) + "  ";
-        out += line + r.caption + "\n";
+        for (int c = 0; c < MarginColumns; ++c) {
+            // A rule before each side and before the elasticity.
+            if (c) line += c == 3 || c == 6 || c == 9 ? " | " : " ";
+            line += Pad(r[c], width[c], MarginColumnRight(c));
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        out += line + "\n";
     }
     return out;
 }
@@ -148,16 +130,17 @@ std::string MarginsJson(const FileMargins& f) {
              ",\"component\":" + (m.input.general() ? "null" : IntToStr(m.input.slot)) +
              ",\"value\":" + ShortestText(m.value) +
              ",\"elasticity\":" + (m.elasticity ? ShortestText(*m.elasticity) : "null") +
-             ",\"below\":" + EdgeJson(m.below) + ",\"above\":" + EdgeJson(m.above) + "}";
+             ",\"below\":" + EdgeJson(m.below, m.value) +
+             ",\"above\":" + EdgeJson(m.above, m.value) + "}";
     }
     return j + "]" + ProblemJsonMembers(f.result) + "}";
 }
 
-int RunMargins(const std::vector<std::string>& files, bool json, bool strict, Output& out,
-               Output& err) {
+int RunMargins(const std::vector<std::string>& files, bool json, bool strict, unsigned threads,
+               Output& out, Output& err) {
     int status = 0;
     for (const auto& file : files) {
-        const FileMargins f = MarginsOfFile(file);
+        const FileMargins f = MarginsOfFile(file, threads);
         if (!f.result.computed() || (strict && HasNotes(f.result))) status = 1;
         err.write(Diagnostics(f.result));
         out.write(json ? MarginsJson(f) + "\n" : MarginsText(f));

@@ -27,16 +27,19 @@ FileMargins MarginsOfFile(const std::string& path, unsigned threads = 0);
 std::string InputName(InputRef in);
 std::string InputCaption(InputRef in);
 
-// Plain: the file's usual lines, then a table sorted by the magnitude of the elasticity.
+// Plain: the file's usual lines, then the table, nearest change first: each side's nearest
+// change at 6 significant digits, its distance in per cent and the category it gives.
 std::string MarginsText(const FileMargins& f);
-// One JSON object, inputs in the canonical order.
+// One JSON object, inputs in the canonical order, with the exact neighbouring pair, the
+// signed relative distance and the domain's bound of each side.
 std::string MarginsJson(const FileMargins& f);
 
 class Output;
 
 // The whole mode over a list of files: results on out, what the reading said on err; returns
-// the exit status (strict: a malformed number or a report fails its file).
-int RunMargins(const std::vector<std::string>& files, bool json, bool strict, Output& out,
-               Output& err);
+// the exit status (strict: a malformed number or a report fails its file). threads: 0 takes
+// every core.
+int RunMargins(const std::vector<std::string>& files, bool json, bool strict, unsigned threads,
+               Output& out, Output& err);
 
 }  // namespace gb::batch

@@ -16,10 +16,8 @@
 
 namespace gb::batch {
 
-namespace {}  // namespace
-
 // The module beside the installed program, or else where the build left it.
-void* PdfModuleEntry(const char* name, std::string& error) {
+void* PdfModuleSymbol(const char* symbol, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
@@ -34,26 +32,23 @@ void* PdfModuleEntry(const char* name, std::string& error) {
             error = ::dlerror();
             continue;
         }
-        if (void* entry = ::dlsym(module, name)) return entry;
+        if (void* entry = ::dlsym(module, symbol)) return entry;
         error = ::dlerror();
     }
     if (error.empty()) error = "нет модуля " + places[0];
     return nullptr;
 }
 
-namespace {
-
-WriteProtocolPdfEntry pdfEntry(std::string& error) {
-    return reinterpret_cast<WriteProtocolPdfEntry>(PdfModuleEntry(PdfEntryPoint, error));
-}
-
-// "-" is the standard output, written as it comes; any other name a file, written as a block
-// file is saved: replaced whole, so that a failure leaves an older file as it was. Returns ""
-// or the reason (Windows-1251).
-std::string writePdf(const std::string& outPath, const std::string& pdf) {
+std::string WriteDocumentFile(const std::string& outPath, const std::string& pdf) {
     if (outPath != "-") return ReplaceFile(outPath, pdf);
     const int err = WriteAll(STDOUT_FILENO, pdf);
     return err ? SystemErrorText(err) : std::string();
+}
+
+namespace {
+
+WriteProtocolPdfEntry pdfEntry(std::string& error) {
+    return reinterpret_cast<WriteProtocolPdfEntry>(PdfModuleSymbol(PdfEntryPoint, error));
 }
 
 }  // namespace
@@ -74,7 +69,7 @@ int WriteProtocolPdfFile(const std::string& blockFile, const std::string& outPat
     std::string pdf;
     bool written = false;
     if (write(lines, std::filesystem::path(blockFile).filename().string(), pdf, error) == 0) {
-        const std::string failure = writePdf(outPath, pdf);
+        const std::string failure = WriteDocumentFile(outPath, pdf);
         written = failure.empty();
         if (!written) error = Cp1251ToUtf8(failure);
     }

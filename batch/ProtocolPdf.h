@@ -14,4 +14,12 @@ class Output;
 int WriteProtocolPdfFile(const std::string& blockFile, const std::string& outPath, bool strict,
                          Output& err);
 
+// A symbol of the PDF module, which is loaded on first use; null with the reason in error.
+void* PdfModuleSymbol(const char* symbol, std::string& error);
+
+// "-" is the standard output, written as it comes; any other name a file, written as a block
+// file is saved: replaced whole, so that a failure leaves an older file as it was. Returns ""
+// or the reason (Windows-1251).
+std::string WriteDocumentFile(const std::string& outPath, const std::string& bytes);
+
 }  // namespace gb::batch

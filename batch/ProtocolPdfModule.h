@@ -27,8 +27,18 @@ using WriteDocumentEntry = int (*)(const DocModel& doc, const std::string& forma
 
 constexpr const char* DocumentEntryPoint = "gbWriteDocument";
 
-// The entry point of that name in the module, loaded on first use; null with the reason in
-// `error` when the module or the entry cannot be found.
-void* PdfModuleEntry(const char* name, std::string& error);
+}  // namespace gb::batch
+
+namespace gb {
+struct MarginsDocument;
+}
+
+namespace gb::batch {
+
+// Draws the margins document (MarginsDocument.h) as a PDF document into `pdf`; as above.
+using WriteMarginsPdfEntry = int (*)(const MarginsDocument& document, std::string& pdf,
+                                     std::string& error);
+
+constexpr const char* MarginsPdfEntryPoint = "gbWriteMarginsPdf";
 
 }  // namespace gb::batch

@@ -11,6 +11,7 @@
 #include "model/Hazard.h"
 #include "model/ListedComponents.h"
 #include "model/ParamTable.h"
+#include "model/Plausibility.h"
 
 namespace gb {
 
@@ -201,10 +202,51 @@ std::optional<double> Elasticity(Probe& probe, double p) {
 
 }  // namespace
 
+namespace {
+
+// One side's grid cut at the domain's bound: the points inside it, then the last value inside
+// the bound when the grid would step across it, or the closed bound itself beyond the grid's
+// end. The calculation faults at an open bound (k = 1, a zero divisor) and means nothing
+// beyond it, so no step may cross it unprobed.
+struct SidePoints {
+    std::vector<double> points;
+    bool endsAtEdge = false;
+};
+
+SidePoints CutAtBound(const std::vector<double>& grid, const std::optional<DomainBound>& bound,
+                      bool lower, const Probe& probe) {
+    SidePoints s;
+    if (!bound) {
+        s.points = grid;
+        return s;
+    }
+    bool crossed = false;
+    for (double g : grid) {
+        if (!InsideBound(*bound, lower, g)) {
+            crossed = true;
+            break;
+        }
+        s.points.push_back(g);
+    }
+    if (!crossed && bound->open) return s;
+    const double inward = lower ? INFINITY : -INFINITY;
+    const double edge = bound->open ? std::nextafter(bound->value, inward) : bound->value;
+    // A value the block file cannot hold inside the bound is no edge the user can reach.
+    if (!InsideBound(*bound, lower, probe.storedValue(edge))) return s;
+    if (s.points.empty() || s.points.back() != edge) s.points.push_back(edge);
+    s.endsAtEdge = true;
+    return s;
+}
+
+}  // namespace
+
 InputMargin ComputeMargin(Model& work, InputRef in, const MarginOptions& options) {
     InputMargin r;
     r.input = in;
     r.value = InputValue(work, in);
+    const ParamDomain& domain = DomainOf(in);
+    r.below.bound = domain.lower;
+    r.above.bound = domain.upper;
     Probe probe(work, in, options);
     const double c = r.value;
     const Outcome now = probe.direct(c);
@@ -214,31 +256,40 @@ InputMargin ComputeMargin(Model& work, InputRef in, const MarginOptions& options
         r.below.fault = r.above.fault = now.faultText;
         return r;
     }
+    r.elasticity = Elasticity(probe, c);
+    if (!InsideDomain(domain, c)) {
+        r.below.kind = r.above.kind = MarginEdge::Kind::Outside;
+        r.below.limit = r.above.limit = c;
+        return r;
+    }
     Search search(probe, now.category);
 
     for (int direction : {-1, +1}) {
-        double from = c;
-        std::optional<MarginEdge> found;
+        const bool lower = direction < 0;
+        MarginEdge& side = lower ? r.below : r.above;
+        const std::optional<DomainBound>& bound = lower ? domain.lower : domain.upper;
+        std::vector<double> grid;
         if (c == 0) {
             // No ratio steps away from 0: the input's default value gives the scale, and the
             // grid runs from 1/1000 to 1000 times it on this side of zero.
-            found = search.walk(
-                from, Grid(direction * std::fabs(DefaultValue(in)), -RangeSteps, RangeSteps));
+            grid = Grid(direction * std::fabs(DefaultValue(in)), -RangeSteps, RangeSteps);
         } else if ((c > 0) == (direction > 0)) {
-            found = search.walk(from, Grid(c, 1, RangeSteps));
+            grid = Grid(c, 1, RangeSteps);
         } else {
-            found = search.walk(from, Grid(c, -1, -RangeSteps));
-            // Through zero, for an input the calculation takes at 0 or with the other sign,
-            // as far out on the other side.
-            if (!found && (!probe.stored(0).fault || !probe.stored(-c).fault)) {
-                std::vector<double> across{0.0};
-                for (double g : Grid(-c, -RangeSteps, RangeSteps)) across.push_back(g);
-                found = search.walk(from, across);
-            }
+            grid = Grid(c, -1, -RangeSteps);
         }
-        (direction < 0 ? r.below : r.above) = found.value_or(MarginEdge{});
+        const SidePoints s = CutAtBound(grid, bound, lower, probe);
+        double from = c;
+        std::optional<MarginEdge> found = search.walk(from, s.points);
+        if (!found && s.endsAtEdge) {
+            found = MarginEdge{};
+            found->kind = MarginEdge::Kind::Domain;
+            found->limit = s.points.empty() ? c : s.points.back();
+        }
+        const std::optional<DomainBound> kept = side.bound;
+        side = found.value_or(MarginEdge{});
+        side.bound = kept;
     }
-    r.elasticity = Elasticity(probe, c);
     return r;
 }
 
@@ -249,11 +300,15 @@ std::vector<InputMargin> ComputeMargins(const Model& m, const MarginOptions& opt
     threads = std::clamp<unsigned>(threads, 1, static_cast<unsigned>(inputs.size()));
     // Each worker takes the next input and fills its own place: the result does not depend
     // on the number of workers or their timing.
-    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> next{0}, done{0};
     const auto work = [&] {
         Model scratch = m;
-        for (std::size_t i; (i = next.fetch_add(1)) < inputs.size();)
+        for (std::size_t i; (i = next.fetch_add(1)) < inputs.size();) {
+            if (options.cancel && options.cancel->load()) break;
             out[i] = ComputeMargin(scratch, inputs[i], options);
+            const std::size_t n = done.fetch_add(1) + 1;
+            if (options.progress) options.progress(n, inputs.size());
+        }
     };
     if (threads == 1) {
         work();

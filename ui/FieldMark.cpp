@@ -8,6 +8,9 @@ namespace {
 
 constexpr const char* MarkProperty = "malformed";
 constexpr const char* MarkStyle = "QLineEdit { border: 2px solid #d00000; }";
+// What the field shows when no malformed mark is on it.
+constexpr const char* RestingStyleProperty = "restingStyle";
+constexpr const char* ImplausibleStyle = "QLineEdit { border: 2px solid #e08a00; }";
 
 }  // namespace
 
@@ -19,13 +22,24 @@ void MarkMalformed(QLineEdit* field) {
         field, &QLineEdit::textChanged, field,
         [field] {
             field->setProperty(MarkProperty, false);
-            field->setStyleSheet(QString());
+            field->setStyleSheet(field->property(RestingStyleProperty).toString());
         },
         Qt::SingleShotConnection);
 }
 
 bool IsMarkedMalformed(const QLineEdit* field) {
     return field->property(MarkProperty).toBool();
+}
+
+void MarkImplausible(QLineEdit* field, const QString& reason) {
+    const QString style = reason.isEmpty() ? QString() : QString::fromLatin1(ImplausibleStyle);
+    field->setProperty(RestingStyleProperty, style);
+    field->setToolTip(reason);
+    if (!IsMarkedMalformed(field)) field->setStyleSheet(style);
+}
+
+bool IsMarkedImplausible(const QLineEdit* field) {
+    return !field->property(RestingStyleProperty).toString().isEmpty();
 }
 
 }  // namespace gbui

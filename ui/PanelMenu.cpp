@@ -14,6 +14,15 @@
 
 namespace gbui {
 
+namespace {
+
+// QKeyCombination() is Key_unknown, which typed text without a key code also carries.
+bool hasKey(const PanelMenu::Entry& e) {
+    return e.key.toCombined() != 0 && e.key.key() != Qt::Key_unknown;
+}
+
+}  // namespace
+
 PanelMenu::PanelMenu(QWidget& window, std::function<bool()> free)
     : window_(window), free_(std::move(free)) {}
 
@@ -31,7 +40,7 @@ void PanelMenu::add(Entry entry) {
 
 bool PanelMenu::pressKey(QKeyCombination key) {
     for (const Entry& e : entries_) {
-        if (e.key.toCombined() == 0 || e.key != key) continue;
+        if (!hasKey(e) || e.key != key) continue;
         if (free_()) e.open();
         return true;
     }
@@ -69,7 +78,7 @@ QMenu* PanelMenu::popup(const QPoint& global) {
     menu_->setAttribute(Qt::WA_DeleteOnClose);
     for (const Entry& e : entries_) {
         QAction* a = menu_->addAction(e.text);
-        if (e.key.toCombined() != 0) a->setShortcut(QKeySequence(e.key));
+        if (hasKey(e)) a->setShortcut(QKeySequence(e.key));
         // The shortcut is shown, not bound: the window's key filter opens the panels.
         a->setShortcutContext(Qt::WidgetShortcut);
         std::function<void()> open = e.open;

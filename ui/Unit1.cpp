@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "batch/Documents.h"
+#include "document/FieldPlausibility.h"
 #include "document/FilePaths.h"
 #include "files/SubstanceFiles.h"
 #include "model/Cp1251.h"
@@ -86,6 +87,8 @@ Tgorbesil::Tgorbesil(QWidget* parent)
                  [this] { saveRegister(); }});
     connectControls();
     readDecimalSeparator();
+    panels_.add({QString::fromUtf8("Запас до смены категории"), QKeyCombination(Qt::Key_F2),
+                 [this] { openMargins(); }});
     input_.install();
     panels_.add({FromCp1251(gb::substance_text::MenuEntry()), QKeyCombination(Qt::Key_F3),
                  [this] { openSubstancePanel(); }});
@@ -160,6 +163,15 @@ void Tgorbesil::connectControls() {
     for (const TypingLimit* limit : findChildren<TypingLimit*>())
         connect(limit, &TypingLimit::pasteRefused, this,
                 [this](int size) { showReport(TypingLimit::refusalText(size)); });
+    // A parameter field is framed while its text names a value its input cannot take.
+    for (int i = 0; i < gb::FieldIndex(Field::ComponentNumber); ++i) {
+        const Field f = static_cast<Field>(i);
+        if (QLineEdit* e = fields_.edit(f))
+            connect(e, &QLineEdit::textChanged, this, [e, f] {
+                const auto reason = gb::ImplausibleReason(f, toCp1251(e->text()));
+                MarkImplausible(e, reason ? QString::fromUtf8(*reason) : QString());
+            });
+    }
     FileWindow* files = c_.fileWindow;
     connect(files, &FileWindow::accepted, this, &Tgorbesil::bfPrinat);
     connect(files, &FileWindow::cancelled, this, &Tgorbesil::bfOtmen);
@@ -513,6 +525,41 @@ void Tgorbesil::openSubstancePanel() {
                               ? gb::SubstancePage::Component
                               : gb::SubstancePage::Block);
     showPanel(substancePanel_);
+}
+
+void Tgorbesil::openMargins() {
+    bool computed = false;
+    run([&] {
+        doc_.done();
+        computed = true;
+    });
+    if (!computed) return;  // the fault has been shown; there is no block to search
+    if (!marginsPanel_) {
+        marginsPanel_ = new gbui::MarginsPanel(screenFit_.content());
+        marginsPanel_->hide();
+        connect(marginsPanel_, &gbui::MarginsPanel::closeRequested, this, &Tgorbesil::closePanel);
+        connect(marginsPanel_, &gbui::MarginsPanel::inputChosen, this, &Tgorbesil::goToInput);
+    }
+    showPanel(marginsPanel_);
+    marginsPanel_->start(model_);
+}
+
+void Tgorbesil::goToInput(gb::InputRef in) {
+    constexpr int ComponentPage = 2;  // after "Общие" and "Дополнительные"
+    closePanel();
+    Field f = Field::Count;
+    if (in.general()) {
+        c_.notebook->setCurrentIndex(gb::GeneralParams.at(in.index).page);
+        f = gb::GeneralField(in.index);
+    } else {
+        c_.notebook->setCurrentIndex(ComponentPage);
+        run([&] { setText(Field::ComponentNumber, gb::IntToStr(in.slot)); });
+        f = gb::ComponentField(in.index);
+    }
+    if (QLineEdit* e = fields_.edit(f)) {
+        e->setFocus();
+        e->selectAll();
+    }
 }
 
 void Tgorbesil::closePanel() {

@@ -22,6 +22,7 @@
 #include "ui/BlockFileAccess.h"
 #include "ui/Controls.h"
 #include "ui/InputFilter.h"
+#include "ui/MarginsPanel.h"
 #include "ui/PanelCover.h"
 #include "ui/PanelMenu.h"
 #include "ui/ScreenFit.h"
@@ -88,6 +89,7 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     void showPanel(QWidget* panel);
     void closePanel();
     QWidget* openPanel() const { return openPanel_; }
+    gbui::MarginsPanel* marginsPanel() const { return marginsPanel_; }
     // Whether the main view is free to take such a panel: no file window, quit panel, table or
     // other panel is open.
     bool viewFree() const;
@@ -191,6 +193,10 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     // What follows a file or quit command.
     void follow(gb::NextStep next);
     void showQuitPanel();
+    // The panel «Запас до смены категории» for the block as it stands, after the Done command;
+    // a row chosen in it goes to that input's field, on its page and component.
+    void openMargins();
+    void goToInput(gb::InputRef input);
     // While a panel covers the window, nothing outside it takes keys or clicks; the focus
     // stays inside.
     void cover(std::initializer_list<QWidget*> open);
@@ -220,8 +226,9 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     std::vector<std::string>* noteWarnings_ = nullptr;  // warnings a note collects, UTF-8
     // The panel «Вещество», a child of the view made on first use.
     gbui::SubstancePanel* substancePanel_ = nullptr;
-    std::vector<std::string> tableLines_;  // what the table window shows
-    std::vector<gb::TableRow> tableRows_;  // the same as caption and value
+    QPointer<gbui::MarginsPanel> marginsPanel_;  // made on first use
+    std::vector<std::string> tableLines_;        // what the table window shows
+    std::vector<gb::TableRow> tableRows_;        // the same as caption and value
     // Enter and the clicks on the information field are caught before any control sees them;
     // declared last, so that it is taken off before any control goes.
     gbui::InputFilter input_;

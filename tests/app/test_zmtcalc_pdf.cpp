@@ -93,6 +93,47 @@ TEST(ZmtcalcPdf, TheProtocolOfTwentyComponentsOnEightPages) {
     EXPECT_NEAR(words[0].yMin, gb::test::TopMargin, 1.5);
 }
 
+// The margins of twenty components as a PDF and an SVG document: the same pages, the chart and
+// the table's heading on the first, every page with the protocol's footer; the table's first
+// row is the input nearest to a change, as the text table says.
+TEST(ZmtcalcPdf, TheMarginsAsPdfAndSvgDocuments) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("запас.pdf"), svg = dir.filePath("запас.svg");
+    const QString block = Data + "/batch/twenty_components.zmt";
+    const Outcome r = zmtcalc({"--margins", "-j", "1", "--svg", svg, "--pdf", pdf, block});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+
+    const auto pages = PdfPages(pdf.toStdString());
+    ASSERT_GT(pages.size(), 4u);
+    EXPECT_EQ(pages[0][0], QString::fromUtf8("Запас до смены категории"));
+    EXPECT_TRUE(pages[0].join(' ').contains(QString::fromUtf8("граница области")));
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const auto footer = FooterPattern().match(pages[p].last());
+        ASSERT_TRUE(footer.hasMatch()) << pages[p].last().toStdString();
+        EXPECT_EQ(footer.captured(1), "twenty_components.zmt");
+        EXPECT_EQ(footer.captured(3).toInt(), int(p) + 1);
+        EXPECT_EQ(footer.captured(4).toInt(), int(pages.size()));
+    }
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString svgText = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(svgText.count(QStringLiteral("<g class=\"page\"")), qsizetype(pages.size()));
+
+    const Outcome text = zmtcalc({"--margins", block});
+    ASSERT_EQ(text.status, 0);
+    const QString firstRow = text.out.split('\n')[2].section(QStringLiteral("  "), 0, 0);
+    EXPECT_TRUE(pages[0].join('\n').contains(firstRow.simplified())) << firstRow.toStdString();
+
+    // Wrong uses are said before anything is computed.
+    for (const QStringList& wrong :
+         {QStringList{"--svg", svg, block}, QStringList{"--margins", "--json", "--svg", svg, block},
+          QStringList{"--margins", "--svg", svg, block, block},
+          QStringList{"--margins", "--svg", "-", "--pdf", "-", block}})
+        EXPECT_EQ(zmtcalc(wrong).status, 2) << wrong.join(' ').toStdString();
+}
+
 // A file that cannot be written is said with its name and the reason in Russian.
 TEST(ZmtcalcPdf, AWriteFailureSaysWhyInRussian) {
     QTemporaryDir dir;

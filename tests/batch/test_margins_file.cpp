@@ -11,7 +11,9 @@
 #include "../TempFolder.h"
 #include "batch/MarginsOutput.h"
 #include "batch/ResultForms.h"
+#include "document/MarginsTable.h"
 #include "model/ParamTable.h"
+#include "model/Plausibility.h"
 
 namespace gb::batch {
 namespace {
@@ -62,7 +64,7 @@ std::string Describe(const InputMargin& m) {
 TEST(MarginsOfFiles, BoundariesWrittenBackGiveTheCategoriesTheyName) {
     const gb::test::TempFolder dir("margins");
     std::mt19937 rng(20261217);
-    int boundaries = 0, limits = 0, categories[4] = {};
+    int boundaries = 0, limits = 0, edges = 0, categories[4] = {};
     for (int n = 0; n < 24; ++n) {
         const Block block = Generate(rng);
         const std::string path = dir.file("block" + std::to_string(n) + ".zmt");
@@ -87,6 +89,16 @@ TEST(MarginsOfFiles, BoundariesWrittenBackGiveTheCategoriesTheyName) {
             EXPECT_EQ(m.value, InputValue(read, m.input));
             for (const MarginEdge* e : {&m.below, &m.above}) {
                 const bool below = e == &m.below;
+                // Nothing reported lies outside the input's domain.
+                const ParamDomain& domain = DomainOf(m.input);
+                if (e->kind == MarginEdge::Kind::Boundary) {
+                    EXPECT_TRUE(InsideDomain(domain, e->keep)) << ShortestText(e->keep);
+                    EXPECT_TRUE(InsideDomain(domain, e->change)) << ShortestText(e->change);
+                } else if (e->kind == MarginEdge::Kind::Outside) {
+                    EXPECT_FALSE(InsideDomain(domain, m.value)) << "only a value outside";
+                } else if (e->kind != MarginEdge::Kind::None) {
+                    EXPECT_TRUE(InsideDomain(domain, e->limit)) << ShortestText(e->limit);
+                }
                 if (e->kind == MarginEdge::Kind::Boundary) {
                     ++boundaries;
                     EXPECT_TRUE(below ? e->change < e->keep : e->keep < e->change);
@@ -113,13 +125,20 @@ TEST(MarginsOfFiles, BoundariesWrittenBackGiveTheCategoriesTheyName) {
                     ++limits;
                     const FileResult limit = withValue(m, e->limit);
                     EXPECT_EQ(limit.fault, e->fault) << ShortestText(e->limit);
+                } else if (e->kind == MarginEdge::Kind::Domain) {
+                    // The category holds up to the domain's edge.
+                    ++edges;
+                    const FileResult edge = withValue(m, e->limit);
+                    ASSERT_TRUE(edge.computed()) << ShortestText(e->limit);
+                    EXPECT_EQ(edge.results.Category, category) << ShortestText(e->limit);
                 }
             }
         }
     }
     // The generated set reaches every kind of answer.
     EXPECT_GT(boundaries, 100);
-    EXPECT_GT(limits, 100);
+    EXPECT_GT(limits, 10);
+    EXPECT_GT(edges, 100);
     for (int c = 1; c <= 3; ++c) EXPECT_GT(categories[c], 0) << "category " << c;
 }
 
@@ -151,6 +170,25 @@ TEST(MarginsOfFiles, JsonCarriesEveryInputWithExactNumbers) {
                     EXPECT_EQ(side["limit"].get<double>(), e->limit);
                     EXPECT_EQ(side["fault"], e->fault);
                     break;
+                case MarginEdge::Kind::Domain:
+                    EXPECT_EQ(side["edge"].get<double>(), e->limit);
+                    break;
+                case MarginEdge::Kind::Outside:
+                    EXPECT_EQ(side["outside"], true);
+                    break;
+            }
+            if (e->kind == MarginEdge::Kind::None) continue;
+            ASSERT_EQ(side["bound"].is_null(), !e->bound);
+            if (e->bound) {
+                EXPECT_EQ(side["bound"].get<double>(), e->bound->value);
+                EXPECT_EQ(side["open"], e->bound->open);
+            }
+            // The signed distance of the side's value from the current one, as a fraction.
+            if (e->kind != MarginEdge::Kind::Outside && m.value != 0) {
+                const double at = e->kind == MarginEdge::Kind::Boundary ? e->change : e->limit;
+                EXPECT_DOUBLE_EQ(side["relative"].get<double>(),
+                                 (at - m.value) / std::fabs(m.value));
+                EXPECT_EQ(side["relative"].get<double>() < 0, e == &m.below);
             }
         }
     }
@@ -167,6 +205,39 @@ TEST(MarginsOfFiles, JsonCarriesEveryInputWithExactNumbers) {
     const auto fj = nlohmann::json::parse(faulted);
     EXPECT_EQ(fj["fault"], "Floating point division by zero.");
     EXPECT_EQ(fj["faultQuantity"], "ExpansionWork");
+}
+
+// The table reads from the input nearest to a change down, fits 160 columns, and names the
+// domain's edge where the category holds up to it.
+TEST(MarginsOfFiles, TableStartsWithTheNearestChangeAndFitsTheScreen) {
+    const FileMargins f = MarginsOfFile(std::string(GB_TEST_DATA) + "/start.zmt", 1);
+    const std::vector<const InputMargin*> rows = ByNearness(f.margins);
+    ASSERT_EQ(rows.size(), f.margins.size());
+    const auto nearness = [](const InputMargin* m) {
+        double best = INFINITY;
+        for (const MarginEdge* e : {&m->below, &m->above})
+            if (e->kind == MarginEdge::Kind::Boundary && m->value != 0)
+                best = std::min(best, std::fabs((e->change - m->value) / m->value));
+        return best;
+    };
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        EXPECT_LE(nearness(rows[i - 1]), nearness(rows[i]));
+
+    const std::string text = MarginsText(f);
+    std::size_t lines = 0, start = text.find('\n') + 1;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        std::size_t columns = 0;
+        for (std::size_t k = start; k < end; ++k) columns += (text[k] & 0xC0) != 0x80;
+        EXPECT_LE(columns, 160u) << text.substr(start, end - start);
+        ++lines;
+    }
+    EXPECT_EQ(lines, f.margins.size() + 1);  // a header, then one row per input
+    // The second line is the first input's: the nearest.
+    const std::size_t first = text.find('\n') + 1, second = text.find('\n', first) + 1;
+    EXPECT_EQ(
+        text.compare(second, ShortCaption(rows[0]->input).size(), ShortCaption(rows[0]->input)), 0);
+    EXPECT_NE(text.find("> 1"), std::string::npos) << "the adiabatic index holds down to k > 1";
+    EXPECT_NE(text.find("граница области"), std::string::npos);
 }
 
 }  // namespace

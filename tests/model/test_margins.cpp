@@ -97,12 +97,22 @@ TEST(Margins, LinearInputsCrossTheCategoryBoundsWhereTheFormulaSays) {
 
         const InputMargin r = ComputeMargin(m, c.input);
         EXPECT_EQ(InputValue(m, c.input), p) << "the scratch model is left as it was";
-        ASSERT_EQ(r.below.kind, MarginEdge::Kind::Boundary);
-        ASSERT_EQ(r.above.kind, MarginEdge::Kind::Boundary);
-        EXPECT_EQ(r.below.category, 3);
-        EXPECT_EQ(r.above.category, 1);
+        // A bound the formula puts at a negative value lies outside the domain: the search
+        // reports the domain's closed edge at 0 instead, and comes to no edge of an open one
+        // (no value next to 0 means anything).
         for (const MarginEdge* e : {&r.below, &r.above}) {
-            const double want = ((e == &r.below ? ToCategory3 : ToCategory1) - a) / b;
+            const bool below = e == &r.below;
+            const double want = ((below ? ToCategory3 : ToCategory1) - a) / b;
+            if (want < 0) {
+                ASSERT_TRUE(e->bound);
+                EXPECT_EQ(e->kind,
+                          e->bound->open ? MarginEdge::Kind::None : MarginEdge::Kind::Domain)
+                    << want;
+                EXPECT_EQ(e->limit, 0.0);
+                continue;
+            }
+            ASSERT_EQ(e->kind, MarginEdge::Kind::Boundary) << want;
+            EXPECT_EQ(e->category, below ? 3 : 1);
             ExpectNear(e->keep, want, "keep");
             ExpectNear(e->change, want, "change");
             EXPECT_EQ(std::nextafter(e->keep, e->change), e->change) << "neighbouring doubles";
@@ -112,19 +122,22 @@ TEST(Margins, LinearInputsCrossTheCategoryBoundsWhereTheFormulaSays) {
     }
 }
 
-// Below the vessel of a category-3 block the energy potential reaches 0 and the cube root of
-// a negative potential faults: the end of the domain, not a boundary.
-TEST(Margins, AFaultEndsTheSearchAsTheLimitOfTheDomain) {
+// Inside the domain a fault ends the search as a limit; the domain's own edge ends it as such.
+TEST(Margins, AFaultOrTheDomainsEdgeEndsTheSearch) {
     Model m = Defaults();
     HazardQuantities q;
     ComputeHazard(m, '.', &q);
     ASSERT_EQ(m.CalcResults.Category, 3);
     const double b = VolumeSlope(m, q), a = m.CalcResults.EnergyPotential - q.BlockGasEnergy;
 
+    // Where the category holds down to an empty vessel, the search stops at the domain's
+    // edge and does not walk on to the fault of a negative volume.
     const InputMargin r = ComputeMargin(m, General("GasVolume"));
-    ASSERT_EQ(r.below.kind, MarginEdge::Kind::Limit);
-    ExpectNear(r.below.limit, -a / b, "limit");
-    EXPECT_EQ(r.below.fault, "Invalid floating point operation.");
+    ASSERT_GT(a, 0);
+    ASSERT_EQ(r.below.kind, MarginEdge::Kind::Domain);
+    EXPECT_EQ(r.below.limit, 0.0);
+    ASSERT_TRUE(r.below.bound);
+    EXPECT_FALSE(r.below.bound->open);
     ASSERT_EQ(r.above.kind, MarginEdge::Kind::Boundary);
     ExpectNear(r.above.change, (ToCategory3 - a) / b, "change");
     EXPECT_EQ(r.above.category, 2);
@@ -137,7 +150,7 @@ TEST(Margins, AFaultEndsTheSearchAsTheLimitOfTheDomain) {
 }
 
 // An input at 0 has no ratio to step by: the search runs on the scale of its default value,
-// on both sides of zero; and no logarithmic derivative exists there.
+// and below it lies only the domain's edge; no logarithmic derivative exists there.
 TEST(Margins, AZeroInputIsSearchedOnTheScaleOfItsDefault) {
     Model m = Defaults();
     m.BlockParams.GasVolume = 1;
@@ -151,8 +164,8 @@ TEST(Margins, AZeroInputIsSearchedOnTheScaleOfItsDefault) {
     EXPECT_FALSE(r.elasticity);
     ASSERT_EQ(r.above.kind, MarginEdge::Kind::Boundary);
     ExpectNear(r.above.change, (ToCategory3 - a) / b, "change");
-    ASSERT_EQ(r.below.kind, MarginEdge::Kind::Limit);
-    ExpectNear(r.below.limit, -a / b, "limit");
+    EXPECT_EQ(r.below.kind, MarginEdge::Kind::Domain) << "no negative volume is searched";
+    EXPECT_EQ(r.below.limit, 0.0);
 }
 
 TEST(Margins, AnInputThatDoesNotEnterHasNoBoundsAndElasticityZero) {
@@ -160,7 +173,8 @@ TEST(Margins, AnInputThatDoesNotEnterHasNoBoundsAndElasticityZero) {
     for (const char* name : {"LiqHeatInflow"}) {
         const InputMargin r = ComputeMargin(m, Component(2, name));
         EXPECT_EQ(r.elasticity, 0.0);
-        EXPECT_EQ(r.below.kind, MarginEdge::Kind::None);
+        EXPECT_EQ(r.below.kind, MarginEdge::Kind::Domain);  // holds down to none at all
+        EXPECT_EQ(r.below.limit, 0.0);
         EXPECT_EQ(r.above.kind, MarginEdge::Kind::None);
     }
 }
@@ -176,8 +190,11 @@ TEST(Margins, EveryInputOnceWhateverTheNumberOfWorkers) {
     Model m = CategoryTwo();
     m.UzelTable[4] = DefaultUzelParams();
     m.UzelDefined[4] = true;  // above the count: takes no part
-    const auto serial = ComputeMargins(m, {{}, 1});
-    const auto parallel = ComputeMargins(m, {{}, 3});
+    MarginOptions one, three;
+    one.threads = 1;
+    three.threads = 3;
+    const auto serial = ComputeMargins(m, one);
+    const auto parallel = ComputeMargins(m, three);
     ASSERT_EQ(serial.size(), std::size_t(GeneralParamCount + 2 * UzelParamCount));
     ASSERT_EQ(parallel.size(), serial.size());
     for (std::size_t i = 0; i < serial.size(); ++i) {

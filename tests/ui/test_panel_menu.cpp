@@ -76,6 +76,21 @@ class PanelMenuTest : public QObject, protected WindowHarness {
         QVERIFY(w->viewFree());
     }
 
+    // An entry without a key takes no key: text typed without a key code (as an input method
+    // sends it) still reaches the field.
+    void anEntryWithoutAKeyTakesNoKeys() {
+        int keyless = 0;
+        w->panels().add({u("Без клавиши"), QKeyCombination(), [&keyless] { ++keyless; }});
+        QLineEdit* e = field(gb::GeneralField(0));
+        e->setFocus();
+        e->clear();
+        QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(u("ж")), Qt::NoModifier);
+        QCOMPARE(e->text(), u("ж"));
+        QCOMPARE(keyless, 0);
+        QVERIFY(w->panels().open(u("Без клавиши")));
+        QCOMPARE(keyless, 1);
+    }
+
     // While the table or the quit panel is open, neither opens a panel.
     void busyViewTakesNoPanel() {
         click(Role::Tables);

@@ -250,6 +250,66 @@ class WindowTest : public QObject, protected WindowHarness {
         QCOMPARE(edit->styleSheet(), QString());
     }
 
+    // A value its input cannot physically take frames the field in amber, not the malformed
+    // red, with the reason as its tool tip, while the text says so; the result is computed as
+    // before. A malformed number's red takes precedence and gives way to the amber again.
+    void implausibleFieldIsFramed_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("adiabatic index")
+            << gb::FieldIndex(gb::GeneralField(3)) << "0.9" << u("Ожидается больше 1");
+        QTest::newRow("negative volume")
+            << gb::FieldIndex(gb::GeneralField(1)) << "-5" << u("Ожидается не меньше 0");
+        QTest::newRow("component overheating")
+            << gb::FieldIndex(gb::ComponentField(14)) << "-5" << u("Ожидается не меньше 0");
+    }
+    void implausibleFieldIsFramed() {
+        QFETCH(int, index);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        const Field f = static_cast<Field>(index);
+        QLineEdit* edit = field(f);
+        // Pixels of the frame's colour in the field as drawn.
+        const auto pixels = [edit](QRgb colour) {
+            const QImage image = edit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    n += (image.pixel(x, y) & 0xFFFFFF) == colour;
+            return n;
+        };
+        constexpr QRgb red = 0xD00000, amber = 0xE08A00;
+        QCOMPARE(pixels(amber), 0);
+
+        type(edit, text);
+        QVERIFY(gbui::IsMarkedImplausible(edit));
+        QVERIFY(!gbui::IsMarkedMalformed(edit));
+        QVERIFY2(edit->toolTip().startsWith(expected), qPrintable(edit->toolTip()));
+        QVERIFY(pixels(amber) > 0);
+        QCOMPARE(pixels(red), 0);
+        click(Role::Done);
+        QVERIFY(faults.isEmpty());
+        QCOMPARE(info(), defaultResult(f, Tgorbesil::toCp1251(text)));
+        QVERIFY(gbui::IsMarkedImplausible(edit));
+
+        type(edit, text + "x");  // malformed: the Done command's warning says it
+        QVERIFY(!gbui::IsMarkedImplausible(edit));
+        click(Role::Done);
+        QVERIFY(gbui::IsMarkedMalformed(edit));
+        QVERIFY(pixels(red) > 0);
+        QCOMPARE(pixels(amber), 0);
+        type(edit, text);
+        QVERIFY(!gbui::IsMarkedMalformed(edit));
+        QVERIFY(gbui::IsMarkedImplausible(edit));
+        QVERIFY(pixels(amber) > 0);
+
+        type(edit, "1.5");
+        QVERIFY(!gbui::IsMarkedImplausible(edit));
+        QCOMPARE(edit->toolTip(), QString());
+        QCOMPARE(edit->styleSheet(), QString());
+    }
+
     // A fault ends the command with one error box; the previous result, which belongs to other
     // inputs, gives way to the no-result text, and the window goes on working.
     void faultShowsOneBox() {

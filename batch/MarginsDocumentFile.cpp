@@ -1,0 +1,86 @@
+#include "batch/MarginsDocumentFile.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "batch/MarginsOutput.h"
+#include "batch/MarginsSvg.h"
+#include "batch/Output.h"
+#include "batch/ProtocolPdf.h"
+#include "batch/ProtocolPdfModule.h"
+#include "batch/ResultForms.h"
+#include "document/MarginsDocument.h"
+#include "model/Cp1251.h"
+
+namespace gb::batch {
+
+namespace {
+
+// The moment of writing as the protocol's footer shows it.
+std::string Now() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%d.%m.%Y %H:%M", &local);
+    return buf;
+}
+
+std::string Decimal(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    std::string s = buf;
+    for (char& c : s)
+        if (c == '.') c = ',';
+    return s;
+}
+
+// Writes bytes to out; false with the message said on err.
+bool Write(const std::string& out, const std::string& bytes, const char* what, Output& err) {
+    const std::string failure = WriteDocumentFile(out, bytes);
+    if (failure.empty()) return true;
+    const std::string where =
+        out == "-" ? std::string(what) + " в стандартный вывод" : "файл \"" + out + "\"";
+    err.write("zmtcalc: Не удалось записать " + where + ": " + Cp1251ToUtf8(failure) + ".\n");
+    return false;
+}
+
+}  // namespace
+
+int WriteMarginsDocumentFiles(const std::string& blockFile, const std::string& svgOut,
+                              const std::string& pdfOut, bool strict, unsigned threads,
+                              Output& err) {
+    const FileMargins f = MarginsOfFile(blockFile, threads);
+    err.write(Diagnostics(f.result));
+    if (!f.result.computed()) return 1;
+
+    const TCalcResults& r = f.result.results;
+    MarginsHeading heading;
+    heading.fileName = blockFile == "-" ? "" : std::filesystem::path(blockFile).filename().string();
+    heading.results = "категория " + std::to_string(r.Category) +
+                      ", относительный энергетический потенциал " + Decimal(r.RelPotential) +
+                      ", приведённая масса " + Decimal(r.ReducedMass) + " кг";
+    heading.printedAt = Now();
+    const MarginsDocument document = MakeMarginsDocument(f.margins, heading);
+
+    if (!svgOut.empty() && !Write(svgOut, MarginsSvg(document), "SVG", err)) return 1;
+    if (!pdfOut.empty()) {
+        std::string error;
+        const auto write =
+            reinterpret_cast<WriteMarginsPdfEntry>(PdfModuleSymbol(MarginsPdfEntryPoint, error));
+        if (!write) {
+            err.write("zmtcalc: PDF не записан: " + error + "\n");
+            return 1;
+        }
+        std::string pdf;
+        if (write(document, pdf, error) != 0) {
+            err.write("zmtcalc: PDF не записан: " + error + "\n");
+            return 1;
+        }
+        if (!Write(pdfOut, pdf, "PDF", err)) return 1;
+    }
+    return strict && HasNotes(f.result) ? 1 : 0;
+}
+
+}  // namespace gb::batch

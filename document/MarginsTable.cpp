@@ -1,0 +1,207 @@
+#include "document/MarginsTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "model/Plausibility.h"
+#include "model/TextConv.h"
+
+namespace gb {
+
+namespace {
+
+// The table's own texts, in one place.
+struct TableTexts {
+    const char* input = "параметр";
+    const char* component = "комп.";
+    const char* value = "значение";
+    const char* below = "ниже";
+    const char* above = "выше";
+    const char* percent = "%";
+    const char* category = "категория";
+    const char* elasticity = "эласт.";
+    const char* domainEdge = "граница области";
+    const char* fault = "сбой расчёта";
+    const char* none = "не меняется";
+    const char* outside = "вне области";
+    const char* nothing = "—";
+    const char* componentPrefix = "комп. ";
+};
+constexpr TableTexts Texts;
+
+std::string Six(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    return buf;
+}
+
+std::string Percent(const std::optional<double>& r) {
+    if (!r) return "";
+    const double p = *r * 100;
+    char buf[32];
+    if (std::fabs(p) >= 1000)
+        std::snprintf(buf, sizeof buf, "%+.0f%%", p);
+    else
+        std::snprintf(buf, sizeof buf, "%+.3g%%", p);
+    return buf;
+}
+
+std::array<std::string, 3> SideCells(const MarginEdge& e, double value, bool lower) {
+    const std::optional<double> at = SideValue(e);
+    const std::string pct = at ? Percent(Relative(*at, value)) : "";
+    switch (e.kind) {
+        case MarginEdge::Kind::Boundary:
+            return {Six(e.change), pct, IntToStr(e.category)};
+        case MarginEdge::Kind::Limit:
+            return {Six(e.limit), pct, Texts.fault};
+        case MarginEdge::Kind::Domain:
+            return {e.bound ? BoundText(*e.bound, lower) : Six(e.limit), pct, Texts.domainEdge};
+        case MarginEdge::Kind::None:
+            return {Texts.nothing, "", Texts.none};
+        case MarginEdge::Kind::Outside:
+            break;
+    }
+    return {Texts.nothing, "", Texts.outside};
+}
+
+std::string ElasticityText(const std::optional<double>& e) {
+    if (!e) return Texts.nothing;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3g", *e);
+    return buf;
+}
+
+double Nearness(const InputMargin& m) {
+    double best = INFINITY;
+    for (const MarginEdge* e : {&m.below, &m.above})
+        if (e->kind == MarginEdge::Kind::Boundary)
+            best = std::min(best, std::fabs(Relative(e->change, m.value).value_or(INFINITY)));
+    return best;
+}
+
+bool HasChange(const InputMargin& m) {
+    return m.below.kind == MarginEdge::Kind::Boundary || m.above.kind == MarginEdge::Kind::Boundary;
+}
+
+}  // namespace
+
+std::optional<double> Relative(double to, double from) {
+    if (from == 0) return std::nullopt;
+    return (to - from) / std::fabs(from);
+}
+
+std::optional<double> SideValue(const MarginEdge& e) {
+    switch (e.kind) {
+        case MarginEdge::Kind::Boundary:
+            return e.change;
+        case MarginEdge::Kind::Limit:
+        case MarginEdge::Kind::Domain:
+            return e.limit;
+        case MarginEdge::Kind::None:
+        case MarginEdge::Kind::Outside:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::vector<const InputMargin*> ByNearness(const std::vector<InputMargin>& margins) {
+    std::vector<const InputMargin*> rows;
+    for (const auto& m : margins) rows.push_back(&m);
+    std::stable_sort(rows.begin(), rows.end(), [](const InputMargin* a, const InputMargin* b) {
+        if (HasChange(*a) != HasChange(*b)) return HasChange(*a);
+        return Nearness(*a) < Nearness(*b);
+    });
+    return rows;
+}
+
+std::string ShortCaption(InputRef in) {
+    return DomainOf(in).shortCaptionUtf8;
+}
+
+const MarginRow& MarginHeader() {
+    static const MarginRow header = {Texts.input,    Texts.component, Texts.value, Texts.below,
+                                     Texts.percent,  Texts.category,  Texts.above, Texts.percent,
+                                     Texts.category, Texts.elasticity};
+    return header;
+}
+
+bool MarginColumnRight(int column) {
+    constexpr bool right[MarginColumns] = {false, true, true, true,  true,
+                                           false, true, true, false, true};
+    return right[column];
+}
+
+MarginRow MarginCells(const InputMargin& m) {
+    const auto below = SideCells(m.below, m.value, true);
+    const auto above = SideCells(m.above, m.value, false);
+    return {ShortCaption(m.input),
+            m.input.general() ? "" : IntToStr(m.input.slot),
+            Six(m.value),
+            below[0],
+            below[1],
+            below[2],
+            above[0],
+            above[1],
+            above[2],
+            ElasticityText(m.elasticity)};
+}
+
+std::size_t TextColumns(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+namespace {
+
+// An end of a bar: its distance in per cent (none where nothing bounds that side) and the
+// category it gives.
+struct End {
+    std::optional<double> percent;
+    int category = 0;
+};
+
+End EndOf(const MarginEdge& e, double value) {
+    End end;
+    if (const auto at = SideValue(e))
+        if (const auto r = Relative(*at, value)) end.percent = *r * 100;
+    if (e.kind == MarginEdge::Kind::Boundary) end.category = e.category;
+    return end;
+}
+
+}  // namespace
+
+MarginChart MakeMarginChart(const std::vector<InputMargin>& margins) {
+    MarginChart chart;
+    std::vector<const InputMargin*> rows = ByNearness(margins);
+    if (rows.size() > ChartInputs) rows.resize(ChartInputs);
+    double widest = 0;
+    std::vector<std::pair<End, End>> ends;
+    for (const InputMargin* m : rows) {
+        ends.push_back({EndOf(m->below, m->value), EndOf(m->above, m->value)});
+        for (const End* e : {&ends.back().first, &ends.back().second})
+            if (e->percent) widest = std::max(widest, std::fabs(*e->percent));
+    }
+    // The nearer changes decide; an end far out (a change at +5000 %) would squeeze them flat.
+    chart.span = std::clamp(widest, 1.0, 100.0);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const InputMargin* m = rows[i];
+        MarginBar bar;
+        bar.input = m;
+        bar.caption = ShortCaption(m->input);
+        if (!m->input.general())
+            bar.caption += ", " + std::string(Texts.componentPrefix) + IntToStr(m->input.slot);
+        const auto [lo, hi] = ends[i];
+        bar.low = lo.percent ? std::max(*lo.percent, -chart.span) : -chart.span;
+        bar.high = hi.percent ? std::min(*hi.percent, chart.span) : chart.span;
+        bar.lowClipped = !lo.percent || *lo.percent < -chart.span;
+        bar.highClipped = !hi.percent || *hi.percent > chart.span;
+        bar.lowCategory = lo.category;
+        bar.highCategory = hi.category;
+        chart.bars.push_back(bar);
+    }
+    return chart;
+}
+
+}  // namespace gb

@@ -1,0 +1,29 @@
+#include "model/Plausibility.h"
+
+#include "model/ParamTable.h"
+#include "model/TextConv.h"
+
+namespace gb {
+
+const ParamDomain& DomainOf(InputRef in) {
+    return in.general() ? GeneralDomains.at(in.index) : UzelDomains.at(in.index);
+}
+
+std::vector<Implausible> ImplausibleInputs(const Model& m) {
+    std::vector<Implausible> out;
+    for (const InputRef in : ListInputs(m)) {
+        const double v = InputValue(m, in);
+        if (!InsideDomain(DomainOf(in), v)) out.push_back({in, v});
+    }
+    return out;
+}
+
+std::string ImplausibleText(const Implausible& i) {
+    const InputRef in = i.input;
+    std::string s = in.general() ? "" : "компонент " + IntToStr(in.slot) + ": ";
+    s +=
+        in.general() ? GeneralParams.at(in.index).captionUtf8 : UzelParams.at(in.index).captionUtf8;
+    return s + " " + FloatToStr(i.value, ',') + ": ожидается " + ExpectedText(DomainOf(in));
+}
+
+}  // namespace gb
