@@ -5,41 +5,6 @@
 
 namespace gb {
 
-namespace {
-
-// UTF-8 text with Latin and Cyrillic capitals made small; every other byte stays.
-std::string Folded(const std::string& s) {
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c >= 'A' && c <= 'Z') {
-            out += static_cast<char>(c + ('a' - 'A'));
-            continue;
-        }
-        if (c == 0xD0 && i + 1 < s.size()) {
-            // U+0400..U+043F: Ѐ..Я fold to ѐ..я (U+0450..U+045F, U+0430..U+044F).
-            const unsigned cp = 0x400 + (static_cast<unsigned char>(s[i + 1]) & 0x3F);
-            const auto b = static_cast<unsigned char>(s[i + 1]);
-            if (b >= 0x80 && b <= 0xBF) {
-                unsigned lower = cp;
-                if (cp <= 0x40F)
-                    lower = cp + 0x50;
-                else if (cp <= 0x42F)
-                    lower = cp + 0x20;
-                out += static_cast<char>(0xC0 | (lower >> 6));
-                out += static_cast<char>(0x80 | (lower & 0x3F));
-                ++i;
-                continue;
-            }
-        }
-        out += static_cast<char>(c);
-    }
-    return out;
-}
-
-}  // namespace
-
 std::string FileNameOf(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -92,12 +57,12 @@ TypedName ReadTypedName(const std::string& name, const std::string& extension) {
 }
 
 std::string NameOnDisk(const std::string& wanted, const std::vector<std::string>& namesInFolder) {
-    const std::string key = Folded(wanted);
+    const std::string key = FoldCaseUtf8(wanted);
     const std::string* found = nullptr;
     for (const std::string& name : namesInFolder) {
         if (name == wanted) return wanted;
         // A name in Windows-1251 bytes is found by the name it is shown by.
-        if (Folded(DiskNameToUtf8(name)) != key) continue;
+        if (FoldCaseUtf8(DiskNameToUtf8(name)) != key) continue;
         if (found) return wanted;  // more than one: none is meant more than another
         found = &name;
     }

@@ -11,6 +11,17 @@ namespace gb {
 std::string Utf8ToCp1251(std::string_view utf8);
 std::string Cp1251ToUtf8(std::string_view cp1251);
 
+// A letter made small, for comparing names regardless of case: Latin A..Z and every Cyrillic
+// capital of the code page (А..Я, Ё, Ђ, Ѓ, Є, Ѕ, І, Ї, Ј, Љ, Њ, Ћ, Ќ, Ў, Џ, Ґ). Every other byte
+// stays as it is.
+char FoldCase(char cp1251);
+std::string FoldCase(std::string_view cp1251);
+
+// The same letters folded in UTF-8 text. Every other character, including those the code page
+// lacks, and every byte that is not well-formed UTF-8 stays as it is, so that names differing
+// there stay different.
+std::string FoldCaseUtf8(std::string_view utf8);
+
 // Whether bytes are well-formed UTF-8.
 bool IsUtf8(std::string_view bytes);
 
