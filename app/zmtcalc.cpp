@@ -16,6 +16,7 @@
 #include "batch/ResultForms.h"
 #include "model/Cp1251.h"
 #include "reports/Printer.h"
+#include "reports/PrinterControls.h"
 
 namespace {
 
@@ -71,12 +72,7 @@ int printReport(const Options& o, Output& out, Output& err) {
         if (o.cp866) {
             out.write(gb::PrnStr(line));
         } else {
-            // Printer control sequences (ESC "M") belong to the printer's bytes only; on a
-            // terminal or in a text file the line stays empty.
-            std::string text = line;
-            std::erase_if(text, [](char c) { return c == '\x1b'; });
-            if (line.size() == 2 && line[0] == '\x1b') text.clear();
-            out.write(gb::Cp1251ToUtf8(text) + "\n");
+            out.write(gb::Cp1251ToUtf8(gb::WithoutPrinterControls(line)) + "\n");
         }
     }
     return o.strict && HasNotes(r) ? 1 : 0;

@@ -1,6 +1,5 @@
 #include "batch/ProtocolPdf.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,34 +11,16 @@
 #include "batch/ResultForms.h"
 #include "files/FileReplace.h"
 #include "model/Cp1251.h"
+#include "model/RuntimeModule.h"
 #include "model/SystemIo.h"
 
 namespace gb::batch {
 
 namespace {
 
-// The module beside the installed program, or else where the build left it.
 WriteProtocolPdfEntry pdfEntry(std::string& error) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    const std::string places[] = {
-        (self.parent_path() / GB_PDF_MODULE_INSTALLED).string(),
-        GB_PDF_MODULE_BUILT,
-    };
-    for (const std::string& place : places) {
-        if (!fs::exists(place, ec)) continue;
-        void* module = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) {
-            error = ::dlerror();
-            continue;
-        }
-        if (void* entry = ::dlsym(module, PdfEntryPoint))
-            return reinterpret_cast<WriteProtocolPdfEntry>(entry);
-        error = ::dlerror();
-    }
-    if (error.empty()) error = "нет модуля " + places[0];
-    return nullptr;
+    return reinterpret_cast<WriteProtocolPdfEntry>(ModuleEntry(
+        GB_PDF_MODULE_INSTALLED, GB_PDF_MODULE_BUILT, PdfEntryPoint, "нет модуля ", error));
 }
 
 // "-" is the standard output, written as it comes; any other name a file, written as a block

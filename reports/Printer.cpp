@@ -180,9 +180,14 @@ std::optional<std::string> PrintQueue::send(const std::vector<std::string>& devi
     return failure;
 }
 
-std::unique_ptr<PrintDevice> SystemPrinter(const std::string& lpCommand) {
+std::optional<std::string> PrinterDevicePath() {
     const char* path = std::getenv(PrinterVariable);
-    if (path && *path) return std::make_unique<DevicePath>(path);
+    if (path && *path) return std::string(path);
+    return std::nullopt;
+}
+
+std::unique_ptr<PrintDevice> SystemPrinter(const std::string& lpCommand) {
+    if (auto path = PrinterDevicePath()) return std::make_unique<DevicePath>(std::move(*path));
     return std::make_unique<PrintQueue>(lpCommand);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The printer: the bytes of a protocol line and the devices that take them.
 //
-// "The printer" is, in this order of choice: the path in the environment variable
-// GORBESIL_PRINTER (a device such as /dev/usb/lp0 or a plain file that must already exist),
-// or else the system's default print queue, reached through `lp -o raw`. Either way the
-// printer receives the same raw code page 866 bytes.
+// "The printer" of the raw protocol is, in this order of choice: the path in the environment
+// variable GORBESIL_PRINTER (a device such as /dev/usb/lp0 or a plain file that must already
+// exist), or else the system's default print queue, reached through `lp -o raw`. Either way
+// the printer receives the same raw code page 866 bytes. The window sends there only when
+// GORBESIL_PRINTER names a device (otherwise it asks through the print dialog).
 
 #include <memory>
 #include <optional>
@@ -65,6 +66,9 @@ class PrintQueue : public PrintDevice {
 
 // The environment variable naming the printer's path. Unset or empty: the print queue.
 constexpr const char* PrinterVariable = "GORBESIL_PRINTER";
+
+// The path GORBESIL_PRINTER names; nothing when it is unset or empty.
+std::optional<std::string> PrinterDevicePath();
 
 // The printer as the environment chooses it; lpCommand is the queue's command.
 std::unique_ptr<PrintDevice> SystemPrinter(const std::string& lpCommand = "lp");

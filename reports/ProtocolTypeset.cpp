@@ -12,29 +12,14 @@
 #include <cmath>
 
 #include "model/Cp1251.h"
+#include "reports/PrinterControls.h"
 #include "reports/ProtocolGroups.h"
 
 namespace gb {
 
 namespace {
 
-constexpr char Esc = '\x1b';
 constexpr qreal TextPoints = 10;
-
-// The printer's control bytes: ESC with the byte after it, and any other C0 control.
-std::string withoutControls(const std::string& line) {
-    std::string text;
-    text.reserve(line.size());
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const auto c = static_cast<unsigned char>(line[i]);
-        if (c == Esc) {
-            ++i;
-            continue;
-        }
-        if (c >= 0x20) text += line[i];
-    }
-    return text;
-}
 
 QFont protocolFace() {
     QFont font(QStringLiteral("Liberation Mono"));
@@ -80,8 +65,12 @@ QStringList ProtocolTexts(const std::vector<std::string>& cp1251Lines) {
     QStringList texts;
     texts.reserve(qsizetype(cp1251Lines.size()));
     for (const std::string& line : cp1251Lines)
-        texts << QString::fromStdString(Cp1251ToUtf8(withoutControls(line)));
+        texts << QString::fromStdString(Cp1251ToUtf8(WithoutPrinterControls(line)));
     return texts;
+}
+
+ProtocolFooter FooterPrintedNow(const QString& fileName) {
+    return {fileName, QDateTime::currentDateTime()};
 }
 
 QString FooterText(const ProtocolFooter& footer, int page, int pages) {
