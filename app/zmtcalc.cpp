@@ -68,6 +68,15 @@ int printReport(const Options& o, Output& out, Output& err) {
         o.files[0], o.mode == Mode::Table ? ReportKind::Table : ReportKind::Protocol, r);
     err.write(Diagnostics(r));
     if (lines.empty()) return 1;
+    if (o.print) {
+        std::vector<std::string> bytes;
+        for (const auto& line : lines) bytes.push_back(gb::PrnStr(line));
+        if (const auto failure = gb::SystemPrinter()->print(bytes)) {
+            err.write("zmtcalc: " + gb::Cp1251ToUtf8(*failure) + "\n");
+            return 1;
+        }
+        return o.strict && HasNotes(r) ? 1 : 0;
+    }
     for (const auto& line : lines) {
         if (o.cp866) {
             out.write(gb::PrnStr(line));

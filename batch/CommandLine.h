@@ -16,8 +16,9 @@ struct Options {
     bool cp866 = false;
     bool strict = false;
     bool margins = false;
-    std::string pdf;    // --pdf OUT: the protocol as a PDF document in OUT
-    unsigned jobs = 0;  // 0: one per core
+    bool print = false;  // --print: the protocol to the printer
+    std::string pdf;     // --pdf OUT: the protocol as a PDF document in OUT
+    unsigned jobs = 0;   // 0: one per core
     std::vector<std::string> files;
 };
 

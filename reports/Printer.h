@@ -5,7 +5,8 @@
 // variable GORBESIL_PRINTER (a device such as /dev/usb/lp0 or a plain file that must already
 // exist), or else the system's default print queue, reached through `lp -o raw`. Either way
 // the printer receives the same raw code page 866 bytes. The window sends there only when
-// GORBESIL_PRINTER names a device (otherwise it asks through the print dialog).
+// GORBESIL_PRINTER names a device (otherwise it asks through the print dialog); zmtcalc
+// --protocol --print takes either.
 
 #include <memory>
 #include <optional>
