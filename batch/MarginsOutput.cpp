@@ -8,7 +8,6 @@
 #include "batch/Output.h"
 #include "batch/ResultForms.h"
 #include "model/Cp1251.h"
-#include "model/ParamTable.h"
 #include "model/TextConv.h"
 
 namespace gb::batch {
@@ -35,12 +34,11 @@ FileMargins MarginsOfFile(const std::string& path, unsigned threads) {
 }
 
 std::string InputName(InputRef in) {
-    return in.general() ? GeneralParams.at(in.index).name : UzelParams.at(in.index).name;
+    return ParamInfo(in).name;
 }
 
 std::string InputCaption(InputRef in) {
-    return in.general() ? GeneralParams.at(in.index).captionUtf8
-                        : UzelParams.at(in.index).captionUtf8;
+    return ParamInfo(in).captionUtf8;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/Cp1251.h"
+#include "ui/Controls.h"
 #include "ui/Design.h"
 #include "ui/TypingLimit.h"
 
@@ -22,12 +23,6 @@ QString shownText(const QString& text) {
     QString s = text;
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return s;
-}
-
-// A label is at least as wide as its text, so no caption is cut.
-void fitLabel(QLabel* l) {
-    const QSize hint = l->sizeHint();
-    if (hint.width() > l->width()) l->resize(hint.width(), l->height());
 }
 
 // The information field's smallest font: below it a text is no longer read comfortably.
@@ -72,7 +67,7 @@ void WidgetFields::attach(const QWidget& window) {
         } else {
             labelTexts_[size_t(i)] = gb::DesignText(f);
             static_cast<QLabel*>(w)->setText(shownText(text));
-            fitLabel(static_cast<QLabel*>(w));
+            gbui::FitLabel(static_cast<QLabel*>(w));
         }
     }
     for (int i = 0; i < gb::UzelParamCount; ++i)
