@@ -43,8 +43,4 @@ FileResult ComputeFile(const std::string& path, Model* model = nullptr);
 enum class ReportKind { Table, Protocol };
 std::vector<std::string> ReportOfFile(const std::string& path, ReportKind kind, FileResult& result);
 
-// A file name in quotes, as the reader's messages name a file; the forms find it there to show
-// the name their own way.
-std::string QuotedName(const std::string& name);
-
 }  // namespace gb::batch

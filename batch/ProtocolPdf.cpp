@@ -9,6 +9,7 @@
 #include "batch/Output.h"
 #include "batch/ProtocolPdfModule.h"
 #include "batch/ResultForms.h"
+#include "document/Messages.h"
 #include "files/FileReplace.h"
 #include "model/Cp1251.h"
 #include "model/RuntimeModule.h"
@@ -20,7 +21,7 @@ namespace {
 
 WriteProtocolPdfEntry pdfEntry(std::string& error) {
     return reinterpret_cast<WriteProtocolPdfEntry>(ModuleEntry(
-        GB_PDF_MODULE_INSTALLED, GB_PDF_MODULE_BUILT, PdfEntryPoint, "нет модуля ", error));
+        GB_PDF_MODULE_INSTALLED, GB_PDF_MODULE_BUILT, PdfEntryPoint, NoPdfModuleUtf8, error));
 }
 
 // "-" is the standard output, written as it comes; any other name a file, written as a block
@@ -44,7 +45,7 @@ int WriteProtocolPdfFile(const std::string& blockFile, const std::string& outPat
     std::string error;
     const WriteProtocolPdfEntry write = pdfEntry(error);
     if (!write) {
-        err.write("zmtcalc: PDF не записан: " + error + "\n");
+        err.write("zmtcalc: " + PdfNotWrittenUtf8(error) + "\n");
         return 1;
     }
     std::string pdf;
@@ -55,9 +56,7 @@ int WriteProtocolPdfFile(const std::string& blockFile, const std::string& outPat
         if (!written) error = Cp1251ToUtf8(failure);
     }
     if (!written) {
-        const std::string where =
-            outPath == "-" ? "PDF в стандартный вывод" : "файл \"" + outPath + "\"";
-        err.write("zmtcalc: Не удалось записать " + where + ": " + error + ".\n");
+        err.write("zmtcalc: " + PdfWriteFailedUtf8(outPath, error) + "\n");
         return 1;
     }
     return strict && HasNotes(r) ? 1 : 0;

@@ -1,6 +1,7 @@
 #include "document/FilePaths.h"
 
 #include "document/Fields.h"
+#include "document/Messages.h"
 #include "model/Cp1251.h"
 
 namespace gb {
@@ -26,31 +27,21 @@ std::string ShownName(const std::string& path) {
     return NamesAFile(path) ? DiskNameToCp1251(FileNameOf(path)) : std::string(NoFileName);
 }
 
-std::string QuotedName(const std::string& cp1251) {
-    return Utf8ToCp1251("«") + cp1251 + Utf8ToCp1251("»");
-}
-
 TypedName ReadTypedName(const std::string& name, const std::string& extension) {
-    const auto refused = [&](const char* why) {
-        return TypedName{TypedName::Kind::Refused,
-                         {},
-                         {},
-                         Utf8ToCp1251("Имя ") + QuotedName(DiskNameToCp1251(name)) +
-                             Utf8ToCp1251(" не принято: ") + Utf8ToCp1251(why)};
+    const auto refused = [&](RefusedWhy why) {
+        return TypedName{
+            TypedName::Kind::Refused, {}, {}, RefusedNameText(DiskNameToCp1251(name), why)};
     };
-    if (name.find_first_not_of(" \t") == std::string::npos) return refused("введите имя файла.");
-    if (extension.find('/') != std::string::npos)
-        return refused("расширение не может содержать «/».");
+    if (name.find_first_not_of(" \t") == std::string::npos) return refused(RefusedWhy::Empty);
+    if (extension.find('/') != std::string::npos) return refused(RefusedWhy::SlashInExtension);
     const auto slash = name.rfind('/');
     const std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
     if (file.find_first_not_of(" \t") == std::string::npos)
-        return refused("после «/» нет имени файла.");
-    if (file[0] == '.')
-        return refused("имя файла не может начинаться с точки: такой файл не виден в списке.");
+        return refused(RefusedWhy::NoNameAfterSlash);
+    if (file[0] == '.') return refused(RefusedWhy::LeadingPoint);
     // "*" stands for no name in the name field (the mask's "*" without its extension); a name
     // made with it would be listed by masks it was never meant for.
-    if (file.find('*') != std::string::npos)
-        return refused("«*» обозначает маску, в имени файла его быть не может.");
+    if (file.find('*') != std::string::npos) return refused(RefusedWhy::Star);
     if (slash == std::string::npos) return {TypedName::Kind::File, {}, file + "." + extension, {}};
     return {
         TypedName::Kind::Folder, slash == 0 ? std::string("/") : name.substr(0, slash), file, {}};

@@ -7,7 +7,8 @@
 namespace gb {
 
 void* ModuleEntry(const std::string& installedFromBin, const std::string& built,
-                  const char* entryPoint, const std::string& missing, std::string& error) {
+                  const char* entryPoint, std::string (*missing)(const std::string& place),
+                  std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
@@ -23,7 +24,7 @@ void* ModuleEntry(const std::string& installedFromBin, const std::string& built,
         if (void* entry = ::dlsym(module, entryPoint)) return entry;
         error = ::dlerror();
     }
-    if (error.empty()) error = missing + places[0];
+    if (error.empty()) error = missing(places[0]);
     return nullptr;
 }
 

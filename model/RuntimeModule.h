@@ -9,8 +9,9 @@ namespace gb {
 
 // The address of `entryPoint` in the module: first at installedFromBin (relative to the running
 // program's folder), else at built. Nothing when neither loads: `error` then holds the loader's
-// reason, or, when neither file is there, `missing` followed by the installed place.
+// reason (UTF-8), or, when neither file is there, what `missing` says of the installed place.
 void* ModuleEntry(const std::string& installedFromBin, const std::string& built,
-                  const char* entryPoint, const std::string& missing, std::string& error);
+                  const char* entryPoint, std::string (*missing)(const std::string& place),
+                  std::string& error);
 
 }  // namespace gb

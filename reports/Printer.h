@@ -24,8 +24,8 @@ class PrintDevice {
   public:
     virtual ~PrintDevice() = default;
     // Sends a whole protocol, one element of device bytes per line. Returns nothing when it
-    // got through, otherwise the message for the user (Windows-1251): NoPrinterMessage,
-    // NotRespondingMessage or PrintFailedMessage.
+    // got through, otherwise the message for the user (Windows-1251, document/Messages):
+    // NoPrinterMessage, NotRespondingMessage or PrintFailedMessage.
     virtual std::optional<std::string> print(const std::vector<std::string>& deviceLines) = 0;
 };
 
@@ -73,14 +73,5 @@ std::optional<std::string> PrinterDevicePath();
 
 // The printer as the environment chooses it; lpCommand is the queue's command.
 std::unique_ptr<PrintDevice> SystemPrinter(const std::string& lpCommand = "lp");
-
-// The messages the user gets when the protocol did not get through (Windows-1251): no printer
-// to be reached, a printer that takes nothing (where: its path and how far the job got), a
-// printer that failed a write.
-std::string NoPrinterMessage(const std::string& reason);
-std::string NotRespondingMessage(const std::string& where);
-std::string PrintFailedMessage(const std::string& reason);
-// A protocol asked for while the last one is still being sent: it is not sent.
-std::string PrinterBusyMessage();
 
 }  // namespace gb

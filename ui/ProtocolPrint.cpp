@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "document/FilePaths.h"
+#include "document/Messages.h"
 #include "model/Cp1251.h"
 #include "model/RuntimeModule.h"
 #include "reports/Printer.h"
@@ -27,7 +28,7 @@ ChoosePrinterAndPrint printEntry(QString& error) {
     std::string why;
     entry = reinterpret_cast<ChoosePrinterAndPrint>(
         gb::ModuleEntry(GB_PRINT_MODULE_INSTALLED, GB_PRINT_MODULE_BUILT, PrintEntryPoint,
-                        "нет модуля печати ", why));
+                        gb::NoPrintModuleUtf8, why));
     if (!entry) error = QString::fromStdString(why);
     return entry;
 }

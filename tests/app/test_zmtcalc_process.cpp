@@ -226,7 +226,7 @@ TEST_F(ZmtcalcInFolder, EveryDiagnosticNamesItsFileOnce) {
             for (const auto& line : lines) {
                 EXPECT_EQ(line.rfind("zmtcalc: ", 0), 0u) << line;
                 std::size_t named = 0;
-                for (const auto& n : names) named += count(line, n + (n == "batch" ? "\"" : ""));
+                for (const auto& n : names) named += count(line, n + (n == "batch" ? "»" : ""));
                 EXPECT_EQ(named, 1u) << line;
             }
         }
@@ -310,13 +310,13 @@ TEST_F(ZmtcalcInFolder, ControlCharactersInNamesAreEscaped) {
               std::vector<std::string>{shown + ": category 3, relative energy potential "
                                                "7.50650299208588, reduced mass 41.5612838164415"});
     EXPECT_EQ(linesOf(plain.err),
-              std::vector<std::string>{"zmtcalc: Не удалось открыть файл \"gone\\r.zmt\": нет "
+              std::vector<std::string>{"zmtcalc: Не удалось открыть файл «gone\\r.zmt»: нет "
                                        "такого файла или папки."});
     const Run csv = run(Z + " --csv" + args);
     const auto rows = linesOf(csv.out);
     ASSERT_EQ(rows.size(), 3u) << csv.out;
     EXPECT_EQ(rows[1].rfind(shown + ",3,", 0), 0u) << rows[1];
-    EXPECT_EQ(rows[2].rfind("gone\\r.zmt,,,,,\"Не удалось открыть файл \"\"gone\\r.zmt\"\"", 0), 0u)
+    EXPECT_EQ(rows[2].rfind("gone\\r.zmt,,,,,Не удалось открыть файл «gone\\r.zmt»", 0), 0u)
         << rows[2];
     // JSON escapes on its own: the name comes back exactly.
     const Run json = run(Z + " --json" + args);
@@ -349,7 +349,7 @@ TEST_F(ZmtcalcInFolder, AFileNotReadHasItsReasonAsItsFault) {
     copy("batch/fault_pressure0.zmt", "fault.zmt");
     const Run json = run(Z + " --json no_such.zmt");
     const auto j = nlohmann::json::parse(json.out);
-    EXPECT_EQ(j["fault"], "Не удалось открыть файл \"no_such.zmt\": нет такого файла или папки.");
+    EXPECT_EQ(j["fault"], "Не удалось открыть файл «no_such.zmt»: нет такого файла или папки.");
     EXPECT_TRUE(j["reports"].empty());
 
     const Run margins = run(Z + " --margins --json malformed.zmt fault.zmt no_such.zmt");

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "FileFixture.h"
+#include "document/Messages.h"
 #include "files/BlockLines.h"
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
@@ -64,7 +65,7 @@ std::string PaddedThree(std::size_t length) {
     return std::string(length - 1, '0') + "3";
 }
 
-const char* const NotBlock = "не является файлом блока: его первая строка не \"ZMT\"";
+const char* const NotBlock = "не является файлом блока: его первая строка не «ZMT»";
 const char* const Overflow = "Floating point overflow.";
 
 class BadInput : public FileTest, public ::testing::WithParamInterface<BadCase> {};
@@ -98,7 +99,7 @@ TEST_P(BadInput, ClearOutcomeAndNothingLost) {
             EXPECT_EQ(events.reports, std::vector{out->message});
             EXPECT_NE(out->message.find(Utf8ToCp1251(c.says)), std::string::npos)
                 << Cp1251ToUtf8(out->message);
-            EXPECT_NE(out->message.find("\"" + file + "\""), std::string::npos);
+            EXPECT_NE(out->message.find(QuotedName(file)), std::string::npos);
             EXPECT_EQ(out->message.back(), '.');
             // Only a read that kept something says so: the window then unbinds the document.
             EXPECT_EQ(out->partial, c.end == End::Kept);
@@ -116,7 +117,7 @@ TEST_P(BadInput, ClearOutcomeAndNothingLost) {
                 ASSERT_EQ(events.reports.size(), 1u);
                 EXPECT_NE(events.reports[0].find(Utf8ToCp1251(c.says)), std::string::npos)
                     << Cp1251ToUtf8(events.reports[0]);
-                EXPECT_NE(events.reports[0].find("\"" + file + "\""), std::string::npos);
+                EXPECT_NE(events.reports[0].find(QuotedName(file)), std::string::npos);
             } else {
                 EXPECT_TRUE(events.reports.empty());
             }
@@ -201,9 +202,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadInput,
                              BadCase{"GroupZero", Corpus("group_0.zmt"), End::Read,
                                      "нет ни одного компонента"},
                              BadCase{"Group21", Corpus("group_21.zmt"),
-                                     End::Kept, "номер компонента \"21\" вне"},
+                                     End::Kept, "номер компонента «21» вне"},
                              BadCase{"GroupMinus3", Corpus("group_minus3.zmt"),
-                                     End::Kept, "номер компонента \"-3\" вне"},
+                                     End::Kept, "номер компонента «-3» вне"},
                              BadCase{"Group2Point9", Corpus("group_2_9.zmt"), End::Read, nullptr, 2,
                                      2},
                              // Groups 1, 2, 1: the later group 1 wins, and component 2 stays within

@@ -10,6 +10,7 @@
 
 #include "FileFixture.h"
 #include "document/InfoTexts.h"
+#include "document/Messages.h"
 #include "files/BlockLines.h"
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
@@ -235,29 +236,29 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  {1},
                  {{1, 11}},
-                 "\"21\""},
+                 "«21»"},
         ListCase{"NegativeFirstNumberMeansNoComponent",
                  Cat({G("-3", "5"), {"0"}}),
                  1,
                  1,
                  {1},
                  {{1, 20}},
-                 "\"-3\""},
+                 "«-3»"},
         ListCase{"NumberBeyondAnyDoubleEndsTheList",
                  Cat({G("1", "11"), G("1e999", "5")}),
                  1,
                  1,
                  {1},
                  {{1, 11}},
-                 "\"1e999\""},
-        ListCase{"FileEndsAfterGeneralLines", {}, 1, 1, {1}, {{1, 20}}, "\"0\""},
+                 "«1e999»"},
+        ListCase{"FileEndsAfterGeneralLines", {}, 1, 1, {1}, {{1, 20}}, "«0»"},
         ListCase{"FileEndsBeforeTheTerminator",
                  Cat({G("1", "11"), G("2", "22")}),
                  1,
                  2,
                  {1, 2},
                  {{2, 22}},
-                 "\"0\""},
+                 "«0»"},
         ListCase{"FileEndsInsideAComponent",
                  Cat({G("1", "11"), {"2", "22", "1200", "0.5"}}),
                  1,
@@ -300,7 +301,7 @@ TEST_P(RefusedFile, ChangesNothingAndIsReportedOnce) {
     EXPECT_TRUE(events.layouts.empty());
     EXPECT_NE(out.message.find(Utf8ToCp1251(c.reason)), std::string::npos) << out.message;
     if (!file.empty()) {
-        EXPECT_NE(out.message.find("\"" + file + "\""), std::string::npos);
+        EXPECT_NE(out.message.find(QuotedName(file)), std::string::npos);
     }
 }
 

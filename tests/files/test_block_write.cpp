@@ -11,6 +11,7 @@
 
 #include "FileFixture.h"
 #include "document/InfoTexts.h"
+#include "document/Messages.h"
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
 
@@ -245,7 +246,7 @@ TEST_P(BlockWriteFails, ReportsTheReasonAndLeavesFilesAlone) {
 
     const FileOutcome out = saveAs(doc, target);
     EXPECT_FALSE(out.ok);
-    EXPECT_NE(out.message.find("\"" + target + "\""), std::string::npos) << out.message;
+    EXPECT_NE(out.message.find(QuotedName(target)), std::string::npos) << out.message;
     EXPECT_NE(out.message.find(c.reason), std::string::npos) << Cp1251ToUtf8(out.message);
     EXPECT_EQ(out.message.back(), '.');
     EXPECT_EQ(events.reports, std::vector{out.message});
