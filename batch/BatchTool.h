@@ -13,7 +13,7 @@
 namespace gb::batch {
 
 struct Warning {
-    std::string field;  // control name ("MaskEdit7"), or "" for a component-number line
+    std::string field;  // the field's control name (ParamTable), or "" for a component-number line
     std::string param;  // parameter name ("GasDensity"), or ""
     std::string text;   // the malformed text, UTF-8
     int position = 0;

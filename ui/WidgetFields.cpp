@@ -58,8 +58,8 @@ WidgetFields::WidgetFields(std::function<void(std::exception_ptr)> showFault)
 void WidgetFields::attach(const QWidget& window) {
     for (int i = 0; i < gb::FieldCount; ++i) {
         const Field f = static_cast<Field>(i);
-        QWidget* w = window.findChild<QWidget*>(QString::fromUtf8(gb::FieldName(f)));
-        if (!w) qFatal("the window's design has no field %s", gb::FieldName(f));
+        QWidget* w = window.findChild<QWidget*>(QString::fromUtf8(gbui::FieldDesignName(f)));
+        if (!w) qFatal("the window's design has no field %s", gbui::FieldDesignName(f));
         fields_[size_t(i)] = w;
         const QString text = FromCp1251(gb::DesignText(f));
         if (auto* e = qobject_cast<QLineEdit*>(w)) {

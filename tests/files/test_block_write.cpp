@@ -182,7 +182,7 @@ TEST_P(FaultedSave, WritesTheTextsAsTheyStand) {
     // The fields still show what was typed; the result gives way to the no-result text.
     typed.texts[FieldIndex(Field::Info)] = NoResultText();
     for (int i = 0; i < FieldCount; ++i)
-        EXPECT_EQ(fields.text(static_cast<Field>(i)), typed.texts[i]) << FieldName(Field(i));
+        EXPECT_EQ(fields.text(static_cast<Field>(i)), typed.texts[i]) << "field " << i;
 
     // The current component goes out as typed, not reformatted through its slot.
     const auto lines = SplitLines(ReadBytes(path("block.zmt")));
@@ -199,7 +199,7 @@ TEST_P(FaultedSave, WritesTheTextsAsTheyStand) {
     EXPECT_EQ(back.model.UzelCount, 2);
     back.type(Field::ComponentNumber, "2");
     for (int i = 0; i < GeneralParamCount + UzelParamCount; ++i)
-        EXPECT_EQ(back.fields.text(static_cast<Field>(i)), expected[i]) << FieldName(Field(i));
+        EXPECT_EQ(back.fields.text(static_cast<Field>(i)), expected[i]) << "field " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
