@@ -206,6 +206,26 @@ std::string NoPdfModuleUtf8(const std::string& place) {
     return "нет модуля " + place;
 }
 
+std::string NoChosenSheetsUtf8(int pages) {
+    return "в протоколе нет выбранных листов (листов в нём: " + IntToStr(pages) + ")";
+}
+
+std::string DeviceNotOpenedUtf8() {
+    return "устройство печати не открылось";
+}
+
+std::string SheetNotStartedUtf8(int sheet) {
+    return "не удалось начать лист " + IntToStr(sheet);
+}
+
+std::string PrintNotFinishedUtf8() {
+    return "печать не завершилась";
+}
+
+std::string NotOpenForWritingUtf8() {
+    return "файл не открыт для записи";
+}
+
 // ---- the window ----
 
 std::string NotPastedText(int limit) {

@@ -71,6 +71,15 @@ std::string QueueSignalText(int signal);
 std::string NoPrintModuleUtf8(const std::string& place);
 std::string NoPdfModuleUtf8(const std::string& place);
 
+// Why the protocol could not be typeset (UTF-8, as the print dialog's own reasons are): the
+// sheets chosen hold none of its `pages`, the device did not open, a sheet could not be
+// started, the job did not finish, the PDF file is not open for writing.
+std::string NoChosenSheetsUtf8(int pages);
+std::string DeviceNotOpenedUtf8();
+std::string SheetNotStartedUtf8(int sheet);
+std::string PrintNotFinishedUtf8();
+std::string NotOpenForWritingUtf8();
+
 // ---- the window ----
 
 // A pasted text longer than a field holds (limit: the characters it holds) is not pasted.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/Messages.h"
 #include "model/Cp1251.h"
 #include "reports/PrinterControls.h"
 #include "reports/ProtocolGroups.h"
@@ -165,14 +166,13 @@ std::optional<ProtocolPages> TypesetProtocol(QPagedPaintDevice& device, const QS
     const auto chosen = [&](int page) { return ranges.isEmpty() || ranges.contains(page); };
     for (int page = 1; page <= layout.pages; ++page) layout.painted += chosen(page) ? 1 : 0;
     if (layout.painted == 0) {
-        error =
-            QStringLiteral("в протоколе нет выбранных листов (листов в нём: %1)").arg(layout.pages);
+        error = QString::fromStdString(NoChosenSheetsUtf8(layout.pages));
         return std::nullopt;
     }
 
     QPainter painter;
     if (!painter.begin(&device)) {
-        error = QStringLiteral("устройство печати не открылось");
+        error = QString::fromStdString(DeviceNotOpenedUtf8());
         return std::nullopt;
     }
     painter.setFont(font);
@@ -181,7 +181,7 @@ std::optional<ProtocolPages> TypesetProtocol(QPagedPaintDevice& device, const QS
     for (int page = 1; page <= layout.pages; ++page) {
         if (!chosen(page)) continue;
         if (!first && !device.newPage()) {
-            error = QStringLiteral("не удалось начать лист %1").arg(page);
+            error = QString::fromStdString(SheetNotStartedUtf8(page));
             painter.end();
             return std::nullopt;
         }
@@ -195,7 +195,7 @@ std::optional<ProtocolPages> TypesetProtocol(QPagedPaintDevice& device, const QS
                          fittedFooter(footer, page, layout.pages, metrics, width));
     }
     if (!painter.end()) {
-        error = QStringLiteral("печать не завершилась");
+        error = QString::fromStdString(PrintNotFinishedUtf8());
         return std::nullopt;
     }
     return layout;
@@ -205,7 +205,7 @@ std::optional<ProtocolPages> WriteProtocolPdf(QIODevice& out, const QStringList&
                                               const ProtocolFooter& footer, QString& error) {
     // The writer would write into a closed device without a word.
     if (!out.isWritable()) {
-        error = QStringLiteral("файл не открыт для записи");
+        error = QString::fromStdString(NotOpenForWritingUtf8());
         return std::nullopt;
     }
     QPdfWriter pdf(&out);
