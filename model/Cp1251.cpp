@@ -53,8 +53,6 @@ constexpr std::array<char, 256> makeFolded() {
     return folded;
 }
 
-constexpr std::array<char, 256> kFolded = makeFolded();
-
 void appendUtf8(std::string& out, char32_t u) {
     if (u < 0x80) {
         out += static_cast<char>(u);
@@ -106,9 +104,8 @@ std::string Cp1251ToUtf8(std::string_view cp1251) {
     return out;
 }
 
-char FoldCase(char cp1251) {
-    return kFolded[static_cast<unsigned char>(cp1251)];
-}
+// Made while compiling: the table is constant data, ready before any code runs.
+constinit const std::array<char, 256> FoldedBytes = makeFolded();
 
 std::string FoldCase(std::string_view cp1251) {
     std::string out(cp1251);
