@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "document/Messages.h"
 #include "ui/Language.h"
 #include "ui/Unit1.h"
 
@@ -53,10 +54,7 @@ bool press(Tgorbesil& window, const QString& steps) {
 
 int main(int argc, char** argv) {
     if (!HasDisplay()) {
-        std::fputs(
-            "gorbesil: нет графического дисплея (DISPLAY не задан) / no graphical display "
-            "(DISPLAY is not set)\n",
-            stderr);
+        std::fputs(("gorbesil: " + gb::NoDisplayUtf8() + "\n").c_str(), stderr);
         return 1;
     }
     QApplication app(argc, argv);

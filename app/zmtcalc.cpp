@@ -19,6 +19,7 @@
 #include "batch/SubstanceList.h"
 #include "model/Cp1251.h"
 #include "reports/Printer.h"
+#include "reports/PrinterControls.h"
 
 namespace {
 
@@ -70,16 +71,20 @@ int printReport(const Options& o, Output& out, Output& err) {
         o.files[0], o.mode == Mode::Table ? ReportKind::Table : ReportKind::Protocol, r);
     err.write(Diagnostics(r));
     if (lines.empty()) return 1;
+    if (o.print) {
+        std::vector<std::string> bytes;
+        for (const auto& line : lines) bytes.push_back(gb::PrnStr(line));
+        if (const auto failure = gb::SystemPrinter()->print(bytes)) {
+            err.write("zmtcalc: " + gb::Cp1251ToUtf8(*failure) + "\n");
+            return 1;
+        }
+        return o.strict && HasNotes(r) ? 1 : 0;
+    }
     for (const auto& line : lines) {
         if (o.cp866) {
             out.write(gb::PrnStr(line));
         } else {
-            // Printer control sequences (ESC "M") belong to the printer's bytes only; on a
-            // terminal or in a text file the line stays empty.
-            std::string text = line;
-            std::erase_if(text, [](char c) { return c == '\x1b'; });
-            if (line.size() == 2 && line[0] == '\x1b') text.clear();
-            out.write(gb::Cp1251ToUtf8(text) + "\n");
+            out.write(gb::Cp1251ToUtf8(gb::WithoutPrinterControls(line)) + "\n");
         }
     }
     return o.strict && HasNotes(r) ? 1 : 0;

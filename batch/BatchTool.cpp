@@ -10,6 +10,7 @@
 
 #include "document/Document.h"
 #include "document/FieldTexts.h"
+#include "document/Messages.h"
 #include "files/BlockFile.h"
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
@@ -47,9 +48,9 @@ Warning Describe(const NumberWarning& w) {
 // The reader names a file in Windows-1251, with "?" for what the code page lacks; the message
 // is given the name as the system passed it, so that it names the file the user gave.
 std::string ExactName(std::string message, const std::string& file) {
-    const std::string lossy = QuotedName(Cp1251ToUtf8(Utf8ToCp1251(file)));
+    const std::string lossy = QuotedUtf8(Cp1251ToUtf8(Utf8ToCp1251(file)));
     if (const auto at = message.find(lossy); at != std::string::npos)
-        message.replace(at, lossy.size(), QuotedName(file));
+        message.replace(at, lossy.size(), QuotedUtf8(file));
     return message;
 }
 
@@ -110,14 +111,6 @@ struct LoadedDocument {
         fields.setText(Field::FileName, Utf8ToCp1251(file));
     }
 };
-
-}  // namespace
-
-std::string QuotedName(const std::string& name) {
-    return "\"" + name + "\"";
-}
-
-namespace {
 
 // Reads the block file into the document: "-" is standard input; a pipe, a named pipe or a
 // device is read as it comes, waiting for its writer like any reader of a pipe. A plain file,

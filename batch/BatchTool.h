@@ -18,7 +18,7 @@ class Document;
 namespace gb::batch {
 
 struct Warning {
-    std::string field;  // control name ("MaskEdit7"), or "" for a component-number line
+    std::string field;  // the field's control name (ParamTable), or "" for a component-number line
     std::string param;  // parameter name ("GasDensity"), or ""
     std::string text;   // the malformed text, UTF-8
     int position = 0;
@@ -54,9 +54,5 @@ std::vector<std::string> ReportOfFile(const std::string& path, ReportKind kind, 
 FileResult WithComputedDocument(
     const std::string& path,
     const std::function<void(Document& doc, const FileResult& result)>& use);
-
-// A file name in quotes, as the reader's messages name a file; the forms find it there to show
-// the name their own way.
-std::string QuotedName(const std::string& name);
 
 }  // namespace gb::batch

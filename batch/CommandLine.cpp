@@ -69,6 +69,13 @@ const OptionRow Rows[] = {
          o.registry = v;
          return std::string();
      }},
+    {"--print", nullptr, nullptr,
+     "with --protocol: send it to the printer, $GORBESIL_PRINTER or else\n"
+     "                  the default print queue ('lp -o raw')",
+     [](Options& o, const std::string&) {
+         o.print = true;
+         return std::string();
+     }},
     {"--margins", nullptr, nullptr, "for each input, the nearest values that change the category",
      [](Options& o, const std::string&) {
          o.margins = true;
@@ -204,6 +211,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = "--svg and --pdf name the same file";
     else if (o.svg == "-" && o.pdf == "-")
         r.error = "--svg and --pdf cannot both go to standard output";
+    else if (o.print && (o.mode != Mode::Protocol || o.cp866 || !o.pdf.empty()))
+        r.error = "--print goes with --protocol alone";
     else if (o.margins && o.mode != Mode::Human && o.mode != Mode::Json)
         r.error = "--margins goes with --json only";
     else if ((o.mode == Mode::Table || o.mode == Mode::Protocol) && o.files.size() != 1)

@@ -16,6 +16,7 @@ struct Options {
     bool cp866 = false;
     bool strict = false;
     bool margins = false;
+    bool print = false;  // --print: the protocol to the printer
     // --substances [TEXT]: the library is listed, and the files are the words of TEXT
     bool substances = false;
     std::string pdf;       // --pdf OUT: the protocol (or with --margins the margins) as PDF in OUT

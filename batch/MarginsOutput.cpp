@@ -38,12 +38,11 @@ FileMargins MarginsOfFile(const std::string& path, unsigned threads) {
 }
 
 std::string InputName(InputRef in) {
-    return in.general() ? GeneralParams.at(in.index).name : UzelParams.at(in.index).name;
+    return ParamInfo(in).name;
 }
 
 std::string InputCaption(InputRef in) {
-    return in.general() ? GeneralParams.at(in.index).captionUtf8
-                        : UzelParams.at(in.index).captionUtf8;
+    return ParamInfo(in).captionUtf8;
 }
 
 namespace {

@@ -1,6 +1,5 @@
 #include "batch/ProtocolPdf.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,33 +9,18 @@
 #include "batch/Output.h"
 #include "batch/ProtocolPdfModule.h"
 #include "batch/ResultForms.h"
+#include "document/Messages.h"
 #include "files/FileReplace.h"
 #include "model/Cp1251.h"
+#include "model/RuntimeModule.h"
 #include "model/SystemIo.h"
 
 namespace gb::batch {
 
 // The module beside the installed program, or else where the build left it.
 void* PdfModuleSymbol(const char* symbol, std::string& error) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    const std::string places[] = {
-        (self.parent_path() / GB_PDF_MODULE_INSTALLED).string(),
-        GB_PDF_MODULE_BUILT,
-    };
-    for (const std::string& place : places) {
-        if (!fs::exists(place, ec)) continue;
-        void* module = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) {
-            error = ::dlerror();
-            continue;
-        }
-        if (void* entry = ::dlsym(module, symbol)) return entry;
-        error = ::dlerror();
-    }
-    if (error.empty()) error = "нет модуля " + places[0];
-    return nullptr;
+    return ModuleEntry(GB_PDF_MODULE_INSTALLED, GB_PDF_MODULE_BUILT, symbol, NoPdfModuleUtf8,
+                       error);
 }
 
 std::string WriteDocumentFile(const std::string& outPath, const std::string& pdf) {
@@ -63,7 +47,7 @@ int WriteProtocolPdfFile(const std::string& blockFile, const std::string& outPat
     std::string error;
     const WriteProtocolPdfEntry write = pdfEntry(error);
     if (!write) {
-        err.write("zmtcalc: PDF не записан: " + error + "\n");
+        err.write("zmtcalc: " + PdfNotWrittenUtf8(error) + "\n");
         return 1;
     }
     std::string pdf;
@@ -74,9 +58,7 @@ int WriteProtocolPdfFile(const std::string& blockFile, const std::string& outPat
         if (!written) error = Cp1251ToUtf8(failure);
     }
     if (!written) {
-        const std::string where =
-            outPath == "-" ? "PDF в стандартный вывод" : "файл \"" + outPath + "\"";
-        err.write("zmtcalc: Не удалось записать " + where + ": " + error + ".\n");
+        err.write("zmtcalc: " + PdfWriteFailedUtf8(outPath, error) + "\n");
         return 1;
     }
     return strict && HasNotes(r) ? 1 : 0;

@@ -43,8 +43,7 @@ extern "C" Q_DECL_EXPORT int gbWriteProtocolPdf(const std::vector<std::string>& 
     [[maybe_unused]] constexpr gb::batch::WriteProtocolPdfEntry checked = &gbWriteProtocolPdf;
 
     const auto app = headlessApplication();
-    const gb::ProtocolFooter footer{QString::fromStdString(blockName),
-                                    QDateTime::currentDateTime()};
+    const gb::ProtocolFooter footer = gb::FooterPrintedNow(QString::fromStdString(blockName));
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     QString why;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <span>
 
+#include "document/Messages.h"
 #include "model/Cp1251.h"
 #include "model/HazardSteps.h"
 #include "model/ParamTable.h"
@@ -228,16 +229,14 @@ std::span<const std::string> notes(const FileResult& r) {
 // shows it. Returns whether the report names the file.
 bool appendReport(std::string& out, const std::string& message, const FileResult& r,
                   const std::string& shown) {
-    const std::string quoted = QuotedName(r.file);
+    const std::string quoted = QuotedUtf8(r.file);
     const auto at = message.find(quoted);
     if (at == std::string::npos) {
         out += message;
         return false;
     }
     out.append(message, 0, at);
-    out += '"';
-    out += shown;
-    out += '"';
+    out += QuotedUtf8(shown);
     out.append(message, at + quoted.size());
     return true;
 }

@@ -101,6 +101,13 @@ void Document::showCount() {
     fields_.setText(Field::ComponentCount, IntToStr(model_.UzelCount));
 }
 
+// A move past the last component makes the slot moved to the last one.
+void Document::countCurrent() {
+    if (model_.CurUzel <= model_.UzelCount) return;
+    model_.UzelCount = model_.CurUzel;
+    showCount();
+}
+
 void Document::previous() {
     if (model_.CurUzel <= 1) return;
     commitCurrent();
@@ -116,10 +123,7 @@ void Document::next() {
     settle();
     fields_.setText(Field::ComponentNumber, IntToStr(model_.CurUzel));
     // The jump run by the number field has normally raised the count already.
-    if (model_.CurUzel > model_.UzelCount) {
-        model_.UzelCount = model_.CurUzel;
-        showCount();
-    }
+    countCurrent();
 }
 
 void Document::jumpToNumber() {
@@ -132,10 +136,7 @@ void Document::jumpToNumber() {
     commitCurrent();
     model_.CurUzel = *number;
     settle();
-    if (model_.CurUzel > model_.UzelCount) {
-        model_.UzelCount = model_.CurUzel;
-        showCount();
-    }
+    countCurrent();
 }
 
 void Document::remove() {

@@ -86,6 +86,7 @@ class Document {
   private:
     void settle();
     void showCount();
+    void countCurrent();
 
     Model& model_;
     FieldTexts& fields_;

@@ -8,23 +8,6 @@
 
 namespace gb {
 
-const char* FieldName(Field f) {
-    if (IsGeneralField(f)) return GeneralParams[FieldIndex(f)].field;
-    if (IsComponentField(f)) return UzelParams[FieldIndex(f) - GeneralParamCount].field;
-    switch (f) {
-        case Field::ComponentNumber:
-            return "Edit17";
-        case Field::ComponentCount:
-            return "Label20";
-        case Field::Info:
-            return "Label5";
-        case Field::FileName:
-            return "Edit9";
-        default:
-            return "";
-    }
-}
-
 const std::string& InfoCaption() {
     static const std::string caption = Utf8ToCp1251("Поле  для  информации");
     return caption;

@@ -39,9 +39,6 @@ constexpr bool IsParamField(Field f) {
     return FieldIndex(f) < FieldIndex(Field::ComponentNumber);
 }
 
-// The control name of a field ("MaskEdit2", "Edit1", "Edit17", "Label20", "Label5", "Edit9").
-const char* FieldName(Field f);
-
 // The text a field shows when the window is built (Windows-1251).
 const std::string& DesignText(Field f);
 

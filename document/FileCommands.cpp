@@ -4,6 +4,7 @@
 
 #include "document/FileNames.h"
 #include "document/FilePaths.h"
+#include "document/Messages.h"
 #include "model/Cp1251.h"
 
 namespace gb {
@@ -137,8 +138,7 @@ FileCommands::TypedStep FileCommands::acceptTyped(const std::string& name,
     const std::string folder =
         typed.folder[0] == '/' ? typed.folder : JoinPath(folders.current(), typed.folder);
     if (!folders.enter(folder)) {
-        doc_.events().report(Utf8ToCp1251("Папка ") + QuotedName(DiskNameToCp1251(typed.folder)) +
-                             Utf8ToCp1251(" недоступна; файл не записан."));
+        doc_.events().report(FolderUnavailableText(DiskNameToCp1251(typed.folder)));
         return {};
     }
     return {false, typed.name};
@@ -222,8 +222,7 @@ NextStep FileCommands::openGiven() {
     const std::string folderBefore = folders.current();
     const std::string nameBefore = doc_.fields().text(Field::FileName);
     if (!folders.enter(FolderOf(path))) {
-        doc_.events().report(Utf8ToCp1251("Папка файла \"") + DiskNameToCp1251(path) +
-                             Utf8ToCp1251("\" недоступна."));
+        doc_.events().report(FileFolderUnavailableText(DiskNameToCp1251(path)));
         return NextStep::Stay;
     }
     // Reading the new folder's list has emptied the name; the document keeps its own until the

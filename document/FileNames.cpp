@@ -2,17 +2,11 @@
 
 #include <utility>
 
+#include "model/Cp1251.h"
+
 namespace gb {
 
 namespace {
-
-// Windows-1251 letters folded to small ones: Latin, Cyrillic А..Я and Ё.
-unsigned char Fold(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + ('a' - 'A'));
-    if (c >= 0xC0 && c <= 0xDF) return static_cast<unsigned char>(c + 0x20);
-    if (c == 0xA8) return 0xB8;
-    return c;
-}
 
 bool Matches(const std::string& name, const std::string& pattern) {
     // Greedy matching with one back-up point: the last "*" seen.
@@ -22,8 +16,7 @@ bool Matches(const std::string& name, const std::string& pattern) {
             starP = p++;
             starN = n;
         } else if (p < pattern.size() &&
-                   (pattern[p] == '?' || Fold(static_cast<unsigned char>(pattern[p])) ==
-                                             Fold(static_cast<unsigned char>(name[n])))) {
+                   (pattern[p] == '?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
             ++p;
             ++n;
         } else if (starP != std::string::npos) {

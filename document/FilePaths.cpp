@@ -1,44 +1,10 @@
 #include "document/FilePaths.h"
 
 #include "document/Fields.h"
+#include "document/Messages.h"
 #include "model/Cp1251.h"
 
 namespace gb {
-
-namespace {
-
-// UTF-8 text with Latin and Cyrillic capitals made small; every other byte stays.
-std::string Folded(const std::string& s) {
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c >= 'A' && c <= 'Z') {
-            out += static_cast<char>(c + ('a' - 'A'));
-            continue;
-        }
-        if (c == 0xD0 && i + 1 < s.size()) {
-            // U+0400..U+043F: Ѐ..Я fold to ѐ..я (U+0450..U+045F, U+0430..U+044F).
-            const unsigned cp = 0x400 + (static_cast<unsigned char>(s[i + 1]) & 0x3F);
-            const auto b = static_cast<unsigned char>(s[i + 1]);
-            if (b >= 0x80 && b <= 0xBF) {
-                unsigned lower = cp;
-                if (cp <= 0x40F)
-                    lower = cp + 0x50;
-                else if (cp <= 0x42F)
-                    lower = cp + 0x20;
-                out += static_cast<char>(0xC0 | (lower >> 6));
-                out += static_cast<char>(0x80 | (lower & 0x3F));
-                ++i;
-                continue;
-            }
-        }
-        out += static_cast<char>(c);
-    }
-    return out;
-}
-
-}  // namespace
 
 std::string FileNameOf(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -61,43 +27,33 @@ std::string ShownName(const std::string& path) {
     return NamesAFile(path) ? DiskNameToCp1251(FileNameOf(path)) : std::string(NoFileName);
 }
 
-std::string QuotedName(const std::string& cp1251) {
-    return Utf8ToCp1251("«") + cp1251 + Utf8ToCp1251("»");
-}
-
 TypedName ReadTypedName(const std::string& name, const std::string& extension) {
-    const auto refused = [&](const char* why) {
-        return TypedName{TypedName::Kind::Refused,
-                         {},
-                         {},
-                         Utf8ToCp1251("Имя ") + QuotedName(DiskNameToCp1251(name)) +
-                             Utf8ToCp1251(" не принято: ") + Utf8ToCp1251(why)};
+    const auto refused = [&](RefusedWhy why) {
+        return TypedName{
+            TypedName::Kind::Refused, {}, {}, RefusedNameText(DiskNameToCp1251(name), why)};
     };
-    if (name.find_first_not_of(" \t") == std::string::npos) return refused("введите имя файла.");
-    if (extension.find('/') != std::string::npos)
-        return refused("расширение не может содержать «/».");
+    if (name.find_first_not_of(" \t") == std::string::npos) return refused(RefusedWhy::Empty);
+    if (extension.find('/') != std::string::npos) return refused(RefusedWhy::SlashInExtension);
     const auto slash = name.rfind('/');
     const std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
     if (file.find_first_not_of(" \t") == std::string::npos)
-        return refused("после «/» нет имени файла.");
-    if (file[0] == '.')
-        return refused("имя файла не может начинаться с точки: такой файл не виден в списке.");
+        return refused(RefusedWhy::NoNameAfterSlash);
+    if (file[0] == '.') return refused(RefusedWhy::LeadingPoint);
     // "*" stands for no name in the name field (the mask's "*" without its extension); a name
     // made with it would be listed by masks it was never meant for.
-    if (file.find('*') != std::string::npos)
-        return refused("«*» обозначает маску, в имени файла его быть не может.");
+    if (file.find('*') != std::string::npos) return refused(RefusedWhy::Star);
     if (slash == std::string::npos) return {TypedName::Kind::File, {}, file + "." + extension, {}};
     return {
         TypedName::Kind::Folder, slash == 0 ? std::string("/") : name.substr(0, slash), file, {}};
 }
 
 std::string NameOnDisk(const std::string& wanted, const std::vector<std::string>& namesInFolder) {
-    const std::string key = Folded(wanted);
+    const std::string key = FoldCaseUtf8(wanted);
     const std::string* found = nullptr;
     for (const std::string& name : namesInFolder) {
         if (name == wanted) return wanted;
         // A name in Windows-1251 bytes is found by the name it is shown by.
-        if (Folded(DiskNameToUtf8(name)) != key) continue;
+        if (FoldCaseUtf8(DiskNameToUtf8(name)) != key) continue;
         if (found) return wanted;  // more than one: none is meant more than another
         found = &name;
     }

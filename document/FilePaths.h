@@ -36,9 +36,6 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 // file for an empty path.
 std::string ShownName(const std::string& path);
 
-// A name as messages quote it: «name».
-std::string QuotedName(const std::string& cp1251);
-
 // What "Принять" makes of the name typed for saving (the file system's bytes) and the
 // extension. A typed name is a file's name within the folder shown; one with a "/" names a
 // folder first, which the file window enters, so that the user sees where the file goes before

@@ -1,7 +1,6 @@
 #pragma once
-// What the file commands ask the user before anything is lost or replaced, and the texts.
-
-#include <string>
+// What the file commands ask the user before anything is lost or replaced (the texts are
+// QuestionText's, among the messages).
 
 namespace gb {
 
@@ -13,11 +12,5 @@ enum class Question {
     SaveChanges,  // Сохранить / Не сохранять / Отмена: unsaved edits before New or restore
 };
 enum class Answer { Yes, No, Cancel };  // Yes: Да or Сохранить; No: Нет or Не сохранять
-
-// The text of a question about the file shown as `name` (Windows-1251).
-std::string QuestionText(Question q, const std::string& name);
-
-// The note added to the report of a restore that read part of its file.
-std::string PartialRestoreNote();
 
 }  // namespace gb

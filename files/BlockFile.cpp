@@ -12,6 +12,7 @@
 
 #include "document/FilePaths.h"
 #include "document/InfoTexts.h"
+#include "document/Messages.h"
 #include "files/BlockLines.h"
 #include "files/FileReplace.h"
 #include "model/Cp1251.h"
@@ -25,77 +26,6 @@ namespace {
 
 constexpr const char* Magic = "ZMT";
 constexpr const char* Terminator = "0";
-
-// ---- messages (Windows-1251) ----
-
-std::string W(const char* utf8) {
-    return Utf8ToCp1251(utf8);
-}
-std::string Quoted(const std::string& name) {
-    return "\"" + name + "\"";
-}
-std::string Reason(int err) {
-    return SystemErrorText(err);
-}
-
-std::string NoNameText() {
-    return W("У документа нет имени файла.");
-}
-std::string SaveFailedText(const std::string& name, const std::string& reason) {
-    return W("Не удалось сохранить файл ") + Quoted(name) + ": " + reason + ".";
-}
-std::string OpenFailedText(const std::string& name, const std::string& reason) {
-    return W("Не удалось открыть файл ") + Quoted(name) + ": " + reason + ".";
-}
-std::string NotBlockText(const std::string& name) {
-    return W("Файл ") + Quoted(name) +
-           W(" не является файлом блока: его первая строка не \"ZMT\".");
-}
-std::string ReadFailedText(const std::string& name, int line, int err) {
-    return W("Ошибка чтения файла ") + Quoted(name) + W(" после строки ") + IntToStr(line) + ": " +
-           Reason(err) + ".";
-}
-std::string CutText(const std::string& name, int line, int group) {
-    std::string s = W("Файл ") + Quoted(name) + W(" кончается на строке ") + IntToStr(line);
-    if (group == 0) return s + W(", не дойдя до завершающей строки \"0\".");
-    return s + W(", внутри компонента ") + IntToStr(group) +
-           W(", не дойдя до завершающей строки \"0\"; этот компонент не прочитан.");
-}
-std::string BadNumberText(const std::string& name, int line, const std::string& text) {
-    constexpr std::size_t Shown = 24;
-    const std::string shown = text.size() > Shown ? text.substr(0, Shown) + "..." : text;
-    return W("Файл ") + Quoted(name) + W(", строка ") + IntToStr(line) + W(": номер компонента ") +
-           Quoted(shown) + W(" вне пределов 1..20; компоненты с этой строки не прочитаны.");
-}
-
-std::string LongLineText(const std::string& name, int line) {
-    return W("Файл ") + Quoted(name) + W(", строка ") + IntToStr(line) + W(": длиннее ") +
-           IntToStr(static_cast<int>(MaxLineLength)) +
-           W(" знаков, таких строк в файле блока не бывает; дальше файл не прочитан.");
-}
-std::string ReadFaultText(const std::string& name, int group, const FloatFault& f) {
-    return W("Файл ") + Quoted(name) + W(": компонент ") + IntToStr(group) +
-           W(" не прочитан, его значение вызвало ошибку \"") + f.what() +
-           W("\"; компоненты с этого места не прочитаны.");
-}
-
-std::string NoComponentText(const std::string& name) {
-    return W("В файле ") + Quoted(name) +
-           W(" нет ни одного компонента; расчёт выполнен с компонентом 1 со значениями по "
-             "умолчанию.");
-}
-std::string OutOfOrderText(const std::string& name, const std::vector<int>& order, int count) {
-    constexpr std::size_t Shown = 24;
-    std::string numbers;
-    for (std::size_t i = 0; i < order.size() && i < Shown; ++i)
-        numbers += (i ? ", " : "") + IntToStr(order[i]);
-    if (order.size() > Shown) numbers += ", ...";
-    return W("В файле ") + Quoted(name) + W(" компоненты идут не по возрастанию номеров (") +
-           numbers +
-           W("); повторённый номер взят по последней группе, число компонентов принято по "
-             "наибольшему номеру: ") +
-           IntToStr(count) + ".";
-}
 
 FileOutcome Fail(Document& doc, std::string message) {
     doc.events().report(message);
@@ -177,11 +107,11 @@ FileOutcome OpenBlockFile(Document& doc, const std::string& path, Faults faults)
 
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below anyway.
     Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0) return Fail(doc, OpenFailedText(name, Reason(errno)));
+    if (fd.get() < 0) return Fail(doc, OpenFailedText(name, SystemErrorText(errno)));
     struct stat st;
-    if (::fstat(fd.get(), &st) != 0) return Fail(doc, OpenFailedText(name, Reason(errno)));
-    if (S_ISDIR(st.st_mode)) return Fail(doc, OpenFailedText(name, Reason(EISDIR)));
-    if (!S_ISREG(st.st_mode)) return Fail(doc, OpenFailedText(name, W("это не обычный файл")));
+    if (::fstat(fd.get(), &st) != 0) return Fail(doc, OpenFailedText(name, SystemErrorText(errno)));
+    if (S_ISDIR(st.st_mode)) return Fail(doc, OpenFailedText(name, SystemErrorText(EISDIR)));
+    if (!S_ISREG(st.st_mode)) return Fail(doc, OpenFailedText(name, NotPlainFileReason()));
     return ReadBlockFile(doc, fd.get(), path, faults);
 }
 
@@ -232,7 +162,8 @@ FileOutcome ReadBlockFile(Document& doc, int fd, const std::string& path, Faults
     // A first line longer than "ZMT" ends the read after the first buffer, however large the
     // file.
     const auto magic = in.LodStr(std::char_traits<char>::length(Magic));
-    if (!magic && in.error()) return Fail(doc, ReadFailedText(name, 0, in.error()));
+    if (!magic && in.error())
+        return Fail(doc, ReadFailedText(name, 0, SystemErrorText(in.error())));
     if (!magic || *magic != Magic) return Fail(doc, NotBlockText(name));
 
     FileOutcome outcome;
@@ -248,9 +179,10 @@ FileOutcome ReadBlockFile(Document& doc, int fd, const std::string& path, Faults
     const auto next = [&](int group) {
         const bool read = in.LodStr(line);
         if (!read)
-            problem(in.error()     ? ReadFailedText(name, in.lineNumber(), in.error())
-                    : in.tooLong() ? LongLineText(name, in.lineNumber() + 1)
-                                   : CutText(name, in.lineNumber(), group));
+            problem(in.error() ? ReadFailedText(name, in.lineNumber(), SystemErrorText(in.error()))
+                    : in.tooLong()
+                        ? LongLineText(name, in.lineNumber() + 1, static_cast<int>(MaxLineLength))
+                        : CutText(name, in.lineNumber(), group));
         return read;
     };
 
@@ -307,7 +239,7 @@ FileOutcome ReadBlockFile(Document& doc, int fd, const std::string& path, Faults
         if (faults != Faults::Returned)
             fault = f;
         else
-            problem(ReadFaultText(name, reading, f));
+            problem(ReadFaultText(name, reading, f.what()));
     }
 
     // The first component read becomes the current one, the highest number read gives the

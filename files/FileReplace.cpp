@@ -17,6 +17,7 @@
 #include <string>
 
 #include "document/FilePaths.h"
+#include "document/Messages.h"
 #include "model/Cp1251.h"
 #include "model/SystemIo.h"
 
@@ -92,10 +93,6 @@ bool FolderRefused(int err) {
 // Errors of O_TMPFILE that only say the file system (or the kernel) cannot make an unnamed file.
 bool NoUnnamedFiles(int err) {
     return err == EOPNOTSUPP || err == EISDIR || err == EINVAL || err == ENOENT;
-}
-
-std::string NotRegularText() {
-    return Utf8ToCp1251("это не обычный файл (устройство, канал или сокет), он не заменяется");
 }
 
 // A name for a temporary file in folder that no file has yet: short and independent of the
@@ -225,7 +222,7 @@ std::string ReplaceFile(const std::string& path, const std::string& bytes, NewFi
     const bool exists = ::stat(target.c_str(), &st) == 0;
     if (!exists && errno != ENOENT) return SystemErrorText(errno);
     if (exists && S_ISDIR(st.st_mode)) return SystemErrorText(EISDIR);
-    if (exists && !S_ISREG(st.st_mode)) return NotRegularText();
+    if (exists && !S_ISREG(st.st_mode)) return NotReplacedReason();
     // A file its owner made read-only is not replaced, though its folder would allow that.
     if (exists && ::access(target.c_str(), W_OK) != 0) return SystemErrorText(errno);
 

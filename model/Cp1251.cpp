@@ -19,18 +19,38 @@ constexpr std::array<char16_t, 64> kHigh = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
 };
 
-char32_t toUnicode(unsigned char b) {
+constexpr char32_t toUnicode(unsigned char b) {
     if (b < 0x80) return b;
     if (b >= 0xC0) return 0x0410 + (b - 0xC0);
     return kHigh[b - 0x80];
 }
 
-char fromUnicode(char32_t u) {
+constexpr char fromUnicode(char32_t u) {
     if (u < 0x80) return static_cast<char>(u);
     if (u >= 0x0410 && u <= 0x044F) return static_cast<char>(0xC0 + (u - 0x0410));
     for (size_t i = 0; i < kHigh.size(); ++i)
         if (kHigh[i] == u) return static_cast<char>(0x80 + i);
     return '?';
+}
+
+// The small letter of a capital, in Unicode: Ѐ..Џ, А..Я and Ґ are the Cyrillic capitals of
+// Windows-1251 (with Latin A..Z).
+constexpr char32_t smallLetter(char32_t u) {
+    if (u >= 'A' && u <= 'Z') return u + ('a' - 'A');
+    if (u >= 0x0400 && u <= 0x040F) return u + 0x50;
+    if (u >= 0x0410 && u <= 0x042F) return u + 0x20;
+    if (u == 0x0490) return 0x0491;
+    return u;
+}
+
+constexpr std::array<char, 256> makeFolded() {
+    std::array<char, 256> folded{};
+    for (int b = 0; b < 256; ++b) {
+        const char32_t u = toUnicode(static_cast<unsigned char>(b));
+        const char32_t small = smallLetter(u);
+        folded[b] = small == u ? static_cast<char>(b) : fromUnicode(small);
+    }
+    return folded;
 }
 
 void appendUtf8(std::string& out, char32_t u) {
@@ -81,6 +101,39 @@ std::string Cp1251ToUtf8(std::string_view cp1251) {
     std::string out;
     out.reserve(cp1251.size() * 2);
     for (char c : cp1251) appendUtf8(out, toUnicode(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Made while compiling: the table is constant data, ready before any code runs.
+constinit const std::array<char, 256> FoldedBytes = makeFolded();
+
+std::string FoldCase(std::string_view cp1251) {
+    std::string out(cp1251);
+    for (char& c : out) c = FoldCase(c);
+    return out;
+}
+
+std::string FoldCaseUtf8(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            out += FoldCase(utf8[i]);
+            continue;
+        }
+        // Every capital the code page has is U+0400..U+04FF, two bytes in UTF-8.
+        if ((b == 0xD0 || b == 0xD2) && i + 1 < utf8.size()) {
+            const auto c = static_cast<unsigned char>(utf8[i + 1]);
+            if ((c & 0xC0) == 0x80) {
+                const char32_t u = ((b & 0x1F) << 6) | (c & 0x3F);
+                appendUtf8(out, fromUnicode(u) == '?' ? u : smallLetter(u));
+                ++i;
+                continue;
+            }
+        }
+        out += utf8[i];
+    }
     return out;
 }
 

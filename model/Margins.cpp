@@ -23,6 +23,15 @@ std::vector<InputRef> ListInputs(const Model& m) {
     return out;
 }
 
+InputParam ParamInfo(InputRef in) {
+    if (in.general()) {
+        const GeneralParamInfo& p = GeneralParams.at(in.index);
+        return {p.name, p.captionUtf8, p.defaultValue};
+    }
+    const ComponentParamInfo& p = UzelParams.at(in.index);
+    return {p.name, p.captionUtf8, p.defaultValue};
+}
+
 double& InputValue(Model& m, InputRef in) {
     if (in.general()) return m.BlockParams.*GeneralParams.at(in.index).member;
     return m.UzelTable.at(in.slot).*UzelParams.at(in.index).member;
@@ -182,10 +191,6 @@ std::vector<double> Grid(double base, int k0, int k1) {
 constexpr int RangeSteps = 3 * MarginStepsPerDecade;  // MarginRange is three decades
 static_assert(MarginRange == 1000);
 
-double DefaultValue(InputRef in) {
-    return in.general() ? GeneralParams[in.index].defaultValue : UzelParams[in.index].defaultValue;
-}
-
 // d ln RelPotential / d ln p by a central difference; none where it faults or the potential
 // is 0 on either side, or where p is 0 (ln 0 does not exist).
 std::optional<double> Elasticity(Probe& probe, double p) {
@@ -272,7 +277,7 @@ InputMargin ComputeMargin(Model& work, InputRef in, const MarginOptions& options
         if (c == 0) {
             // No ratio steps away from 0: the input's default value gives the scale, and the
             // grid runs from 1/1000 to 1000 times it on this side of zero.
-            grid = Grid(direction * std::fabs(DefaultValue(in)), -RangeSteps, RangeSteps);
+            grid = Grid(direction * std::fabs(ParamInfo(in).defaultValue), -RangeSteps, RangeSteps);
         } else if ((c > 0) == (direction > 0)) {
             grid = Grid(c, 1, RangeSteps);
         } else {

@@ -23,6 +23,14 @@ struct InputRef {
     bool general() const { return slot == 0; }
 };
 
+// What the parameter table holds of an input, whichever of its two tables that is.
+struct InputParam {
+    const char* name;         // the member's name
+    const char* captionUtf8;  // the field's caption
+    double defaultValue;
+};
+InputParam ParamInfo(InputRef in);
+
 // Every input of the model: the general parameters, then each defined component up to the
 // count with its parameters, in the canonical order.
 std::vector<InputRef> ListInputs(const Model& m);

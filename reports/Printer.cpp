@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "document/Messages.h"
 #include "model/Cp1251.h"
 #include "model/SystemIo.h"
 #include "model/TextConv.h"
@@ -20,15 +21,6 @@ extern char** environ;
 namespace gb {
 
 namespace {
-
-// System texts (paths, error texts, the queue's own messages) come in the terminal's UTF-8.
-std::string systemText(const std::string& utf8) {
-    return Utf8ToCp1251(utf8);
-}
-
-std::string errorText(int error) {
-    return SystemErrorText(error);
-}
 
 // While it lives, writing to a pipe or FIFO whose reader is gone gives EPIPE instead of ending
 // the program; a SIGPIPE raised meanwhile is taken away before the mask is restored.
@@ -72,11 +64,6 @@ int openDevice(const std::string& path, int stallMs) {
     }
 }
 
-std::string sentSoFar(std::size_t sent, std::size_t total) {
-    return Utf8ToCp1251(" (отправлено строк: ") + IntToStr(static_cast<int>(sent)) +
-           Utf8ToCp1251(" из ") + IntToStr(static_cast<int>(total)) + ")";
-}
-
 // The error output of the queue command, on one line, without surrounding blanks.
 std::string readBack(std::FILE* file) {
     std::string text;
@@ -108,18 +95,19 @@ std::string PrnStr(std::string_view line) {
 
 std::optional<std::string> DevicePath::print(const std::vector<std::string>& deviceLines) {
     const PipeSignalBlock block;
-    const std::string name = systemText(path_);
+    // Paths, the system's error texts and the queue's own words come in the terminal's UTF-8.
+    const std::string name = Utf8ToCp1251(path_);
     for (std::size_t i = 0; i < deviceLines.size(); ++i) {
         // Opened anew for every line, as a shared device is; never created.
         const int fd = openDevice(path_, stallMs_);
         int err = fd < 0 ? -fd : WriteAll(fd, deviceLines[i], stallMs_);
         if (fd >= 0 && ::close(fd) != 0 && !err) err = errno;
         if (!err) continue;
-        const std::string sent = i > 0 ? sentSoFar(i, deviceLines.size()) : std::string();
+        const std::string sent = i > 0 ? SentSoFarText(i, deviceLines.size()) : std::string();
         if (err == ETIMEDOUT) return NotRespondingMessage(name + sent);
         // A device that cannot be opened is no printer; one that fails a write is.
-        if (fd < 0) return NoPrinterMessage(name + ": " + errorText(err) + sent);
-        return PrintFailedMessage(name + ": " + errorText(err) + sent);
+        if (fd < 0) return NoPrinterMessage(name + ": " + SystemErrorText(err) + sent);
+        return PrintFailedMessage(name + ": " + SystemErrorText(err) + sent);
     }
     return std::nullopt;
 }
@@ -130,9 +118,9 @@ std::optional<std::string> PrintQueue::print(const std::vector<std::string>& dev
 }
 
 std::optional<std::string> PrintQueue::send(const std::vector<std::string>& deviceLines) {
-    const std::string name = systemText(command_);
+    const std::string name = Utf8ToCp1251(command_);
     int job[2];
-    if (::pipe2(job, O_CLOEXEC) != 0) return name + ": " + errorText(errno);
+    if (::pipe2(job, O_CLOEXEC) != 0) return name + ": " + SystemErrorText(errno);
     std::FILE* errors = std::tmpfile();
 
     posix_spawn_file_actions_t actions;
@@ -153,7 +141,7 @@ std::optional<std::string> PrintQueue::send(const std::vector<std::string>& devi
     if (spawned != 0) {
         ::close(job[1]);
         if (errors) std::fclose(errors);
-        return name + ": " + errorText(spawned);
+        return name + ": " + SystemErrorText(spawned);
     }
     feed(job[1], deviceLines);
     ::close(job[1]);
@@ -163,10 +151,10 @@ std::optional<std::string> PrintQueue::send(const std::vector<std::string>& devi
         if (errno != EINTR) {
             const int error = errno;
             if (errors) std::fclose(errors);
-            return name + ": " + errorText(error);
+            return name + ": " + SystemErrorText(error);
         }
     }
-    const std::string said = systemText(readBack(errors));
+    const std::string said = Utf8ToCp1251(readBack(errors));
     if (errors) std::fclose(errors);
 
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;
@@ -174,34 +162,21 @@ std::optional<std::string> PrintQueue::send(const std::vector<std::string>& devi
     if (!said.empty())
         failure += said;
     else if (WIFEXITED(status))
-        failure += Utf8ToCp1251("код завершения ") + IntToStr(WEXITSTATUS(status));
+        failure += QueueExitText(WEXITSTATUS(status));
     else
-        failure += Utf8ToCp1251("прерван сигналом ") + IntToStr(WTERMSIG(status));
+        failure += QueueSignalText(WTERMSIG(status));
     return failure;
 }
 
-std::unique_ptr<PrintDevice> SystemPrinter(const std::string& lpCommand) {
+std::optional<std::string> PrinterDevicePath() {
     const char* path = std::getenv(PrinterVariable);
-    if (path && *path) return std::make_unique<DevicePath>(path);
+    if (path && *path) return std::string(path);
+    return std::nullopt;
+}
+
+std::unique_ptr<PrintDevice> SystemPrinter(const std::string& lpCommand) {
+    if (auto path = PrinterDevicePath()) return std::make_unique<DevicePath>(std::move(*path));
     return std::make_unique<PrintQueue>(lpCommand);
-}
-
-std::string NoPrinterMessage(const std::string& reason) {
-    return Utf8ToCp1251("Нет доступного принтера, протокол не напечатан: ") + reason;
-}
-
-std::string NotRespondingMessage(const std::string& where) {
-    return Utf8ToCp1251("Принтер не отвечает, протокол не напечатан: ") + where;
-}
-
-std::string PrintFailedMessage(const std::string& reason) {
-    return Utf8ToCp1251("Ошибка печати, протокол не напечатан: ") + reason;
-}
-
-std::string PrinterBusyMessage() {
-    return Utf8ToCp1251(
-        "Предыдущий протокол ещё отправляется на принтер, этот протокол не напечатан. "
-        "Повторите команду, когда печать закончится.");
 }
 
 }  // namespace gb

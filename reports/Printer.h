@@ -1,10 +1,12 @@
 #pragma once
 // The printer: the bytes of a protocol line and the devices that take them.
 //
-// "The printer" is, in this order of choice: the path in the environment variable
-// GORBESIL_PRINTER (a device such as /dev/usb/lp0 or a plain file that must already exist),
-// or else the system's default print queue, reached through `lp -o raw`. Either way the
-// printer receives the same raw code page 866 bytes.
+// "The printer" of the raw protocol is, in this order of choice: the path in the environment
+// variable GORBESIL_PRINTER (a device such as /dev/usb/lp0 or a plain file that must already
+// exist), or else the system's default print queue, reached through `lp -o raw`. Either way
+// the printer receives the same raw code page 866 bytes. The window sends there only when
+// GORBESIL_PRINTER names a device (otherwise it asks through the print dialog); zmtcalc
+// --protocol --print takes either.
 
 #include <memory>
 #include <optional>
@@ -22,8 +24,8 @@ class PrintDevice {
   public:
     virtual ~PrintDevice() = default;
     // Sends a whole protocol, one element of device bytes per line. Returns nothing when it
-    // got through, otherwise the message for the user (Windows-1251): NoPrinterMessage,
-    // NotRespondingMessage or PrintFailedMessage.
+    // got through, otherwise the message for the user (Windows-1251, document/Messages):
+    // NoPrinterMessage, NotRespondingMessage or PrintFailedMessage.
     virtual std::optional<std::string> print(const std::vector<std::string>& deviceLines) = 0;
 };
 
@@ -66,16 +68,10 @@ class PrintQueue : public PrintDevice {
 // The environment variable naming the printer's path. Unset or empty: the print queue.
 constexpr const char* PrinterVariable = "GORBESIL_PRINTER";
 
+// The path GORBESIL_PRINTER names; nothing when it is unset or empty.
+std::optional<std::string> PrinterDevicePath();
+
 // The printer as the environment chooses it; lpCommand is the queue's command.
 std::unique_ptr<PrintDevice> SystemPrinter(const std::string& lpCommand = "lp");
-
-// The messages the user gets when the protocol did not get through (Windows-1251): no printer
-// to be reached, a printer that takes nothing (where: its path and how far the job got), a
-// printer that failed a write.
-std::string NoPrinterMessage(const std::string& reason);
-std::string NotRespondingMessage(const std::string& where);
-std::string PrintFailedMessage(const std::string& reason);
-// A protocol asked for while the last one is still being sent: it is not sent.
-std::string PrinterBusyMessage();
 
 }  // namespace gb

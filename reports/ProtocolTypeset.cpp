@@ -11,30 +11,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/Messages.h"
 #include "model/Cp1251.h"
+#include "reports/PrinterControls.h"
 #include "reports/ProtocolGroups.h"
 
 namespace gb {
 
 namespace {
 
-constexpr char Esc = '\x1b';
 constexpr qreal TextPoints = 10;
-
-// The printer's control bytes: ESC with the byte after it, and any other C0 control.
-std::string withoutControls(const std::string& line) {
-    std::string text;
-    text.reserve(line.size());
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const auto c = static_cast<unsigned char>(line[i]);
-        if (c == Esc) {
-            ++i;
-            continue;
-        }
-        if (c >= 0x20) text += line[i];
-    }
-    return text;
-}
 
 QFont protocolFace() {
     QFont font(QStringLiteral("Liberation Mono"));
@@ -80,8 +66,12 @@ QStringList ProtocolTexts(const std::vector<std::string>& cp1251Lines) {
     QStringList texts;
     texts.reserve(qsizetype(cp1251Lines.size()));
     for (const std::string& line : cp1251Lines)
-        texts << QString::fromStdString(Cp1251ToUtf8(withoutControls(line)));
+        texts << QString::fromStdString(Cp1251ToUtf8(WithoutPrinterControls(line)));
     return texts;
+}
+
+ProtocolFooter FooterPrintedNow(const QString& fileName) {
+    return {fileName, QDateTime::currentDateTime()};
 }
 
 QString FooterText(const ProtocolFooter& footer, int page, int pages) {
@@ -186,14 +176,13 @@ std::optional<ProtocolPages> TypesetLines(QPagedPaintDevice& device, const QStri
     const auto chosen = [&](int page) { return ranges.isEmpty() || ranges.contains(page); };
     for (int page = 1; page <= layout.pages; ++page) layout.painted += chosen(page) ? 1 : 0;
     if (layout.painted == 0) {
-        error =
-            QStringLiteral("в протоколе нет выбранных листов (листов в нём: %1)").arg(layout.pages);
+        error = QString::fromStdString(NoChosenSheetsUtf8(layout.pages));
         return std::nullopt;
     }
 
     QPainter painter;
     if (!painter.begin(&device)) {
-        error = QStringLiteral("устройство печати не открылось");
+        error = QString::fromStdString(DeviceNotOpenedUtf8());
         return std::nullopt;
     }
     painter.setFont(font);
@@ -202,7 +191,7 @@ std::optional<ProtocolPages> TypesetLines(QPagedPaintDevice& device, const QStri
     for (int page = 1; page <= layout.pages; ++page) {
         if (!chosen(page)) continue;
         if (!first && !device.newPage()) {
-            error = QStringLiteral("не удалось начать лист %1").arg(page);
+            error = QString::fromStdString(SheetNotStartedUtf8(page));
             painter.end();
             return std::nullopt;
         }
@@ -216,7 +205,7 @@ std::optional<ProtocolPages> TypesetLines(QPagedPaintDevice& device, const QStri
                          fittedFooter(footer, page, layout.pages, metrics, width));
     }
     if (!painter.end()) {
-        error = QStringLiteral("печать не завершилась");
+        error = QString::fromStdString(PrintNotFinishedUtf8());
         return std::nullopt;
     }
     return layout;
@@ -226,7 +215,7 @@ std::optional<ProtocolPages> WriteProtocolPdf(QIODevice& out, const QStringList&
                                               const ProtocolFooter& footer, QString& error) {
     // The writer would write into a closed device without a word.
     if (!out.isWritable()) {
-        error = QStringLiteral("файл не открыт для записи");
+        error = QString::fromStdString(NotOpenForWritingUtf8());
         return std::nullopt;
     }
     QPdfWriter pdf(&out);

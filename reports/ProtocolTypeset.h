@@ -34,6 +34,9 @@ struct ProtocolFooter {
     QDateTime printedAt;
 };
 
+// The footer of a protocol printed now: every protocol is dated at the moment it is typeset.
+ProtocolFooter FooterPrintedNow(const QString& fileName);
+
 // The protocol lines (Windows-1251) as Unicode texts, without the printer's control
 // sequences: a line that only switched the printer's pitch is left empty.
 QStringList ProtocolTexts(const std::vector<std::string>& cp1251Lines);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "document/FilePaths.h"
+#include "document/Messages.h"
 #include "files/BlockFile.h"
 #include "files/FileStamp.h"
 #include "ui/MessageBoxes.h"
@@ -64,8 +65,7 @@ gb::LoadResult BlockFileAccess::load(const std::string& path) {
     collected_ = nullptr;
     const QString note = FromCp1251(gb::PartialRestoreNote());
     if (fault) {
-        said << QStringLiteral("Файл \"%1\" прочитан не до конца: %2")
-                    .arg(FromCp1251(gb::ShownName(path)), FaultText(fault));
+        said << FromCp1251(gb::PartlyReadText(gb::ShownName(path), ToCp1251(FaultText(fault))));
         boxes_.fault(said.join('\n') + '\n' + note);
         return result;
     }

@@ -71,12 +71,6 @@ QFont designFont(const QFont& base, const ControlDesign& d) {
     return f;
 }
 
-// A label is at least as wide as its text, so no caption is cut.
-void fitLabel(QLabel* l) {
-    const QSize hint = l->sizeHint();
-    if (hint.width() > l->width()) l->resize(hint.width(), l->height());
-}
-
 QLineEdit* fieldEdit(QWidget* parent, const char* name) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
@@ -97,7 +91,7 @@ void makeParamFields(int page, QWidget* parent) {
         if (p.page != page) continue;
         QLabel* l = fieldLabel(parent, p.label, p.captionUtf8);
         l->setGeometry(p.labelLeft, p.labelTop, p.labelWidth, box.labelHeight);
-        fitLabel(l);
+        FitLabel(l);
         fieldEdit(parent, p.field)->setGeometry(p.fieldLeft, p.fieldTop, box.width, box.height);
     }
 }
@@ -106,7 +100,7 @@ void makeComponentFields(QWidget* parent) {
     for (const gb::ComponentParamInfo& p : gb::UzelParams) {
         QLabel* l = fieldLabel(parent, p.label, p.captionUtf8);
         l->setGeometry(p.labelLeft, p.labelTop, p.labelWidth, ComponentFieldBox.labelHeight);
-        fitLabel(l);
+        FitLabel(l);
         QLineEdit* e = fieldEdit(parent, p.field);
         e->setGeometry(ComponentFieldLeft, p.fieldTop, ComponentFieldBox.width,
                        ComponentFieldBox.height);
@@ -211,6 +205,11 @@ void find(T*& control, const QWidget& window, Role role) {
 
 }  // namespace
 
+void FitLabel(QLabel* l) {
+    const QSize hint = l->sizeHint();
+    if (hint.width() > l->width()) l->resize(hint.width(), l->height());
+}
+
 QWidget* MakeControl(const ControlDesign& d, QWidget* parent) {
     if (d.kind == Kind::GeneralFields) {
         makeParamFields(d.left, parent);
@@ -229,7 +228,7 @@ QWidget* MakeControl(const ControlDesign& d, QWidget* parent) {
     if (d.cursor != Cursor::Inherit) w->setCursor(cursorShape(d.cursor));
     if (!d.visible) w->setHidden(true);
     applyLook(w, d.look);
-    if (d.kind == Kind::Label) fitLabel(static_cast<QLabel*>(w));
+    if (d.kind == Kind::Label) FitLabel(static_cast<QLabel*>(w));
     return w;
 }
 

@@ -60,6 +60,9 @@ struct Controls {
 // their fields and labels and give nullptr.
 QWidget* MakeControl(const ControlDesign& d, QWidget* parent);
 
+// A label made at least as wide as its text, so that no caption is cut.
+void FitLabel(QLabel* l);
+
 // The controls of a window built from the design.
 Controls FindControls(const QWidget& window);
 

@@ -1,5 +1,7 @@
 #include "ui/Design.h"
 
+#include "model/ParamTable.h"
+
 namespace gbui {
 
 namespace {
@@ -100,6 +102,24 @@ const char* DesignName(Role role) {
         if (d.role == role && role != Role::None) return d.name;
     return "";
 }
+const char* FieldDesignName(gb::Field f) {
+    if (gb::IsGeneralField(f)) return gb::GeneralParams[gb::FieldIndex(f)].field;
+    if (gb::IsComponentField(f))
+        return gb::UzelParams[gb::FieldIndex(f) - gb::GeneralParamCount].field;
+    switch (f) {
+        case gb::Field::ComponentNumber:
+            return DesignName(Role::ComponentNumber);
+        case gb::Field::ComponentCount:
+            return DesignName(Role::ComponentCount);
+        case gb::Field::Info:
+            return DesignName(Role::Info);
+        case gb::Field::FileName:
+            return DesignName(Role::FileName);
+        default:
+            return "";
+    }
+}
+
 std::span<const FocusStop> FocusOrder() {
     return Focus;
 }

@@ -6,6 +6,7 @@
 
 #include <span>
 
+#include "document/Fields.h"
 #include "reports/ReportLines.h"
 
 namespace gbui {
@@ -115,6 +116,10 @@ std::span<const ControlDesign> WindowDesign();
 // The design name of the control with this role; it stays the control's object name, so
 // --press and the tests reach the control by it.
 const char* DesignName(Role role);
+
+// The design name of the control that shows a field: a parameter field's from the parameter
+// table, the others' from this design's roles.
+const char* FieldDesignName(gb::Field f);
 
 constexpr int StartPage = 2;
 

@@ -93,15 +93,13 @@ void FolderListing::read(const QString& folder) {
         entry.file.diskName = QByteArray(disk.data(), qsizetype(disk.size()));
         if (ascii) {
             entry.text = disk;
-            entry.key = disk;
-            for (char& c : entry.key)
-                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+            entry.key = FoldCase(disk);
             entry.file.name = QString::fromLatin1(disk.data(), qsizetype(disk.size()));
         } else {
             // A character Windows-1251 lacks becomes '?' for the match, as in every field.
             entry.text = DiskNameToCp1251(disk);
             entry.file.name = QString::fromStdString(DiskNameToUtf8(disk));
-            entry.key = entry.file.name.toCaseFolded().toStdString();
+            entry.key = FoldCaseUtf8(entry.file.name.toStdString());
         }
         entries_.push_back(std::move(entry));
     }

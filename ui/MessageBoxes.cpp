@@ -3,6 +3,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "document/Messages.h"
+#include "ui/WidgetFields.h"
+
 namespace {
 
 // The caption of each kind of box.
@@ -65,6 +68,6 @@ QString FaultText(std::exception_ptr fault) {
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QString::fromUtf8("Неизвестная ошибка.");
+        return FromCp1251(gb::UnknownFaultText());
     }
 }

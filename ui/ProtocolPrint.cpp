@@ -1,19 +1,17 @@
 #include "ui/ProtocolPrint.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QPointer>
 #include <QWidget>
-#include <cstdlib>
 #include <memory>
 #include <thread>
 
 #include "document/FilePaths.h"
+#include "document/Messages.h"
 #include "model/Cp1251.h"
+#include "model/RuntimeModule.h"
 #include "reports/Printer.h"
 #include "reports/Protocol.h"
 #include "reports/ProtocolTypeset.h"
@@ -24,24 +22,15 @@ namespace gbui {
 
 namespace {
 
-// The module beside the installed program, or else where the build left it.
 ChoosePrinterAndPrint printEntry(QString& error) {
     static ChoosePrinterAndPrint entry = nullptr;
     if (entry) return entry;
-    const QString places[] = {
-        QDir(QCoreApplication::applicationDirPath())
-            .filePath(QStringLiteral(GB_PRINT_MODULE_INSTALLED)),
-        QStringLiteral(GB_PRINT_MODULE_BUILT),
-    };
-    for (const QString& place : places) {
-        QLibrary module(place);
-        if (!QFileInfo::exists(place)) continue;
-        entry = reinterpret_cast<ChoosePrinterAndPrint>(module.resolve(PrintEntryPoint));
-        if (entry) return entry;
-        error = module.errorString();
-    }
-    if (error.isEmpty()) error = QStringLiteral("нет модуля печати %1").arg(places[0]);
-    return nullptr;
+    std::string why;
+    entry = reinterpret_cast<ChoosePrinterAndPrint>(
+        gb::ModuleEntry(GB_PRINT_MODULE_INSTALLED, GB_PRINT_MODULE_BUILT, PrintEntryPoint,
+                        gb::NoPrintModuleUtf8, why));
+    if (!entry) error = QString::fromStdString(why);
+    return entry;
 }
 
 void failed(gb::Document& doc, const QString& reason) {
@@ -106,26 +95,23 @@ QString ProtocolPdfPath(const std::string& filePath) {
 }
 
 void PrintProtocol(QWidget* window, gb::Document& doc) {
-    const char* device = std::getenv(gb::PrinterVariable);
-    if (device && *device) return printOnDevice(window, doc);
+    if (gb::PrinterDevicePath()) return printOnDevice(window, doc);
 
     const QStringList lines = gb::ProtocolTexts(gb::ProtocolLines(doc));
-    const std::string name = doc.fields().text(gb::Field::FileName);
-    gb::ProtocolFooter footer;
-    if (!name.empty() && name[0] != '*')
-        footer.fileName = QString::fromStdString(gb::Cp1251ToUtf8(name));
+    const QString fileName =
+        gb::NamesAFile(doc.filePath())
+            ? QString::fromStdString(gb::DiskNameToUtf8(gb::FileNameOf(doc.filePath())))
+            : QString();
 
     QString error;
     const ChoosePrinterAndPrint choose = printEntry(error);
     if (!choose) return failed(doc, error);
     const PrintJob job = [&](QPagedPaintDevice& printer, QString& why) {
-        footer.printedAt = QDateTime::currentDateTime();
-        return gb::TypesetProtocol(printer, lines, footer, why).has_value();
+        return gb::TypesetProtocol(printer, lines, gb::FooterPrintedNow(fileName), why).has_value();
     };
     PrintRequest request;
-    request.docName = footer.fileName.isEmpty()
-                          ? QStringLiteral("Протокол")
-                          : QStringLiteral("Протокол %1").arg(footer.fileName);
+    request.docName = fileName.isEmpty() ? QStringLiteral("Протокол")
+                                         : QStringLiteral("Протокол %1").arg(fileName);
     request.layout = gb::ProtocolPageLayout();
     request.outputFile = ProtocolPdfPath(doc.filePath());
     if (choose(window, request, job, error) == PrintOutcome::Failed) failed(doc, error);

@@ -3,6 +3,9 @@
 #include <QMetaObject>
 #include <algorithm>
 
+#include "document/Messages.h"
+#include "model/Cp1251.h"
+
 namespace gbui {
 
 namespace {
@@ -41,10 +44,7 @@ QValidator::State TypingLimit::validate(QString& input, int& /*pos*/) const {
 }
 
 QString TypingLimit::refusalText(int limit) {
-    const bool one = limit % 10 == 1 && limit % 100 != 11;
-    return QString::fromUtf8("Текст не вставлен: в поле помещается не больше %1 %2.")
-        .arg(limit)
-        .arg(QString::fromUtf8(one ? "символа" : "символов"));
+    return QString::fromStdString(gb::Cp1251ToUtf8(gb::NotPastedText(limit)));
 }
 
 }  // namespace gbui

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/Cp1251.h"
+#include "ui/Controls.h"
 #include "ui/Design.h"
 #include "ui/TypingLimit.h"
 
@@ -22,12 +23,6 @@ QString shownText(const QString& text) {
     QString s = text;
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return s;
-}
-
-// A label is at least as wide as its text, so no caption is cut.
-void fitLabel(QLabel* l) {
-    const QSize hint = l->sizeHint();
-    if (hint.width() > l->width()) l->resize(hint.width(), l->height());
 }
 
 // The information field's smallest font: below it a text is no longer read comfortably.
@@ -63,8 +58,8 @@ WidgetFields::WidgetFields(std::function<void(std::exception_ptr)> showFault)
 void WidgetFields::attach(const QWidget& window) {
     for (int i = 0; i < gb::FieldCount; ++i) {
         const Field f = static_cast<Field>(i);
-        QWidget* w = window.findChild<QWidget*>(QString::fromUtf8(gb::FieldName(f)));
-        if (!w) qFatal("the window's design has no field %s", gb::FieldName(f));
+        QWidget* w = window.findChild<QWidget*>(QString::fromUtf8(gbui::FieldDesignName(f)));
+        if (!w) qFatal("the window's design has no field %s", gbui::FieldDesignName(f));
         fields_[size_t(i)] = w;
         const QString text = FromCp1251(gb::DesignText(f));
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
@@ -72,7 +67,7 @@ void WidgetFields::attach(const QWidget& window) {
         } else {
             labelTexts_[size_t(i)] = gb::DesignText(f);
             static_cast<QLabel*>(w)->setText(shownText(text));
-            fitLabel(static_cast<QLabel*>(w));
+            gbui::FitLabel(static_cast<QLabel*>(w));
         }
     }
     for (int i = 0; i < gb::UzelParamCount; ++i)

@@ -153,7 +153,7 @@ TEST(ZmtcalcPdf, AWriteFailureSaysWhyInRussian) {
         const QString pdf = dir.filePath(c.out);
         const Outcome r = zmtcalc({"--protocol", "--pdf", pdf, Data + "/start.zmt"});
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, "zmtcalc: Не удалось записать файл \"" + pdf + "\": " + c.reason + ".\n");
+        EXPECT_EQ(r.err, "zmtcalc: Не удалось записать файл «" + pdf + "»: " + c.reason + ".\n");
     }
     QProcess full;
     full.setStandardOutputFile("/dev/full");

@@ -226,7 +226,7 @@ TEST_F(ZmtcalcInFolder, EveryDiagnosticNamesItsFileOnce) {
             for (const auto& line : lines) {
                 EXPECT_EQ(line.rfind("zmtcalc: ", 0), 0u) << line;
                 std::size_t named = 0;
-                for (const auto& n : names) named += count(line, n + (n == "batch" ? "\"" : ""));
+                for (const auto& n : names) named += count(line, n + (n == "batch" ? "»" : ""));
                 EXPECT_EQ(named, 1u) << line;
             }
         }
@@ -249,6 +249,55 @@ TEST_F(ZmtcalcInFolder, TableAndProtocolSayAFaultWithItsQuantity) {
     }
 }
 
+// --print sends the printer the bytes --cp866 shows: to the device GORBESIL_PRINTER names, or
+// else as one raw job to the print queue; a printer that takes nothing fails the run.
+TEST_F(ZmtcalcInFolder, PrintSendsTheProtocolToThePrinter) {
+    const Run shown = run(Z + " --protocol --cp866 start.zmt");
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    ASSERT_FALSE(shown.out.empty());
+    std::ofstream(dir_ / "device");
+    std::filesystem::create_directory(dir_ / "bin");
+    std::ofstream(dir_ / "bin/lp") << "#!/bin/sh\necho \"$@\" >lp.args\ncat >lp.job\n";
+    std::ofstream(dir_ / "bin/failing") << "#!/bin/sh\ncat >/dev/null\necho 'no default "
+                                           "destination' >&2\nexit 1\n";
+    for (const char* script : {"bin/lp", "bin/failing"})
+        std::filesystem::permissions(dir_ / script, std::filesystem::perms::owner_all);
+    const std::string queue = "env -u GORBESIL_PRINTER PATH=\"$PWD/bin:$PATH\" ";
+    struct Case {
+        const char* what;
+        std::string command;
+        int status;
+        std::string err, printed;  // printed: the file that got the job ("": none)
+    } cases[] = {
+        {"device", "GORBESIL_PRINTER=device " + Z, 0, "", "device"},
+        {"queue", queue + Z, 0, "", "lp.job"},
+        {"missing device", "GORBESIL_PRINTER=absent " + Z, 1,
+         "zmtcalc: Нет доступного принтера, протокол не напечатан: absent: нет такого файла или "
+         "папки\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        const Run r = run(c.command + " --protocol --print start.zmt");
+        EXPECT_EQ(r.status, c.status) << c.what << ": " << r.err;
+        EXPECT_EQ(r.out, "") << c.what;
+        EXPECT_EQ(r.err, c.err) << c.what;
+        if (!c.printed.empty()) {
+            EXPECT_EQ(read(c.printed), shown.out) << c.what;
+        }
+    }
+    EXPECT_EQ(read("lp.args"), "-o raw\n");
+    // The queue's own word on a failure comes with it.
+    std::filesystem::rename(dir_ / "bin/failing", dir_ / "bin/lp");
+    const Run failed = run(queue + Z + " --protocol --print start.zmt");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err,
+              "zmtcalc: Нет доступного принтера, протокол не напечатан: lp: no default "
+              "destination\n");
+    for (const char* args :
+         {"--print start.zmt", "--table --print start.zmt", "--protocol --cp866 --print start.zmt"})
+        EXPECT_EQ(run(Z + " " + args).status, 2) << args;
+}
+
 TEST_F(ZmtcalcInFolder, ControlCharactersInNamesAreEscaped) {
     const std::string name = "a\nb\x1b[31m\\c.zmt";
     const std::string shown = "a\\nb\\x1B[31m\\\\c.zmt";
@@ -261,13 +310,13 @@ TEST_F(ZmtcalcInFolder, ControlCharactersInNamesAreEscaped) {
               std::vector<std::string>{shown + ": category 3, relative energy potential "
                                                "7.50650299208588, reduced mass 41.5612838164415"});
     EXPECT_EQ(linesOf(plain.err),
-              std::vector<std::string>{"zmtcalc: Не удалось открыть файл \"gone\\r.zmt\": нет "
+              std::vector<std::string>{"zmtcalc: Не удалось открыть файл «gone\\r.zmt»: нет "
                                        "такого файла или папки."});
     const Run csv = run(Z + " --csv" + args);
     const auto rows = linesOf(csv.out);
     ASSERT_EQ(rows.size(), 3u) << csv.out;
     EXPECT_EQ(rows[1].rfind(shown + ",3,", 0), 0u) << rows[1];
-    EXPECT_EQ(rows[2].rfind("gone\\r.zmt,,,,,\"Не удалось открыть файл \"\"gone\\r.zmt\"\"", 0), 0u)
+    EXPECT_EQ(rows[2].rfind("gone\\r.zmt,,,,,Не удалось открыть файл «gone\\r.zmt»", 0), 0u)
         << rows[2];
     // JSON escapes on its own: the name comes back exactly.
     const Run json = run(Z + " --json" + args);
@@ -300,7 +349,7 @@ TEST_F(ZmtcalcInFolder, AFileNotReadHasItsReasonAsItsFault) {
     copy("batch/fault_pressure0.zmt", "fault.zmt");
     const Run json = run(Z + " --json no_such.zmt");
     const auto j = nlohmann::json::parse(json.out);
-    EXPECT_EQ(j["fault"], "Не удалось открыть файл \"no_such.zmt\": нет такого файла или папки.");
+    EXPECT_EQ(j["fault"], "Не удалось открыть файл «no_such.zmt»: нет такого файла или папки.");
     EXPECT_TRUE(j["reports"].empty());
 
     const Run margins = run(Z + " --margins --json malformed.zmt fault.zmt no_such.zmt");

@@ -11,6 +11,7 @@
 #include "batch/ResultForms.h"
 #include "document/MemoryDocument.h"
 #include "files/BlockFile.h"
+#include "model/ParamTable.h"
 #include "model/TextConv.h"
 
 namespace gb::batch {
@@ -72,10 +73,10 @@ TEST(Batch, FaultIsReportedWithItsText) {
 TEST(Batch, OutOfRangeNumberFaultsWithItsPlace) {
     struct Case {
         const char* file;
-        const char* field;
+        const char* field;  // the control name of the value at fault
         int line;
-    } cases[] = {{"/bad/general_1e400.zmt", "MaskEdit3", 3},
-                 {"/bad/component_minus_1e400.zmt", "Edit2", 25}};
+    } cases[] = {{"/bad/general_1e400.zmt", GeneralParams[1].field, 3},         // GasVolume
+                 {"/bad/component_minus_1e400.zmt", UzelParams[1].field, 25}};  // Density
     for (const auto& c : cases) {
         const auto r = ComputeFile(kData + c.file);
         ASSERT_TRUE(r.fault) << c.file;
@@ -92,8 +93,9 @@ TEST(Batch, MalformedTextIsReportedOnceWithLineFieldAndPosition) {
     const auto r = ComputeFile(kData + "/batch/malformed_density.zmt");
     ASSERT_TRUE(r.computed());
     ASSERT_EQ(r.warnings.size(), 1u);
-    EXPECT_EQ(r.warnings[0].field, "MaskEdit7");
+    EXPECT_EQ(r.warnings[0].field, GeneralParams[4].field);
     EXPECT_EQ(r.warnings[0].param, "GasDensity");
+    EXPECT_STREQ(GeneralParams[4].name, "GasDensity");
     EXPECT_EQ(r.warnings[0].text, "15x00");
     EXPECT_EQ(r.warnings[0].position, 3);
     EXPECT_EQ(r.warnings[0].line, 6);

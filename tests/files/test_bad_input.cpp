@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "FileFixture.h"
+#include "document/Messages.h"
 #include "files/BlockLines.h"
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
@@ -64,7 +65,7 @@ std::string PaddedThree(std::size_t length) {
     return std::string(length - 1, '0') + "3";
 }
 
-const char* const NotBlock = "не является файлом блока: его первая строка не \"ZMT\"";
+const char* const NotBlock = "не является файлом блока: его первая строка не «ZMT»";
 const char* const Overflow = "Floating point overflow.";
 
 class BadInput : public FileTest, public ::testing::WithParamInterface<BadCase> {};
@@ -98,7 +99,7 @@ TEST_P(BadInput, ClearOutcomeAndNothingLost) {
             EXPECT_EQ(events.reports, std::vector{out->message});
             EXPECT_NE(out->message.find(Utf8ToCp1251(c.says)), std::string::npos)
                 << Cp1251ToUtf8(out->message);
-            EXPECT_NE(out->message.find("\"" + file + "\""), std::string::npos);
+            EXPECT_NE(out->message.find(QuotedName(file)), std::string::npos);
             EXPECT_EQ(out->message.back(), '.');
             // Only a read that kept something says so: the window then unbinds the document.
             EXPECT_EQ(out->partial, c.end == End::Kept);
@@ -116,7 +117,7 @@ TEST_P(BadInput, ClearOutcomeAndNothingLost) {
                 ASSERT_EQ(events.reports.size(), 1u);
                 EXPECT_NE(events.reports[0].find(Utf8ToCp1251(c.says)), std::string::npos)
                     << Cp1251ToUtf8(events.reports[0]);
-                EXPECT_NE(events.reports[0].find("\"" + file + "\""), std::string::npos);
+                EXPECT_NE(events.reports[0].find(QuotedName(file)), std::string::npos);
             } else {
                 EXPECT_TRUE(events.reports.empty());
             }
@@ -148,73 +149,153 @@ TEST_P(BadInput, ClearOutcomeAndNothingLost) {
     EXPECT_EQ(back.model.CalcResults.EnergyPotential, model.CalcResults.EnergyPotential);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadInput,
-                         ::testing::Values(
-                             BadCase{"Empty", Corpus("empty.zmt"), End::Refused, NotBlock},
-                             BadCase{"BinaryGarbage", Corpus("garbage.zmt"), End::Refused,
-                                     NotBlock},
-                             BadCase{"TextFile", Corpus("not_zmt.txt"), End::Refused, NotBlock},
-                             BadCase{"MissingFolder",
-                                     [](const fs::path& d) {
-                                         return (d / "gone" / "block.zmt").string();
-                                     },
-                                     End::Refused, ReasonUtf8(ENOENT)},
-                             // The first component is cut in its eighth value: it is dropped and
-                             // the document keeps the general texts with the default component.
-                             BadCase{"CutInsideAGroup", Corpus("cut_in_group.zmt"), End::Kept,
-                                     "кончается на строке 31, внутри компонента 1", 1, 1,
-                                     [](const Model& m) {
-                                         EXPECT_EQ(m.UzelTable[1].Density, 1200);
-                                         EXPECT_EQ(m.BlockParams.Pressure, 2.1);
-                                     }},
-                             BadCase{"LfLineEnds", Corpus("lf_only.zmt"), End::Read, nullptr, 1, 1,
-                                     [](const Model& m) { EXPECT_EQ(m.CalcResults.Category, 3); }},
-                             // A line is read up to the longest text a field holds; one beyond it
-                             // ends the read.
-                             BadCase{"LongestLine", WithAdiabatic(PaddedThree(MaxLineLength)),
-                                     End::Read, nullptr, 1, 1,
-                                     [](const Model& m) { EXPECT_EQ(m.BlockParams.Adiabatic, 3); }},
-                             BadCase{"LineTooLong", WithAdiabatic(PaddedThree(MaxLineLength + 1)),
-                                     End::Kept, "строка 5: длиннее 32767 знаков"},
-                             BadCase{"HugeLine", WithAdiabatic(std::string(1 << 20, 'x')),
-                                     End::Kept, "строка 5: длиннее 32767 знаков", 1, 1,
-                                     [](const Model& m) { EXPECT_EQ(m.BlockParams.GasHeat, 20); }},
-                             BadCase{"General1e400", Corpus("general_1e400.zmt"), End::Fault,
-                                     Overflow},
-                             BadCase{"GeneralMinus1e400", Corpus("general_minus_1e400.zmt"),
-                                     End::Fault, Overflow},
-                             BadCase{"General1eMinus400", Corpus("general_1e-400.zmt"), End::Read,
-                                     nullptr, 1, 1,
-                                     [](const Model& m) { EXPECT_EQ(m.BlockParams.GasVolume, 0); }},
-                             // A component value beyond any double faults its commit; that
-                             // component is dropped.
-                             BadCase{
-                                 "Component1e400", Corpus("component_1e400.zmt"), End::Fault,
-                                 Overflow, 1, 1,
-                                 [](const Model& m) { EXPECT_EQ(m.UzelTable[1].Density, 1200); }},
-                             BadCase{"ComponentMinus1e400", Corpus("component_minus_1e400.zmt"),
-                                     End::Fault, Overflow},
-                             BadCase{"Component1eMinus400", Corpus("component_1e-400.zmt"),
-                                     End::Read, nullptr, 1, 1,
-                                     [](const Model& m) { EXPECT_EQ(m.UzelTable[1].Density, 0); }},
-                             // 0 is the terminator: the group after it is not read.
-                             BadCase{"GroupZero", Corpus("group_0.zmt"), End::Read,
-                                     "нет ни одного компонента"},
-                             BadCase{"Group21", Corpus("group_21.zmt"),
-                                     End::Kept, "номер компонента \"21\" вне"},
-                             BadCase{"GroupMinus3", Corpus("group_minus3.zmt"),
-                                     End::Kept, "номер компонента \"-3\" вне"},
-                             BadCase{"Group2Point9", Corpus("group_2_9.zmt"), End::Read, nullptr, 2,
-                                     2},
-                             // Groups 1, 2, 1: the later group 1 wins, and component 2 stays within
-                             // the count.
-                             BadCase{"DuplicateGroups", Corpus("duplicate_groups.zmt"),
-                                     End::Read, "не по возрастанию номеров (1, 2, 1)", 1, 2,
-                                     [](const Model& m) {
-                                         EXPECT_EQ(m.UzelTable[1].Heat, 30);
-                                         EXPECT_TRUE(m.UzelDefined[2]);
-                                     }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadInput,
+    ::testing::Values(
+        BadCase{
+            .name = "Empty",
+            .file = Corpus("empty.zmt"),
+            .end = End::Refused,
+            .says = NotBlock,
+        },
+        BadCase{
+            .name = "BinaryGarbage",
+            .file = Corpus("garbage.zmt"),
+            .end = End::Refused,
+            .says = NotBlock,
+        },
+        BadCase{
+            .name = "TextFile",
+            .file = Corpus("not_zmt.txt"),
+            .end = End::Refused,
+            .says = NotBlock,
+        },
+        BadCase{
+            .name = "MissingFolder",
+            .file = [](const fs::path& d) { return (d / "gone" / "block.zmt").string(); },
+            .end = End::Refused,
+            .says = ReasonUtf8(ENOENT),
+        },
+        // The first component is cut in its eighth value: it is dropped and
+        // the document keeps the general texts with the default component.
+        BadCase{
+            .name = "CutInsideAGroup",
+            .file = Corpus("cut_in_group.zmt"),
+            .end = End::Kept,
+            .says = "кончается на строке 31, внутри компонента 1",
+            .more =
+                [](const Model& m) {
+                    EXPECT_EQ(m.UzelTable[1].Density, 1200);
+                    EXPECT_EQ(m.BlockParams.Pressure, 2.1);
+                },
+        },
+        BadCase{
+            .name = "LfLineEnds",
+            .file = Corpus("lf_only.zmt"),
+            .end = End::Read,
+            .more = [](const Model& m) { EXPECT_EQ(m.CalcResults.Category, 3); },
+        },
+        // A line is read up to the longest text a field holds; one beyond it
+        // ends the read.
+        BadCase{
+            .name = "LongestLine",
+            .file = WithAdiabatic(PaddedThree(MaxLineLength)),
+            .end = End::Read,
+            .more = [](const Model& m) { EXPECT_EQ(m.BlockParams.Adiabatic, 3); },
+        },
+        BadCase{
+            .name = "LineTooLong",
+            .file = WithAdiabatic(PaddedThree(MaxLineLength + 1)),
+            .end = End::Kept,
+            .says = "строка 5: длиннее 32767 знаков",
+        },
+        BadCase{
+            .name = "HugeLine",
+            .file = WithAdiabatic(std::string(1 << 20, 'x')),
+            .end = End::Kept,
+            .says = "строка 5: длиннее 32767 знаков",
+            .more = [](const Model& m) { EXPECT_EQ(m.BlockParams.GasHeat, 20); },
+        },
+        BadCase{
+            .name = "General1e400",
+            .file = Corpus("general_1e400.zmt"),
+            .end = End::Fault,
+            .says = Overflow,
+        },
+        BadCase{
+            .name = "GeneralMinus1e400",
+            .file = Corpus("general_minus_1e400.zmt"),
+            .end = End::Fault,
+            .says = Overflow,
+        },
+        BadCase{
+            .name = "General1eMinus400",
+            .file = Corpus("general_1e-400.zmt"),
+            .end = End::Read,
+            .more = [](const Model& m) { EXPECT_EQ(m.BlockParams.GasVolume, 0); },
+        },
+        // A component value beyond any double faults its commit; that
+        // component is dropped.
+        BadCase{
+            .name = "Component1e400",
+            .file = Corpus("component_1e400.zmt"),
+            .end = End::Fault,
+            .says = Overflow,
+            .more = [](const Model& m) { EXPECT_EQ(m.UzelTable[1].Density, 1200); },
+        },
+        BadCase{
+            .name = "ComponentMinus1e400",
+            .file = Corpus("component_minus_1e400.zmt"),
+            .end = End::Fault,
+            .says = Overflow,
+        },
+        BadCase{
+            .name = "Component1eMinus400",
+            .file = Corpus("component_1e-400.zmt"),
+            .end = End::Read,
+            .more = [](const Model& m) { EXPECT_EQ(m.UzelTable[1].Density, 0); },
+        },
+        // 0 is the terminator: the group after it is not read.
+        BadCase{
+            .name = "GroupZero",
+            .file = Corpus("group_0.zmt"),
+            .end = End::Read,
+            .says = "нет ни одного компонента",
+        },
+        BadCase{
+            .name = "Group21",
+            .file = Corpus("group_21.zmt"),
+            .end = End::Kept,
+            .says = "номер компонента «21» вне",
+        },
+        BadCase{
+            .name = "GroupMinus3",
+            .file = Corpus("group_minus3.zmt"),
+            .end = End::Kept,
+            .says = "номер компонента «-3» вне",
+        },
+        BadCase{
+            .name = "Group2Point9",
+            .file = Corpus("group_2_9.zmt"),
+            .end = End::Read,
+            .cur = 2,
+            .count = 2,
+        },
+        // Groups 1, 2, 1: the later group 1 wins, and component 2 stays within
+        // the count.
+        BadCase{
+            .name = "DuplicateGroups",
+            .file = Corpus("duplicate_groups.zmt"),
+            .end = End::Read,
+            .says = "не по возрастанию номеров (1, 2, 1)",
+            .count = 2,
+            .more =
+                [](const Model& m) {
+                    EXPECT_EQ(m.UzelTable[1].Heat, 30);
+                    EXPECT_TRUE(m.UzelDefined[2]);
+                },
+        }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A large file (1 GiB, sparse) is judged from its first bytes: the reader never holds or reads
 // more than a line a block file can hold, in the window's restore and in the batch reader

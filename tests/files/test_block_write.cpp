@@ -11,6 +11,7 @@
 
 #include "FileFixture.h"
 #include "document/InfoTexts.h"
+#include "document/Messages.h"
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
 
@@ -181,7 +182,7 @@ TEST_P(FaultedSave, WritesTheTextsAsTheyStand) {
     // The fields still show what was typed; the result gives way to the no-result text.
     typed.texts[FieldIndex(Field::Info)] = NoResultText();
     for (int i = 0; i < FieldCount; ++i)
-        EXPECT_EQ(fields.text(static_cast<Field>(i)), typed.texts[i]) << FieldName(Field(i));
+        EXPECT_EQ(fields.text(static_cast<Field>(i)), typed.texts[i]) << "field " << i;
 
     // The current component goes out as typed, not reformatted through its slot.
     const auto lines = SplitLines(ReadBytes(path("block.zmt")));
@@ -198,7 +199,7 @@ TEST_P(FaultedSave, WritesTheTextsAsTheyStand) {
     EXPECT_EQ(back.model.UzelCount, 2);
     back.type(Field::ComponentNumber, "2");
     for (int i = 0; i < GeneralParamCount + UzelParamCount; ++i)
-        EXPECT_EQ(back.fields.text(static_cast<Field>(i)), expected[i]) << FieldName(Field(i));
+        EXPECT_EQ(back.fields.text(static_cast<Field>(i)), expected[i]) << "field " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -245,7 +246,7 @@ TEST_P(BlockWriteFails, ReportsTheReasonAndLeavesFilesAlone) {
 
     const FileOutcome out = saveAs(doc, target);
     EXPECT_FALSE(out.ok);
-    EXPECT_NE(out.message.find("\"" + target + "\""), std::string::npos) << out.message;
+    EXPECT_NE(out.message.find(QuotedName(target)), std::string::npos) << out.message;
     EXPECT_NE(out.message.find(c.reason), std::string::npos) << Cp1251ToUtf8(out.message);
     EXPECT_EQ(out.message.back(), '.');
     EXPECT_EQ(events.reports, std::vector{out.message});

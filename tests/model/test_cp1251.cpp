@@ -28,6 +28,45 @@ TEST(Cp1251, UnmappableAndBrokenInputBecomesQuestionMarks) {
     EXPECT_EQ(Utf8ToCp1251("\xFF"), "?");
 }
 
+// Names are compared regardless of case over every letter of the code page, not only А..Я: a
+// capital and its small letter meet, and every other byte (signs, small letters, 0x98) stays.
+TEST(Cp1251, FoldsEveryCapitalOfTheCodePage) {
+    const std::pair<const char*, const char*> letters[] = {
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz"},
+        {"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", "абвгдежзийклмнопрстуфхцчшщъыьэюя"},
+        {"ЁЂЃЄЅІЇЈЉЊЋЌЎЏҐ", "ёђѓєѕіїјљњћќўџґ"},
+    };
+    std::string capitals, smalls;
+    for (const auto& [big, small] : letters) {
+        capitals += Utf8ToCp1251(big);
+        smalls += Utf8ToCp1251(small);
+        EXPECT_EQ(FoldCaseUtf8(big), small);
+        EXPECT_EQ(FoldCaseUtf8(small), small);
+    }
+    ASSERT_EQ(capitals.size(), smalls.size());
+    ASSERT_EQ(capitals.find('?'), std::string::npos);
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        const auto at = capitals.find(c);
+        EXPECT_EQ(FoldCase(c), at == std::string::npos ? c : smalls[at]) << "byte " << b;
+        // The UTF-8 folding agrees with the code page's for every character it has.
+        const std::string one(1, c);
+        EXPECT_EQ(FoldCaseUtf8(Cp1251ToUtf8(one)), Cp1251ToUtf8(FoldCase(one))) << "byte " << b;
+    }
+}
+
+// Characters the code page lacks and broken UTF-8 stay as they are, so that two names that
+// differ there are never taken for one.
+TEST(Cp1251, FoldingLeavesWhatTheCodePageLacks) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ЀЍΑÉ", "ЀЍΑÉ"},          // capitals outside Windows-1251
+        {"\xD0", "\xD0"},          // cut in the middle of a sequence
+        {"\xD0\x41", "\xD0\x61"},  // a lead byte without its continuation
+        {"Блок.ZMT", "блок.zmt"},
+    };
+    for (const auto& [text, folded] : cases) EXPECT_EQ(FoldCaseUtf8(text), folded) << text;
+}
+
 // Names copied from older machines are Windows-1251 bytes: read so, part by part, while UTF-8
 // parts (and the bytes a name is opened by) stay as they are.
 TEST(Cp1251, DiskNamesReadAsUtf8OrElseAsWindows1251) {

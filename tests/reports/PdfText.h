@@ -2,6 +2,7 @@
 // The text of a PDF document as pdftotext reads it back: page by page for comparing a typeset
 // protocol with its lines, and word by word with its place on the page for the layout.
 
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -91,6 +92,13 @@ inline const QRegularExpression& FooterPattern() {
     static const QRegularExpression re(
         QStringLiteral(R"(^(.+) (\d\d\.\d\d\.\d{4} \d\d:\d\d) Лист (\d+) из (\d+)$)"));
     return re;
+}
+
+// Whether a footer's date and time ("dd.MM.yyyy hh:mm") fall between two moments, the
+// footer's minute counting from its start.
+inline bool PrintedBetween(const QString& stamp, const QDateTime& before, const QDateTime& after) {
+    const QDateTime printed = QDateTime::fromString(stamp, QStringLiteral("dd.MM.yyyy hh:mm"));
+    return printed.isValid() && before.addSecs(-60) < printed && printed <= after;
 }
 
 }  // namespace gb::test

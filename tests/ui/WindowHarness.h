@@ -84,7 +84,7 @@ class WindowHarness {
     T* c(Role role) {
         return c<T>(DesignName(role));
     }
-    QLineEdit* field(Field f) { return c<QLineEdit>(gb::FieldName(f)); }
+    QLineEdit* field(Field f) { return c<QLineEdit>(gbui::FieldDesignName(f)); }
     QString info() { return c<QLabel>(Role::Info)->text(); }
     void click(const char* name) {
         QPushButton* b = c<QPushButton>(name);

@@ -142,6 +142,15 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QVERIFY(c(Role::Notebook)->isVisible());
         QCOMPARE(w->defaultButton(), c<QPushButton>(Role::Done));
     }
+    // The file window up, titled for saving ("Сохранение") or restoring ("Восстановление"), with
+    // the banner beside it in place of the notebook.
+    void verifyFileWindowOpen(const QString& title) {
+        QVERIFY(c(Role::FileWindow)->isVisible());
+        QCOMPARE(c<QGroupBox>(Role::FileWindow)->title(), title);
+        QVERIFY(c(Role::Banner)->isVisible());
+        QVERIFY(!c(Role::Notebook)->isVisible());
+        QVERIFY(!c(Role::Progress)->isVisible());
+    }
     // Hands the window over to Qt: it is deleted when a close goes through.
     QPointer<Tgorbesil> deleteOnClose() {
         w->setAttribute(Qt::WA_DeleteOnClose);
@@ -186,13 +195,9 @@ class FileWindowTest : public QObject, protected WindowHarness {
     void saveUnderNewName() {
         QFETCH(bool, enter);
         click(Role::SaveAs);
-        QVERIFY(c(Role::FileWindow)->isVisible());
-        QCOMPARE(c<QGroupBox>(Role::FileWindow)->title(), u("Сохранение"));
+        verifyFileWindowOpen(u("Сохранение"));
         QCOMPARE(c(Role::FileWindow)->geometry(), QRect(32, 56, 448, 336));
         QCOMPARE(c(Role::Banner)->geometry(), QRect(0, 416, 785, 121));
-        QVERIFY(c(Role::Banner)->isVisible());
-        QVERIFY(!c(Role::Notebook)->isVisible());
-        QVERIFY(!c(Role::Progress)->isVisible());
         QCOMPARE(w->defaultButton(), c<QPushButton>(Role::Accept));
         QCOMPARE(c<QLineEdit>(Role::NameEdit)->text(), QString());
         QVERIFY(!c<QLineEdit>(Role::NameEdit)->isReadOnly());
@@ -235,7 +240,7 @@ class FileWindowTest : public QObject, protected WindowHarness {
         QCOMPARE(w->model().UzelCount, 1);
 
         click(Role::Load);
-        QCOMPARE(c<QGroupBox>(Role::FileWindow)->title(), u("Восстановление"));
+        verifyFileWindowOpen(u("Восстановление"));
         QVERIFY(c<QLineEdit>(Role::NameEdit)->isReadOnly());
         QCOMPARE(listed(), (QStringList{"a.b.zmt", "two.zmt"}));
         shot("file-window-restore.png");
@@ -754,8 +759,7 @@ class FileWindowTest : public QObject, protected WindowHarness {
         type(field(gb::GeneralField(1)), "51");
         click(Role::Quit);
         click(Role::QuitSave);
-        QVERIFY(c(Role::FileWindow)->isVisible());
-        QCOMPARE(c<QGroupBox>(Role::FileWindow)->title(), u("Сохранение"));
+        verifyFileWindowOpen(u("Сохранение"));
         QVERIFY(w->model().QuitPending);
         type(c<QLineEdit>(Role::NameEdit), "exit");
         const QPointer<Tgorbesil> window = deleteOnClose();
@@ -946,8 +950,7 @@ class FileWindowTest : public QObject, protected WindowHarness {
         type(field(gb::GeneralField(1)), "51");
         QVERIFY(c(Role::Save)->isVisible());
         click(Role::Save);
-        QVERIFY(c(Role::FileWindow)->isVisible());
-        QCOMPARE(c<QGroupBox>(Role::FileWindow)->title(), u("Сохранение"));
+        verifyFileWindowOpen(u("Сохранение"));
         QVERIFY(reports.isEmpty());
         type(c<QLineEdit>(Role::NameEdit), "named");
         click(Role::Accept);

@@ -149,9 +149,10 @@ class KeyboardTest : public QObject, protected WindowHarness {
     void focusIsVisible_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("information panel") << DesignName(Role::InfoPanel);
-        QTest::newRow("component field") << QString::fromUtf8(gb::FieldName(gb::ComponentField(1)));
+        QTest::newRow("component field")
+            << QString::fromUtf8(gbui::FieldDesignName(gb::ComponentField(1)));
         QTest::newRow("component number")
-            << QString::fromUtf8(gb::FieldName(Field::ComponentNumber));
+            << QString::fromUtf8(gbui::FieldDesignName(Field::ComponentNumber));
     }
     void focusIsVisible() {
         QFETCH(QString, name);

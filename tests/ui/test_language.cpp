@@ -69,8 +69,8 @@ class LanguageTest : public QObject, protected WindowHarness {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("buttons");
-        const QString general0 = QString::fromUtf8(gb::FieldName(gb::GeneralField(0)));
-        const QString general2 = QString::fromUtf8(gb::FieldName(gb::GeneralField(2)));
+        const QString general0 = QString::fromUtf8(gbui::FieldDesignName(gb::GeneralField(0)));
+        const QString general2 = QString::fromUtf8(gbui::FieldDesignName(gb::GeneralField(2)));
         QTest::newRow("malformed number")
             << general2 << "x" << u("Предупреждение") << QStringList{u("ОК")};
         QTest::newRow("fault") << general0 << "0" << u("Ошибка") << QStringList{u("ОК")};

@@ -142,7 +142,9 @@ class PrintTest : public QObject, private WindowHarness {
             file->setText(pdf);
             d->accept();
         });
+        const QDateTime before = QDateTime::currentDateTime();
         click(Role::Protocol);
+        const QDateTime after = QDateTime::currentDateTime();
         QCOMPARE(dialogs.size(), 1);
         QVERIFY2(reports.isEmpty(), qPrintable(reports.join("\n")));
         QVERIFY(faults.isEmpty());
@@ -155,6 +157,8 @@ class PrintTest : public QObject, private WindowHarness {
             const auto footer = gb::test::FooterPattern().match(page.takeLast());
             QVERIFY2(footer.hasMatch(), qPrintable(read[size_t(p)].last()));
             QCOMPARE(footer.captured(1), footerName);
+            QVERIFY2(gb::test::PrintedBetween(footer.captured(2), before, after),
+                     qPrintable(footer.captured(2)));
             QCOMPARE(footer.captured(3).toInt(), p + 1);
             QCOMPARE(footer.captured(4).toInt(), pages);
             body << page;

@@ -56,7 +56,7 @@ class ProcessTest : public QObject {
 
   private slots:
     void waysOutEndTheProcess_data() {
-        const QString edit = QString::fromUtf8(gb::FieldName(gb::GeneralField(1))) + "=51,";
+        const QString edit = QString::fromUtf8(gbui::FieldDesignName(gb::GeneralField(1))) + "=51,";
         // --press steps name controls by their design names.
         const auto press = [](std::initializer_list<gbui::Role> roles) {
             QStringList names;

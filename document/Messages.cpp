@@ -1,0 +1,258 @@
+#include "document/Messages.h"
+
+#include "model/Cp1251.h"
+#include "model/TextConv.h"
+
+namespace gb {
+
+namespace {
+
+// The texts are written here in UTF-8, as the source is; what the user reads is Windows-1251.
+std::string T(const char* utf8) {
+    return Utf8ToCp1251(utf8);
+}
+
+// A text quoted from the user or a file, cut where it would flood the message.
+std::string Shortened(const std::string& text) {
+    constexpr std::size_t Shown = 24;
+    return text.size() > Shown ? text.substr(0, Shown) + "..." : text;
+}
+
+}  // namespace
+
+std::string QuotedName(const std::string& cp1251) {
+    return T("«") + cp1251 + T("»");
+}
+
+std::string QuotedUtf8(const std::string& utf8) {
+    return "«" + utf8 + "»";
+}
+
+// ---- the block file ----
+
+std::string NoNameText() {
+    return T("У документа нет имени файла.");
+}
+
+std::string SaveFailedText(const std::string& name, const std::string& reason) {
+    return T("Не удалось сохранить файл ") + QuotedName(name) + ": " + reason + ".";
+}
+
+std::string OpenFailedText(const std::string& name, const std::string& reason) {
+    return T("Не удалось открыть файл ") + QuotedName(name) + ": " + reason + ".";
+}
+
+std::string NotPlainFileReason() {
+    return T("это не обычный файл");
+}
+
+std::string NotBlockText(const std::string& name) {
+    return T("Файл ") + QuotedName(name) + T(" не является файлом блока: его первая строка не ") +
+           QuotedName("ZMT") + ".";
+}
+
+std::string ReadFailedText(const std::string& name, int line, const std::string& reason) {
+    return T("Ошибка чтения файла ") + QuotedName(name) + T(" после строки ") + IntToStr(line) +
+           ": " + reason + ".";
+}
+
+std::string CutText(const std::string& name, int line, int group) {
+    std::string s = T("Файл ") + QuotedName(name) + T(" кончается на строке ") + IntToStr(line);
+    const std::string notReached = T(", не дойдя до завершающей строки ") + QuotedName("0");
+    if (group == 0) return s + notReached + ".";
+    return s + T(", внутри компонента ") + IntToStr(group) + notReached +
+           T("; этот компонент не прочитан.");
+}
+
+std::string BadNumberText(const std::string& name, int line, const std::string& text) {
+    return T("Файл ") + QuotedName(name) + T(", строка ") + IntToStr(line) +
+           T(": номер компонента ") + QuotedName(Shortened(text)) +
+           T(" вне пределов 1..20; компоненты с этой строки не прочитаны.");
+}
+
+std::string LongLineText(const std::string& name, int line, int maxLength) {
+    return T("Файл ") + QuotedName(name) + T(", строка ") + IntToStr(line) + T(": длиннее ") +
+           IntToStr(maxLength) +
+           T(" знаков, таких строк в файле блока не бывает; дальше файл не прочитан.");
+}
+
+std::string ReadFaultText(const std::string& name, int group, const std::string& faultWhat) {
+    return T("Файл ") + QuotedName(name) + T(": компонент ") + IntToStr(group) +
+           T(" не прочитан, его значение вызвало ошибку ") + QuotedName(faultWhat) +
+           T("; компоненты с этого места не прочитаны.");
+}
+
+std::string NoComponentText(const std::string& name) {
+    return T("В файле ") + QuotedName(name) +
+           T(" нет ни одного компонента; расчёт выполнен с компонентом 1 со значениями по "
+             "умолчанию.");
+}
+
+std::string OutOfOrderText(const std::string& name, const std::vector<int>& order, int count) {
+    constexpr std::size_t Shown = 24;
+    std::string numbers;
+    for (std::size_t i = 0; i < order.size() && i < Shown; ++i)
+        numbers += (i ? ", " : "") + IntToStr(order[i]);
+    if (order.size() > Shown) numbers += ", ...";
+    return T("В файле ") + QuotedName(name) + T(" компоненты идут не по возрастанию номеров (") +
+           numbers +
+           T("); повторённый номер взят по последней группе, число компонентов принято по "
+             "наибольшему номеру: ") +
+           IntToStr(count) + ".";
+}
+
+std::string PartlyReadText(const std::string& name, const std::string& fault) {
+    return T("Файл ") + QuotedName(name) + T(" прочитан не до конца: ") + fault;
+}
+
+std::string NotReplacedReason() {
+    return T("это не обычный файл (устройство, канал или сокет), он не заменяется");
+}
+
+// ---- the file commands ----
+
+std::string QuestionText(Question q, const std::string& name) {
+    switch (q) {
+        case Question::ReplaceExisting:
+            return T("Файл ") + QuotedName(name) + T(" уже существует. Заменить его?");
+        case Question::ReplaceChanged:
+            return T("Файл ") + QuotedName(name) +
+                   T(" изменён другой программой после того, как документ был прочитан "
+                     "или записан. Заменить его?");
+        case Question::SaveRemoved:
+            return T("Файл ") + QuotedName(name) +
+                   T(" удалён или перемещён другой программой. Записать документ "
+                     "под этим именем снова?");
+        case Question::SaveChanges:
+            return T("Сохранить изменения?");
+    }
+    return {};
+}
+
+std::string PartialRestoreNote() {
+    return T(
+        "В окне осталось то, что удалось прочитать; документ не связан ни с каким файлом и "
+        "отмечен как изменённый, поэтому «Сохранить» спросит новое имя файла.");
+}
+
+std::string RefusedNameText(const std::string& name, RefusedWhy why) {
+    const char* reason = "";
+    switch (why) {
+        case RefusedWhy::Empty:
+            reason = "введите имя файла.";
+            break;
+        case RefusedWhy::SlashInExtension:
+            reason = "расширение не может содержать «/».";
+            break;
+        case RefusedWhy::NoNameAfterSlash:
+            reason = "после «/» нет имени файла.";
+            break;
+        case RefusedWhy::LeadingPoint:
+            reason = "имя файла не может начинаться с точки: такой файл не виден в списке.";
+            break;
+        case RefusedWhy::Star:
+            reason = "«*» обозначает маску, в имени файла его быть не может.";
+            break;
+    }
+    return T("Имя ") + QuotedName(name) + T(" не принято: ") + T(reason);
+}
+
+std::string FolderUnavailableText(const std::string& folder) {
+    return T("Папка ") + QuotedName(folder) + T(" недоступна; файл не записан.");
+}
+
+std::string FileFolderUnavailableText(const std::string& path) {
+    return T("Папка файла ") + QuotedName(path) + T(" недоступна.");
+}
+
+// ---- the printer ----
+
+std::string NoPrinterMessage(const std::string& reason) {
+    return T("Нет доступного принтера, протокол не напечатан: ") + reason;
+}
+
+std::string NotRespondingMessage(const std::string& where) {
+    return T("Принтер не отвечает, протокол не напечатан: ") + where;
+}
+
+std::string PrintFailedMessage(const std::string& reason) {
+    return T("Ошибка печати, протокол не напечатан: ") + reason;
+}
+
+std::string PrinterBusyMessage() {
+    return T(
+        "Предыдущий протокол ещё отправляется на принтер, этот протокол не напечатан. "
+        "Повторите команду, когда печать закончится.");
+}
+
+std::string SentSoFarText(std::size_t sent, std::size_t total) {
+    return T(" (отправлено строк: ") + IntToStr(static_cast<int>(sent)) + T(" из ") +
+           IntToStr(static_cast<int>(total)) + ")";
+}
+
+std::string QueueExitText(int status) {
+    return T("код завершения ") + IntToStr(status);
+}
+
+std::string QueueSignalText(int signal) {
+    return T("прерван сигналом ") + IntToStr(signal);
+}
+
+std::string NoPrintModuleUtf8(const std::string& place) {
+    return "нет модуля печати " + place;
+}
+
+std::string NoPdfModuleUtf8(const std::string& place) {
+    return "нет модуля " + place;
+}
+
+std::string NoChosenSheetsUtf8(int pages) {
+    return "в протоколе нет выбранных листов (листов в нём: " + IntToStr(pages) + ")";
+}
+
+std::string DeviceNotOpenedUtf8() {
+    return "устройство печати не открылось";
+}
+
+std::string SheetNotStartedUtf8(int sheet) {
+    return "не удалось начать лист " + IntToStr(sheet);
+}
+
+std::string PrintNotFinishedUtf8() {
+    return "печать не завершилась";
+}
+
+std::string NotOpenForWritingUtf8() {
+    return "файл не открыт для записи";
+}
+
+// ---- the window ----
+
+std::string NotPastedText(int limit) {
+    const bool one = limit % 10 == 1 && limit % 100 != 11;
+    return T("Текст не вставлен: в поле помещается не больше ") + IntToStr(limit) +
+           T(one ? " символа." : " символов.");
+}
+
+std::string UnknownFaultText() {
+    return T("Неизвестная ошибка.");
+}
+
+std::string NoDisplayUtf8() {
+    return "нет графического дисплея (DISPLAY не задан) / no graphical display (DISPLAY is not "
+           "set)";
+}
+
+// ---- the batch tool ----
+
+std::string PdfNotWrittenUtf8(const std::string& reason) {
+    return "PDF не записан: " + reason;
+}
+
+std::string PdfWriteFailedUtf8(const std::string& outPath, const std::string& reason) {
+    const std::string where =
+        outPath == "-" ? "PDF в стандартный вывод" : "файл " + QuotedUtf8(outPath);
+    return "Не удалось записать " + where + ": " + reason + ".";
+}
+
+}  // namespace gb

@@ -1,0 +1,101 @@
+#pragma once
+// Every text the user reads in a message box or on standard error, in one place, in
+// Windows-1251 like every text the system holds. Names of files come in the same code page and
+// are set in « » quotes, as every quotation in the Russian texts is. Parts that come from the
+// system (an error text, a printer's own words) are passed in, already converted.
+
+#include <string>
+#include <vector>
+
+#include "document/FileQuestions.h"
+
+namespace gb {
+
+// A name or word as the messages quote it: «name». The UTF-8 form is for the batch tool,
+// which shows the names it was given exactly.
+std::string QuotedName(const std::string& cp1251);
+std::string QuotedUtf8(const std::string& utf8);
+
+// ---- the block file: writing and reading ----
+
+std::string NoNameText();
+std::string SaveFailedText(const std::string& name, const std::string& reason);
+std::string OpenFailedText(const std::string& name, const std::string& reason);
+// The reason for refusing to open what is not a plain file.
+std::string NotPlainFileReason();
+std::string NotBlockText(const std::string& name);
+std::string ReadFailedText(const std::string& name, int line, const std::string& reason);
+// The file ends before its terminating line, inside component `group` (0: outside any).
+std::string CutText(const std::string& name, int line, int group);
+std::string BadNumberText(const std::string& name, int line, const std::string& text);
+std::string LongLineText(const std::string& name, int line, int maxLength);
+// A component whose value faulted while it was read; faultWhat: the fault's own text.
+std::string ReadFaultText(const std::string& name, int group, const std::string& faultWhat);
+std::string NoComponentText(const std::string& name);
+// Components out of order: their numbers as they came, and the count taken.
+std::string OutOfOrderText(const std::string& name, const std::vector<int>& order, int count);
+// A file read up to a fault: what stopped it.
+std::string PartlyReadText(const std::string& name, const std::string& fault);
+// The reason for refusing to replace what is not a plain file.
+std::string NotReplacedReason();
+
+// ---- the file commands ----
+
+// The text of a question about the file shown as `name`.
+std::string QuestionText(Question q, const std::string& name);
+// The note added to the report of a restore that read part of its file.
+std::string PartialRestoreNote();
+// A typed name refused, and why.
+enum class RefusedWhy { Empty, SlashInExtension, NoNameAfterSlash, LeadingPoint, Star };
+std::string RefusedNameText(const std::string& name, RefusedWhy why);
+// A folder named with the file cannot be entered: the typed folder, or the file's whole path.
+std::string FolderUnavailableText(const std::string& folder);
+std::string FileFolderUnavailableText(const std::string& path);
+
+// ---- the printer ----
+
+// The protocol did not get through: no printer to be reached, a printer that takes nothing
+// (where: its path and how far the job got), a printer that failed a write.
+std::string NoPrinterMessage(const std::string& reason);
+std::string NotRespondingMessage(const std::string& where);
+std::string PrintFailedMessage(const std::string& reason);
+// A protocol asked for while the last one is still being sent: it is not sent.
+std::string PrinterBusyMessage();
+// How far a job got before it stopped: " (отправлено строк: sent из total)".
+std::string SentSoFarText(std::size_t sent, std::size_t total);
+// Why the print queue's command failed when it said nothing itself.
+std::string QueueExitText(int status);
+std::string QueueSignalText(int signal);
+// A run-time module that is not there, at the installed place (UTF-8, as the loader's own
+// reasons are): the print dialog's, the PDF writer's.
+std::string NoPrintModuleUtf8(const std::string& place);
+std::string NoPdfModuleUtf8(const std::string& place);
+
+// Why the protocol could not be typeset (UTF-8, as the print dialog's own reasons are): the
+// sheets chosen hold none of its `pages`, the device did not open, a sheet could not be
+// started, the job did not finish, the PDF file is not open for writing.
+std::string NoChosenSheetsUtf8(int pages);
+std::string DeviceNotOpenedUtf8();
+std::string SheetNotStartedUtf8(int sheet);
+std::string PrintNotFinishedUtf8();
+std::string NotOpenForWritingUtf8();
+
+// ---- the window ----
+
+// A pasted text longer than a field holds (limit: the characters it holds) is not pasted.
+std::string NotPastedText(int limit);
+// A fault that carries no text of its own.
+std::string UnknownFaultText();
+
+// The window's program started without a display (UTF-8, in both languages: the terminal's
+// locale is not known).
+std::string NoDisplayUtf8();
+
+// ---- the batch tool (UTF-8, for standard error; the program's name is put before) ----
+
+// The PDF writer could not be loaded or run; reason: the loader's or the writer's words.
+std::string PdfNotWrittenUtf8(const std::string& reason);
+// The PDF could not be written to outPath ("-": standard output).
+std::string PdfWriteFailedUtf8(const std::string& outPath, const std::string& reason);
+
+}  // namespace gb
