@@ -11,6 +11,7 @@
 #include "batch/ProtocolPdf.h"
 #include "batch/ProtocolPdfModule.h"
 #include "batch/ResultForms.h"
+#include "document/Messages.h"
 #include "files/FileReplace.h"
 #include "model/Cp1251.h"
 #include "model/FormulaText.h"
@@ -53,10 +54,6 @@ std::string writeOut(const std::string& outPath, const std::string& bytes) {
     return Cp1251ToUtf8(WriteDocumentFile(outPath, bytes));
 }
 
-std::string whereText(const std::string& outPath) {
-    return outPath == "-" ? "в стандартный вывод" : "файл \"" + outPath + "\"";
-}
-
 // The document in the format asked for, through the module with Qt; "" or the reason.
 std::string render(const DocModel& doc, const std::string& format, std::string& bytes) {
     std::string error;
@@ -68,7 +65,7 @@ std::string render(const DocModel& doc, const std::string& format, std::string& 
 }
 
 int failedWrite(Output& err, const std::string& outPath, const std::string& why) {
-    err.write("zmtcalc: Не удалось записать " + whereText(outPath) + ": " + why + ".\n");
+    err.write("zmtcalc: " + DocumentWriteFailedUtf8("", outPath, why) + "\n");
     return 1;
 }
 
@@ -274,8 +271,8 @@ std::string RegisterCsv(const BlockRegister& reg) {
 int WriteNoteFile(const std::string& blockFile, const std::string& outPath, Output& err) {
     const std::string format = DocFormatOf(outPath);
     if (format != "pdf" && format != "odt") {
-        err.write("zmtcalc: --note: \"" + outPath +
-                  "\": формат записки задаётся расширением .pdf или .odt\n");
+        err.write("zmtcalc: " + DocumentFormatUtf8("--note", outPath, "записки", ".pdf или .odt") +
+                  "\n");
         return 2;
     }
     DocModel doc;
@@ -295,8 +292,9 @@ int WriteRegisterFile(const std::string& outPath, const std::vector<std::string>
                       unsigned jobs, Output& err) {
     const std::string format = DocFormatOf(outPath);
     if (format.empty()) {
-        err.write("zmtcalc: --register: \"" + outPath +
-                  "\": формат реестра задаётся расширением .pdf, .odt или .csv\n");
+        err.write("zmtcalc: " +
+                  DocumentFormatUtf8("--register", outPath, "реестра", ".pdf, .odt или .csv") +
+                  "\n");
         return 2;
     }
     // Progress for a person watching: on a terminal, once the run has lasted a second.

@@ -11,6 +11,7 @@
 #include "batch/ProtocolPdfModule.h"
 #include "batch/ResultForms.h"
 #include "document/MarginsDocument.h"
+#include "document/Messages.h"
 #include "model/Cp1251.h"
 
 namespace gb::batch {
@@ -40,9 +41,7 @@ std::string Decimal(double v) {
 bool Write(const std::string& out, const std::string& bytes, const char* what, Output& err) {
     const std::string failure = WriteDocumentFile(out, bytes);
     if (failure.empty()) return true;
-    const std::string where =
-        out == "-" ? std::string(what) + " в стандартный вывод" : "файл \"" + out + "\"";
-    err.write("zmtcalc: Не удалось записать " + where + ": " + Cp1251ToUtf8(failure) + ".\n");
+    err.write("zmtcalc: " + DocumentWriteFailedUtf8(what, out, Cp1251ToUtf8(failure)) + "\n");
     return false;
 }
 

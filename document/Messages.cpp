@@ -250,9 +250,21 @@ std::string PdfNotWrittenUtf8(const std::string& reason) {
 }
 
 std::string PdfWriteFailedUtf8(const std::string& outPath, const std::string& reason) {
-    const std::string where =
-        outPath == "-" ? "PDF в стандартный вывод" : "файл " + QuotedUtf8(outPath);
+    return DocumentWriteFailedUtf8("PDF", outPath, reason);
+}
+
+std::string DocumentWriteFailedUtf8(const std::string& what, const std::string& outPath,
+                                    const std::string& reason) {
+    const std::string where = outPath == "-"
+                                  ? (what.empty() ? "" : what + " ") + "в стандартный вывод"
+                                  : "файл " + QuotedUtf8(outPath);
     return "Не удалось записать " + where + ": " + reason + ".";
+}
+
+std::string DocumentFormatUtf8(const std::string& option, const std::string& outPath,
+                               const std::string& what, const std::string& extensions) {
+    return option + ": " + QuotedUtf8(outPath) + ": формат " + what + " задаётся расширением " +
+           extensions;
 }
 
 }  // namespace gb

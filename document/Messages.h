@@ -97,5 +97,12 @@ std::string NoDisplayUtf8();
 std::string PdfNotWrittenUtf8(const std::string& reason);
 // The PDF could not be written to outPath ("-": standard output).
 std::string PdfWriteFailedUtf8(const std::string& outPath, const std::string& reason);
+// A document (what: "PDF", "SVG", or "" for one named by its file) that could not be written
+// to outPath ("-": the standard output).
+std::string DocumentWriteFailedUtf8(const std::string& what, const std::string& outPath,
+                                    const std::string& reason);
+// An output whose extension names none of the formats an option writes.
+std::string DocumentFormatUtf8(const std::string& option, const std::string& outPath,
+                               const std::string& what, const std::string& extensions);
 
 }  // namespace gb
