@@ -81,17 +81,22 @@ Tgorbesil::Tgorbesil(QWidget* parent)
     Q_INIT_RESOURCE(gorbesil);
     registerFontSubstitutes();
     build();
+    addPanels();
+    connectControls();
+    readDecimalSeparator();
+    input_.install();
+}
+
+// The menu of the panels beside the design's own, in the order it shows them.
+void Tgorbesil::addPanels() {
+    panels_.add({QString::fromUtf8("Запас до смены категории"), QKeyCombination(Qt::Key_F2),
+                 [this] { openMargins(); }});
+    panels_.add({FromCp1251(gb::substance_text::MenuEntry()), QKeyCombination(Qt::Key_F3),
+                 [this] { openSubstancePanel(); }});
     panels_.add(
         {QString::fromUtf8(gb::note::NoteEntry), QKeyCombination(), [this] { saveNote(); }});
     panels_.add({QString::fromUtf8(gb::note::RegisterEntry), QKeyCombination(),
                  [this] { saveRegister(); }});
-    connectControls();
-    readDecimalSeparator();
-    panels_.add({QString::fromUtf8("Запас до смены категории"), QKeyCombination(Qt::Key_F2),
-                 [this] { openMargins(); }});
-    input_.install();
-    panels_.add({FromCp1251(gb::substance_text::MenuEntry()), QKeyCombination(Qt::Key_F3),
-                 [this] { openSubstancePanel(); }});
 }
 
 Tgorbesil::~Tgorbesil() = default;

@@ -173,6 +173,7 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
 
   private:
     void build();
+    void addPanels();
     void applyFocusOrder();
     void connectControls();
     void readDecimalSeparator();

@@ -43,6 +43,25 @@ class PanelMenuTest : public QObject, protected WindowHarness {
         QVERIFY2(unexpectedDialogs.isEmpty(), qPrintable(unexpectedDialogs.join(", ")));
     }
 
+    // The window's own panels, in the menu's order, with their keys.
+    void theWindowsPanels() {
+        const struct {
+            const char* text;
+            QKeyCombination key;
+        } expected[] = {
+            {"Запас до смены категории", Qt::Key_F2},
+            {"Вещество", Qt::Key_F3},
+            {"Расчётная записка…", QKeyCombination()},
+            {"Реестр блоков папки…", QKeyCombination()},
+        };
+        const auto& entries = w->panels().entries();
+        QCOMPARE(entries.size(), std::size(expected) + 1);  // and the one added here
+        for (std::size_t i = 0; i < std::size(expected); ++i) {
+            QCOMPARE(entries[i].text, u(expected[i].text));
+            QCOMPARE(entries[i].key, expected[i].key);
+        }
+    }
+
     void backgroundShowsTheMenuControlsDoNot() {
         QVERIFY(!rightClick(field(gb::GeneralField(0))));
         QVERIFY(!rightClick(c<QPushButton>(Role::Done)));
