@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "model/TextConv.h"
+
 namespace gb::batch {
 
 namespace {
@@ -13,29 +15,6 @@ std::string Num(double v) {
     s.erase(s.find_last_not_of('0') + 1);
     if (s.back() == '.') s.pop_back();
     return s == "-0" ? "0" : s;
-}
-
-std::string Escaped(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
 }
 
 const char* Anchor(DocText::Align a) {
@@ -82,7 +61,7 @@ std::string MarginsSvg(const MarginsDocument& d) {
                  "\" text-anchor=\"" + Anchor(t.align) + "\"" +
                  (t.bold ? " font-weight=\"bold\"" : "") +
                  (t.colour != "#000000" ? " fill=\"" + t.colour + "\"" : "") + ">" +
-                 Escaped(t.text) + "</text>\n";
+                 MarkupText(t.text) + "</text>\n";
         s += "</g>\n";
     }
     return s + "</svg>\n";

@@ -8,6 +8,7 @@
 
 #include "batch/Documents.h"
 #include "bench/BlockGen.h"
+#include "bench/QtBenchMain.h"
 #include "document/MemoryDocument.h"
 #include "model/TextConv.h"
 #include "reports/CalcNote.h"
@@ -67,13 +68,5 @@ BENCHMARK(BM_RegisterThousandBlocksPdf)->Unit(benchmark::kMillisecond)->Iteratio
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Fonts need an application; no display is needed.
-    int qtArgc = 3;
-    char name[] = "bench_documents", option[] = "-platform", platform[] = "offscreen";
-    char* qtArgv[] = {name, option, platform, nullptr};
-    QGuiApplication app(qtArgc, qtArgv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks<QGuiApplication>(argc, argv);
 }

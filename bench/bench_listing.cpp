@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/QtBenchMain.h"
 #include "document/FileNames.h"
 #include "model/Cp1251.h"
 #include "ui/FileListing.h"
@@ -118,13 +119,6 @@ BENCHMARK(BM_ExtensionKeyRefreshesTheShownList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// The window needs an application; without a display it draws off screen.
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks<QApplication>(argc, argv);
 }

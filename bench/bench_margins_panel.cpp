@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QTableWidget>
 
+#include "bench/QtBenchMain.h"
 #include "ui/MarginsPanel.h"
 #include "ui/Unit1.h"
 
@@ -37,13 +38,6 @@ BENCHMARK(BM_MarginsPanelFirstRows)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 }  // namespace
 
-// The window needs an application; without a display it draws off screen.
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks<QApplication>(argc, argv);
 }

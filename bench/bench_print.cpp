@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QGuiApplication>
 
+#include "bench/QtBenchMain.h"
 #include "document/MemoryDocument.h"
 #include "model/TextConv.h"
 #include "reports/ProtocolTypeset.h"
@@ -51,13 +52,5 @@ BENCHMARK(BM_ProtocolPdfFromDocument)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Fonts need an application; no display is needed.
-    int qtArgc = 3;
-    char name[] = "bench_print", option[] = "-platform", platform[] = "offscreen";
-    char* qtArgv[] = {name, option, platform, nullptr};
-    QGuiApplication app(qtArgc, qtArgv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks<QGuiApplication>(argc, argv);
 }

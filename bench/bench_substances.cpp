@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/QtBenchMain.h"
 #include "files/SubstanceFiles.h"
 #include "model/Cp1251.h"
 #include "ui/SubstancePanel.h"
@@ -84,14 +85,8 @@ BENCHMARK(BM_PanelSearchKey)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const auto home =
         std::filesystem::temp_directory_path() / ("gb-bench-xdg-" + std::to_string(::getpid()));
     ::setenv("XDG_DATA_HOME", home.c_str(), 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks<QApplication>(argc, argv);
 }

@@ -133,23 +133,7 @@ std::string cellText(const std::string& cp1251) {
 }
 
 std::string htmlText(const std::string& cp1251) {
-    std::string out;
-    for (const char c : cellText(cp1251)) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
+    return MarkupText(cellText(cp1251));
 }
 
 }  // namespace
