@@ -15,7 +15,7 @@ class PanelMenuTest : public QObject, protected WindowHarness {
     int opened = 0;
 
     void addPanel() {
-        panel = new QFrame;
+        panel = new QFrame(w.get());  // the window owns it, shown or not
         panel->resize(300, 200);
         w->panels().add({u("Пробная панель"), QKeyCombination(Qt::Key_F9), [this] {
                              ++opened;
