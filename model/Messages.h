@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "document/FileQuestions.h"
+#include "model/FileQuestions.h"
 
 namespace gb {
 

@@ -1,4 +1,4 @@
-#include "document/Messages.h"
+#include "model/Messages.h"
 
 #include "model/Cp1251.h"
 #include "model/TextConv.h"
