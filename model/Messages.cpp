@@ -1,5 +1,8 @@
 #include "model/Messages.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "model/Cp1251.h"
 #include "model/TextConv.h"
 
@@ -18,6 +21,29 @@ std::string Shortened(const std::string& text) {
     return text.size() > Shown ? text.substr(0, Shown) + "..." : text;
 }
 
+struct ReasonText {
+    int err;
+    const char* utf8;
+};
+
+// The errors a user meets when saving, reading or printing; each phrase says what to check.
+constexpr ReasonText Reasons[] = {
+    {ENOENT, "нет такого файла или папки"},
+    {EACCES, "доступ запрещён"},
+    {EPERM, "операция не разрешена"},
+    {EROFS, "файловая система доступна только для чтения"},
+    {ENOSPC, "нет места на устройстве"},
+    {EDQUOT, "превышена дисковая квота"},
+    {EISDIR, "это папка, а не файл"},
+    {ENOTDIR, "часть пути не является папкой"},
+    {ENAMETOOLONG, "слишком длинное имя файла"},
+    {EEXIST, "файл уже существует"},
+    {EIO, "ошибка ввода-вывода"},
+    {ELOOP, "слишком много символических ссылок"},
+    {EBUSY, "устройство или ресурс занято"},
+    {ETXTBSY, "файл занят выполняющейся программой"},
+};
+
 }  // namespace
 
 std::string QuotedName(const std::string& cp1251) {
@@ -26,6 +52,22 @@ std::string QuotedName(const std::string& cp1251) {
 
 std::string QuotedUtf8(const std::string& utf8) {
     return "«" + utf8 + "»";
+}
+
+// ---- the operating system ----
+
+std::string SystemErrorText(int err) {
+    for (const ReasonText& r : Reasons)
+        if (r.err == err) return T(r.utf8);
+    // strerror speaks the locale's code, UTF-8 on the systems we run on.
+    return T(std::strerror(err));
+}
+
+// ---- numbers typed ----
+
+std::string ValWarningText(int position) {
+    static const std::string prefix = T("Ошибка в позиции: ");
+    return prefix + std::to_string(position);
 }
 
 // ---- the block file ----
@@ -268,3 +310,43 @@ std::string DocumentFormatUtf8(const std::string& option, const std::string& out
 }
 
 }  // namespace gb
+
+namespace gb::substance_text {
+
+std::string WrongCellCount(int expected, int got) {
+    return T("ожидалось столбцов: ") + IntToStr(expected) + T(", а в строке ") + IntToStr(got);
+}
+
+std::string UnclosedQuote() {
+    return T("кавычка не закрыта до конца файла");
+}
+
+std::string NoName() {
+    return T("нет названия вещества");
+}
+
+std::string NotANumber(const std::string& column, const std::string& cell) {
+    return T("в столбце ") + column + T(" не число ") + QuotedName(cell);
+}
+
+std::string NoColumn(const std::string& column) {
+    return T("нет столбца ") + column;
+}
+
+std::string NotRewritten() {
+    return T("файл не прочитан и не будет перезаписан");
+}
+
+std::string RowFault(const std::string& path, int line, const std::string& reason) {
+    return QuotedName(path) + T(", строка ") + IntToStr(line) + ": " + reason;
+}
+
+std::string ReadFault(const std::string& path, const std::string& reason) {
+    return T("Не удалось прочитать ") + QuotedName(path) + ": " + reason;
+}
+
+std::string WriteFault(const std::string& path, const std::string& reason) {
+    return T("Не удалось записать ") + QuotedName(path) + ": " + reason;
+}
+
+}  // namespace gb::substance_text

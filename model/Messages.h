@@ -16,6 +16,19 @@ namespace gb {
 std::string QuotedName(const std::string& cp1251);
 std::string QuotedUtf8(const std::string& utf8);
 
+// ---- the operating system ----
+
+// The reason of a failed system call (an errno value) as a Russian phrase, without a final
+// period: "нет такого файла или папки". Errors that opening, writing, renaming and syncing a
+// file commonly give have a text of their own; the rest fall back to the system's text
+// (strerror).
+std::string SystemErrorText(int err);
+
+// ---- numbers typed ----
+
+// The warning for a number that does not read to its end: "Ошибка в позиции: N".
+std::string ValWarningText(int position);
+
 // ---- the block file: writing and reading ----
 
 std::string NoNameText();
@@ -106,3 +119,24 @@ std::string DocumentFormatUtf8(const std::string& option, const std::string& out
                                const std::string& what, const std::string& extensions);
 
 }  // namespace gb
+
+// ---- the substance library ----
+
+namespace gb::substance_text {
+
+// A row of a user's file that is not taken, and why (no final period).
+std::string WrongCellCount(int expected, int got);
+std::string UnclosedQuote();
+std::string NoName();
+std::string NotANumber(const std::string& column, const std::string& cell);
+std::string NoColumn(const std::string& column);
+std::string NotRewritten();
+
+// "«path», строка N: reason"
+std::string RowFault(const std::string& path, int line, const std::string& reason);
+// "Не удалось прочитать «path»: reason"
+std::string ReadFault(const std::string& path, const std::string& reason);
+// "Не удалось записать «path»: reason"
+std::string WriteFault(const std::string& path, const std::string& reason);
+
+}  // namespace gb::substance_text
