@@ -280,9 +280,42 @@ std::string UnknownFaultText() {
     return T("Неизвестная ошибка.");
 }
 
+std::string FieldWarningNoteUtf8(const std::string& caption, const std::string& text,
+                                 const std::string& warning) {
+    return "Поле " + QuotedUtf8(caption) + ", текст " + QuotedUtf8(text) + ": " + warning;
+}
+
+std::string DocumentNotSavedUtf8(const std::string& name, const std::string& reason) {
+    return "Не удалось записать файл " + QuotedUtf8(name) + ": " + reason + ".";
+}
+
+std::string MarginsSearchingText() {
+    return T("Поиск ближайших смен категории…");
+}
+
+std::string MarginsCancelledText() {
+    return T("Поиск прерван.");
+}
+
+std::string MarginsShownText() {
+    return T("Двойной щелчок по строке — перейти к полю.");
+}
+
 std::string NoDisplayUtf8() {
     return "нет графического дисплея (DISPLAY не задан) / no graphical display (DISPLAY is not "
            "set)";
+}
+
+// ---- the physical domain ----
+
+std::string ImplausibleNoteUtf8(int component, const std::string& caption, const std::string& value,
+                                const std::string& expected) {
+    const std::string whose = component == 0 ? "" : "компонент " + IntToStr(component) + ": ";
+    return whose + caption + " " + value + ": ожидается " + expected;
+}
+
+std::string ImplausibleTipUtf8(const std::string& expected, const std::string& reason) {
+    return "Ожидается " + expected + ": " + reason;
 }
 
 // ---- the batch tool ----
@@ -307,6 +340,22 @@ std::string DocumentFormatUtf8(const std::string& option, const std::string& out
                                const std::string& what, const std::string& extensions) {
     return option + ": " + QuotedUtf8(outPath) + ": формат " + what + " задаётся расширением " +
            extensions;
+}
+
+std::string NoteFormatUtf8(const std::string& outPath) {
+    return DocumentFormatUtf8("--note", outPath, "записки", ".pdf или .odt");
+}
+
+std::string RegisterFormatUtf8(const std::string& outPath) {
+    return DocumentFormatUtf8("--register", outPath, "реестра", ".pdf, .odt или .csv");
+}
+
+std::string NotWrittenReasonUtf8() {
+    return "не записан";
+}
+
+std::string RegisterProgressUtf8(std::size_t done, std::size_t total) {
+    return std::to_string(done) + " из " + std::to_string(total) + " блоков";
 }
 
 }  // namespace gb
@@ -347,6 +396,52 @@ std::string ReadFault(const std::string& path, const std::string& reason) {
 
 std::string WriteFault(const std::string& path, const std::string& reason) {
     return T("Не удалось записать ") + QuotedName(path) + ": " + reason;
+}
+
+std::string NoneFound(const std::string& query) {
+    return T("ни одно вещество не найдено по ") + QuotedName(query);
+}
+
+std::string Filled(int count) {
+    return T("Заполнено полей: ") + IntToStr(count) + ".";
+}
+
+std::string LeftAsTheyWere(const std::string& captions) {
+    return T(" Нет значений, оставлены как были: ") + captions + ".";
+}
+
+std::string Undone() {
+    return T("Заполнение отменено.");
+}
+
+std::string UndoOtherComponent(int number) {
+    return T("Заполнение сделано на компоненте ") + IntToStr(number) +
+           T("; отменить его можно, когда показан он.");
+}
+
+std::string NameNeeded() {
+    return T("Введите название вещества.");
+}
+
+std::string ReplaceQuestion(const std::string& name) {
+    return T("Своё вещество ") + QuotedName(name) +
+           T(" уже есть. Заменить его значениями страницы?");
+}
+
+std::string DeleteQuestion(const std::string& name) {
+    return T("Удалить своё вещество ") + QuotedName(name) + "?";
+}
+
+std::string Saved(const std::string& name, const std::string& path) {
+    return T("Вещество ") + QuotedName(name) + T(" сохранено в ") + QuotedName(path) + ".";
+}
+
+std::string NotSaved(const std::string& captions) {
+    return T(" Не числа, не сохранены: ") + captions + ".";
+}
+
+std::string Deleted(const std::string& name) {
+    return T("Вещество ") + QuotedName(name) + T(" удалено.");
 }
 
 }  // namespace gb::substance_text

@@ -14,9 +14,6 @@ std::string W(const char8_t* utf8) {
 std::string UserSource(const std::string& date) {
     return W(u8"введено пользователем ") + date;
 }
-std::string NoneFound(const std::string& query) {
-    return W(u8"ни одно вещество не найдено по «") + query + W(u8"»");
-}
 std::string UserMark() {
     return W(u8"(своё)");
 }
@@ -69,36 +66,4 @@ std::string NoButton() {
 std::string NameHint() {
     return W(u8"Название своего вещества");
 }
-std::string Filled(int count) {
-    return W(u8"Заполнено полей: ") + IntToStr(count) + ".";
-}
-std::string LeftAsTheyWere(const std::string& captions) {
-    return W(u8" Нет значений, оставлены как были: ") + captions + ".";
-}
-std::string Undone() {
-    return W(u8"Заполнение отменено.");
-}
-std::string UndoOtherComponent(int number) {
-    return W(u8"Заполнение сделано на компоненте ") + IntToStr(number) +
-           W(u8"; отменить его можно, когда показан он.");
-}
-std::string NameNeeded() {
-    return W(u8"Введите название вещества.");
-}
-std::string ReplaceQuestion(const std::string& name) {
-    return W(u8"Своё вещество «") + name + W(u8"» уже есть. Заменить его значениями страницы?");
-}
-std::string DeleteQuestion(const std::string& name) {
-    return W(u8"Удалить своё вещество «") + name + W(u8"»?");
-}
-std::string Saved(const std::string& name, const std::string& path) {
-    return W(u8"Вещество «") + name + W(u8"» сохранено в «") + path + W(u8"».");
-}
-std::string NotSaved(const std::string& captions) {
-    return W(u8" Не числа, не сохранены: ") + captions + ".";
-}
-std::string Deleted(const std::string& name) {
-    return W(u8"Вещество «") + name + W(u8"» удалено.");
-}
-
 }  // namespace gb::substance_text

@@ -9,8 +9,6 @@ namespace gb::substance_text {
 
 // The source of a value the user typed, with the date "17.12.2026".
 std::string UserSource(const std::string& date);
-// "ни одно вещество не найдено по «query»"
-std::string NoneFound(const std::string& query);
 // What the list shows beside a user's own substance.
 std::string UserMark();
 
@@ -30,15 +28,5 @@ std::string CancelButton();
 std::string YesButton();
 std::string NoButton();
 std::string NameHint();
-std::string Filled(int count);
-std::string LeftAsTheyWere(const std::string& captions);
-std::string Undone();
-std::string UndoOtherComponent(int number);
-std::string NameNeeded();
-std::string ReplaceQuestion(const std::string& name);
-std::string DeleteQuestion(const std::string& name);
-std::string Saved(const std::string& name, const std::string& path);
-std::string NotSaved(const std::string& captions);
-std::string Deleted(const std::string& name);
 
 }  // namespace gb::substance_text
