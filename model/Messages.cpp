@@ -268,6 +268,22 @@ std::string NotOpenForWritingUtf8() {
     return "файл не открыт для записи";
 }
 
+std::string PdfNotOpenedForDrawingUtf8() {
+    return "PDF не открылся для рисования";
+}
+
+std::string NextSheetNotStartedUtf8() {
+    return "не удалось начать лист";
+}
+
+std::string PdfNotFinishedUtf8() {
+    return "PDF не завершился";
+}
+
+std::string OdtNotWrittenUtf8() {
+    return "документ ODT не записан";
+}
+
 // ---- the window ----
 
 std::string NotPastedText(int limit) {

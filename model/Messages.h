@@ -93,6 +93,13 @@ std::string DeviceNotOpenedUtf8();
 std::string SheetNotStartedUtf8(int sheet);
 std::string PrintNotFinishedUtf8();
 std::string NotOpenForWritingUtf8();
+// Why a PDF or ODT document (the margins' PDF, the calculation note, the register) was not
+// written: the PDF did not open for drawing, its next sheet could not be started, it did not
+// finish, the ODT writer failed without saying why.
+std::string PdfNotOpenedForDrawingUtf8();
+std::string NextSheetNotStartedUtf8();
+std::string PdfNotFinishedUtf8();
+std::string OdtNotWrittenUtf8();
 
 // ---- the window ----
 
