@@ -17,7 +17,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "document/Messages.h"
+#include "model/Messages.h"
 #include "ui/Language.h"
 #include "ui/Unit1.h"
 

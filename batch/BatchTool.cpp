@@ -10,10 +10,10 @@
 
 #include "document/Document.h"
 #include "document/FieldTexts.h"
-#include "document/Messages.h"
 #include "files/BlockFile.h"
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
+#include "model/Messages.h"
 #include "model/ParamTable.h"
 #include "model/Plausibility.h"
 #include "model/SystemIo.h"

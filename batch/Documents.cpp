@@ -11,10 +11,10 @@
 #include "batch/ProtocolPdf.h"
 #include "batch/ProtocolPdfModule.h"
 #include "batch/ResultForms.h"
-#include "document/Messages.h"
 #include "files/FileReplace.h"
 #include "model/Cp1251.h"
 #include "model/FormulaText.h"
+#include "model/Messages.h"
 #include "model/SystemIo.h"
 #include "reports/CalcNote.h"
 #include "reports/NoteTexts.h"
@@ -60,7 +60,8 @@ std::string render(const DocModel& doc, const std::string& format, std::string& 
     const auto write =
         reinterpret_cast<WriteDocumentEntry>(PdfModuleSymbol(DocumentEntryPoint, error));
     if (!write) return error;
-    if (write(doc, format, bytes, error) != 0) return error.empty() ? "не записан" : error;
+    if (write(doc, format, bytes, error) != 0)
+        return error.empty() ? NotWrittenReasonUtf8() : error;
     return {};
 }
 
@@ -271,8 +272,7 @@ std::string RegisterCsv(const BlockRegister& reg) {
 int WriteNoteFile(const std::string& blockFile, const std::string& outPath, Output& err) {
     const std::string format = DocFormatOf(outPath);
     if (format != "pdf" && format != "odt") {
-        err.write("zmtcalc: " + DocumentFormatUtf8("--note", outPath, "записки", ".pdf или .odt") +
-                  "\n");
+        err.write("zmtcalc: " + NoteFormatUtf8(outPath) + "\n");
         return 2;
     }
     DocModel doc;
@@ -292,9 +292,7 @@ int WriteRegisterFile(const std::string& outPath, const std::vector<std::string>
                       unsigned jobs, Output& err) {
     const std::string format = DocFormatOf(outPath);
     if (format.empty()) {
-        err.write("zmtcalc: " +
-                  DocumentFormatUtf8("--register", outPath, "реестра", ".pdf, .odt или .csv") +
-                  "\n");
+        err.write("zmtcalc: " + RegisterFormatUtf8(outPath) + "\n");
         return 2;
     }
     // Progress for a person watching: on a terminal, once the run has lasted a second.
@@ -309,8 +307,7 @@ int WriteRegisterFile(const std::string& outPath, const std::vector<std::string>
             (said && now - shown < std::chrono::milliseconds(200) && done != total))
             return;
         err.flush();
-        const std::string line =
-            "\rzmtcalc: " + std::to_string(done) + " из " + std::to_string(total) + " блоков";
+        const std::string line = "\rzmtcalc: " + RegisterProgressUtf8(done, total);
         WriteAll(STDERR_FILENO, line);
         shown = now;
         said = true;

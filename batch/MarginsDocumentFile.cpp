@@ -11,8 +11,8 @@
 #include "batch/ProtocolPdfModule.h"
 #include "batch/ResultForms.h"
 #include "document/MarginsDocument.h"
-#include "document/Messages.h"
 #include "model/Cp1251.h"
+#include "model/Messages.h"
 
 namespace gb::batch {
 
@@ -69,12 +69,12 @@ int WriteMarginsDocumentFiles(const std::string& blockFile, const std::string& s
         const auto write =
             reinterpret_cast<WriteMarginsPdfEntry>(PdfModuleSymbol(MarginsPdfEntryPoint, error));
         if (!write) {
-            err.write("zmtcalc: PDF не записан: " + error + "\n");
+            err.write("zmtcalc: " + PdfNotWrittenUtf8(error) + "\n");
             return 1;
         }
         std::string pdf;
         if (write(document, pdf, error) != 0) {
-            err.write("zmtcalc: PDF не записан: " + error + "\n");
+            err.write("zmtcalc: " + PdfNotWrittenUtf8(error) + "\n");
             return 1;
         }
         if (!Write(pdfOut, pdf, "PDF", err)) return 1;

@@ -9,9 +9,9 @@
 #include "batch/Output.h"
 #include "batch/ProtocolPdfModule.h"
 #include "batch/ResultForms.h"
-#include "document/Messages.h"
 #include "files/FileReplace.h"
 #include "model/Cp1251.h"
+#include "model/Messages.h"
 #include "model/RuntimeModule.h"
 #include "model/SystemIo.h"
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "document/MarginsDocument.h"
+#include "model/Messages.h"
 #include "reports/DocWriters.h"
 #include "reports/ProtocolTypeset.h"
 
@@ -83,7 +84,7 @@ QColor colour(const std::string& hex) {
 bool drawMargins(QPdfWriter& pdf, const gb::MarginsDocument& d, QString& error) {
     QPainter p;
     if (!p.begin(&pdf)) {
-        error = QStringLiteral("PDF не открылся для рисования");
+        error = QString::fromStdString(gb::PdfNotOpenedForDrawingUtf8());
         return false;
     }
     const double mm = pdf.resolution() / 25.4;
@@ -92,7 +93,7 @@ bool drawMargins(QPdfWriter& pdf, const gb::MarginsDocument& d, QString& error) 
     bool first = true;
     for (const gb::DocPage& page : d.pages) {
         if (!first && !pdf.newPage()) {
-            error = QStringLiteral("не удалось начать лист");
+            error = QString::fromStdString(gb::NextSheetNotStartedUtf8());
             p.end();
             return false;
         }
@@ -129,7 +130,7 @@ bool drawMargins(QPdfWriter& pdf, const gb::MarginsDocument& d, QString& error) 
         }
     }
     if (!p.end()) {
-        error = QStringLiteral("PDF не завершился");
+        error = QString::fromStdString(gb::PdfNotFinishedUtf8());
         return false;
     }
     return true;

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <span>
 
-#include "document/Messages.h"
 #include "model/Cp1251.h"
 #include "model/HazardSteps.h"
+#include "model/Messages.h"
 #include "model/ParamTable.h"
 #include "model/TextConv.h"
 

@@ -4,6 +4,7 @@
 
 #include "files/SubstanceFiles.h"
 #include "model/Cp1251.h"
+#include "model/Messages.h"
 #include "model/SubstanceTexts.h"
 
 namespace gb::batch {

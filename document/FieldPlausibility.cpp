@@ -1,6 +1,7 @@
 #include "document/FieldPlausibility.h"
 
 #include "model/FloatFault.h"
+#include "model/Messages.h"
 #include "model/ParamDomain.h"
 #include "model/TextConv.h"
 
@@ -19,7 +20,7 @@ std::optional<std::string> ImplausibleReason(Field f, const std::string& text) {
         return std::nullopt;  // beyond a double: the Done command says so
     }
     if (code != 0 || InsideDomain(d, v)) return std::nullopt;
-    return "Ожидается " + ExpectedText(d) + ": " + d.reasonUtf8;
+    return ImplausibleTipUtf8(ExpectedText(d), d.reasonUtf8);
 }
 
 }  // namespace gb

@@ -4,8 +4,8 @@
 
 #include "document/FileNames.h"
 #include "document/FilePaths.h"
-#include "document/Messages.h"
 #include "model/Cp1251.h"
+#include "model/Messages.h"
 
 namespace gb {
 

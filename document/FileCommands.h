@@ -14,7 +14,7 @@
 
 #include "document/Document.h"
 #include "document/FilePaths.h"
-#include "document/FileQuestions.h"
+#include "model/FileQuestions.h"
 
 namespace gb {
 

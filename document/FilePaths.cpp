@@ -1,8 +1,8 @@
 #include "document/FilePaths.h"
 
 #include "document/Fields.h"
-#include "document/Messages.h"
 #include "model/Cp1251.h"
+#include "model/Messages.h"
 
 namespace gb {
 

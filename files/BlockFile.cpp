@@ -12,12 +12,12 @@
 
 #include "document/FilePaths.h"
 #include "document/InfoTexts.h"
-#include "document/Messages.h"
 #include "files/BlockLines.h"
 #include "files/FileReplace.h"
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
 #include "model/ListedComponents.h"
+#include "model/Messages.h"
 #include "model/SystemIo.h"
 #include "model/TextConv.h"
 

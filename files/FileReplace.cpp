@@ -17,8 +17,8 @@
 #include <string>
 
 #include "document/FilePaths.h"
-#include "document/Messages.h"
 #include "model/Cp1251.h"
+#include "model/Messages.h"
 #include "model/SystemIo.h"
 
 namespace gb {

@@ -10,7 +10,7 @@
 
 #include "files/FileReplace.h"
 #include "model/Cp1251.h"
-#include "model/SubstanceTexts.h"
+#include "model/Messages.h"
 #include "model/SystemIo.h"
 
 namespace gb {

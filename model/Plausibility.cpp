@@ -1,5 +1,6 @@
 #include "model/Plausibility.h"
 
+#include "model/Messages.h"
 #include "model/ParamTable.h"
 #include "model/TextConv.h"
 
@@ -20,10 +21,10 @@ std::vector<Implausible> ImplausibleInputs(const Model& m) {
 
 std::string ImplausibleText(const Implausible& i) {
     const InputRef in = i.input;
-    std::string s = in.general() ? "" : "компонент " + IntToStr(in.slot) + ": ";
-    s +=
+    const char* caption =
         in.general() ? GeneralParams.at(in.index).captionUtf8 : UzelParams.at(in.index).captionUtf8;
-    return s + " " + FloatToStr(i.value, ',') + ": ожидается " + ExpectedText(DomainOf(in));
+    return ImplausibleNoteUtf8(in.slot, caption, FloatToStr(i.value, ','),
+                               ExpectedText(DomainOf(in)));
 }
 
 }  // namespace gb

@@ -11,38 +11,8 @@ std::string W(const char8_t* utf8) {
 }
 }  // namespace
 
-std::string WrongCellCount(int expected, int got) {
-    return W(u8"ожидалось столбцов: ") + IntToStr(expected) + W(u8", а в строке ") + IntToStr(got);
-}
-std::string UnclosedQuote() {
-    return W(u8"кавычка не закрыта до конца файла");
-}
-std::string NoName() {
-    return W(u8"нет названия вещества");
-}
-std::string NotANumber(const std::string& column, const std::string& cell) {
-    return W(u8"в столбце ") + column + W(u8" не число «") + cell + W(u8"»");
-}
-std::string NoColumn(const std::string& column) {
-    return W(u8"нет столбца ") + column;
-}
-std::string NotRewritten() {
-    return W(u8"файл не прочитан и не будет перезаписан");
-}
-std::string RowFault(const std::string& path, int line, const std::string& reason) {
-    return W(u8"«") + path + W(u8"», строка ") + IntToStr(line) + ": " + reason;
-}
-std::string ReadFault(const std::string& path, const std::string& reason) {
-    return W(u8"Не удалось прочитать «") + path + W(u8"»: ") + reason;
-}
-std::string WriteFault(const std::string& path, const std::string& reason) {
-    return W(u8"Не удалось записать «") + path + W(u8"»: ") + reason;
-}
 std::string UserSource(const std::string& date) {
     return W(u8"введено пользователем ") + date;
-}
-std::string NoneFound(const std::string& query) {
-    return W(u8"ни одно вещество не найдено по «") + query + W(u8"»");
 }
 std::string UserMark() {
     return W(u8"(своё)");
@@ -96,36 +66,4 @@ std::string NoButton() {
 std::string NameHint() {
     return W(u8"Название своего вещества");
 }
-std::string Filled(int count) {
-    return W(u8"Заполнено полей: ") + IntToStr(count) + ".";
-}
-std::string LeftAsTheyWere(const std::string& captions) {
-    return W(u8" Нет значений, оставлены как были: ") + captions + ".";
-}
-std::string Undone() {
-    return W(u8"Заполнение отменено.");
-}
-std::string UndoOtherComponent(int number) {
-    return W(u8"Заполнение сделано на компоненте ") + IntToStr(number) +
-           W(u8"; отменить его можно, когда показан он.");
-}
-std::string NameNeeded() {
-    return W(u8"Введите название вещества.");
-}
-std::string ReplaceQuestion(const std::string& name) {
-    return W(u8"Своё вещество «") + name + W(u8"» уже есть. Заменить его значениями страницы?");
-}
-std::string DeleteQuestion(const std::string& name) {
-    return W(u8"Удалить своё вещество «") + name + W(u8"»?");
-}
-std::string Saved(const std::string& name, const std::string& path) {
-    return W(u8"Вещество «") + name + W(u8"» сохранено в «") + path + W(u8"».");
-}
-std::string NotSaved(const std::string& captions) {
-    return W(u8" Не числа, не сохранены: ") + captions + ".";
-}
-std::string Deleted(const std::string& name) {
-    return W(u8"Вещество «") + name + W(u8"» удалено.");
-}
-
 }  // namespace gb::substance_text

@@ -1,29 +1,14 @@
 #pragma once
-// Every text the substance library says, in one place (Windows-1251).
+// The substance library's words that are not messages (labels, captions, the source of a
+// typed value), in one place (Windows-1251); its messages are among the others in
+// model/Messages.
 
 #include <string>
 
 namespace gb::substance_text {
 
-// Row faults (no final period).
-std::string WrongCellCount(int expected, int got);
-std::string UnclosedQuote();
-std::string NoName();
-std::string NotANumber(const std::string& column, const std::string& cell);
-std::string NoColumn(const std::string& column);
-std::string NotRewritten();
-
-// "«path», строка N: reason"
-std::string RowFault(const std::string& path, int line, const std::string& reason);
-// "Не удалось прочитать «path»: reason"
-std::string ReadFault(const std::string& path, const std::string& reason);
-// "Не удалось записать «path»: reason"
-std::string WriteFault(const std::string& path, const std::string& reason);
-
 // The source of a value the user typed, with the date "17.12.2026".
 std::string UserSource(const std::string& date);
-// "ни одно вещество не найдено по «query»"
-std::string NoneFound(const std::string& query);
 // What the list shows beside a user's own substance.
 std::string UserMark();
 
@@ -43,15 +28,5 @@ std::string CancelButton();
 std::string YesButton();
 std::string NoButton();
 std::string NameHint();
-std::string Filled(int count);
-std::string LeftAsTheyWere(const std::string& captions);
-std::string Undone();
-std::string UndoOtherComponent(int number);
-std::string NameNeeded();
-std::string ReplaceQuestion(const std::string& name);
-std::string DeleteQuestion(const std::string& name);
-std::string Saved(const std::string& name, const std::string& path);
-std::string NotSaved(const std::string& captions);
-std::string Deleted(const std::string& name);
 
 }  // namespace gb::substance_text

@@ -4,8 +4,8 @@
 
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
+#include "model/Messages.h"
 #include "model/ParamTable.h"
-#include "model/SubstanceTexts.h"
 #include "model/TextConv.h"
 
 namespace gb {

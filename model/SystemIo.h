@@ -1,18 +1,12 @@
 #pragma once
 // What the block files, the printer and the batch tool's output share about the operating
-// system: the reason of a failed call in the user's language, writing a whole buffer to a
-// descriptor, and a descriptor that closes itself.
+// system: writing a whole buffer to a descriptor, and a descriptor that closes itself (the
+// reason of a failed call, in the user's language, is among the messages).
 
 #include <string>
 #include <string_view>
 
 namespace gb {
-
-// The reason of a failed system call (an errno value) as a Russian phrase in Windows-1251,
-// without a final period: "нет такого файла или папки". Errors that opening, writing,
-// renaming and syncing a file commonly give have a text of their own; the rest fall back to
-// the system's text (strerror).
-std::string SystemErrorText(int err);
 
 // Writes all of bytes to fd. A descriptor opened without blocking that cannot take more is
 // waited for up to stallMs milliseconds at a time (negative: as long as it takes); when it

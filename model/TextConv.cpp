@@ -166,11 +166,6 @@ double ValDS(std::string_view text, int& valCode, const ValWarning& warn) {
     return negative ? -v : v;
 }
 
-std::string ValWarningText(int position) {
-    static const std::string prefix = Utf8ToCp1251("Ошибка в позиции: ");
-    return prefix + std::to_string(position);
-}
-
 std::string StrSD(double value) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";

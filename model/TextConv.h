@@ -10,8 +10,8 @@
 namespace gb {
 
 // Called by ValDS when the text is malformed, with the 1-based error position; the caller
-// decides how to show "Ошибка в позиции: N" (a modal box in the window, a line in the batch
-// tool). May be empty.
+// decides how to show ValWarningText's "Ошибка в позиции: N" (a modal box in the window, a
+// line in the batch tool). May be empty.
 //
 // A reference to the caller's callable, not a copy: a file read parses hundreds of texts, and
 // each std::function built for one cost a heap allocation. The callable must outlive the call
@@ -40,9 +40,6 @@ class ValWarning {
 // and returns the digits read so far as one integer. Throws FloatFault(Overflow) when the
 // value exceeds the range of a double.
 double ValDS(std::string_view text, int& valCode, const ValWarning& warn);
-
-// The warning message for an error position, in Windows-1251: "Ошибка в позиции: N".
-std::string ValWarningText(int position);
 
 // Double to field text: fixed, 10 decimals, trailing zeros and a bare point removed.
 std::string StrSD(double value);

@@ -11,6 +11,7 @@
 #include <QTextTable>
 #include <algorithm>
 
+#include "model/Messages.h"
 #include "reports/ProtocolTypeset.h"
 
 namespace gb {
@@ -105,7 +106,7 @@ DocLines DocumentLines(const DocModel& doc) {
 
 std::optional<int> WriteDocPdf(QIODevice& out, const DocModel& doc, QString& error) {
     if (!out.isWritable()) {
-        error = QStringLiteral("файл не открыт для записи");
+        error = QString::fromStdString(NotOpenForWritingUtf8());
         return std::nullopt;
     }
     QPdfWriter pdf(&out);
@@ -201,7 +202,7 @@ bool WriteDocOdt(QIODevice& out, const DocModel& doc, QString& error) {
     }
     QTextDocumentWriter writer(&out, "odf");
     if (!writer.write(&text)) {
-        error = out.errorString().isEmpty() ? QStringLiteral("документ ODT не записан")
+        error = out.errorString().isEmpty() ? QString::fromStdString(OdtNotWrittenUtf8())
                                             : out.errorString();
         return false;
     }

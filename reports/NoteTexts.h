@@ -67,7 +67,5 @@ inline constexpr const char* OdtFilter = "Документ OpenDocument (*.odt)"
 inline constexpr const char* CsvFilter = "Таблица CSV (*.csv)";
 inline constexpr const char* NoteFileName = "Расчётная записка";
 inline constexpr const char* RegisterFileName = "Реестр блоков";
-inline constexpr const char* NotWritten = "Не удалось записать файл «%1»: %2.";
-inline constexpr const char* FieldWarning = "Поле «%1», текст «%2»: %3";
 
 }  // namespace gb::note

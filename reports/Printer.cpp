@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "document/Messages.h"
 #include "model/Cp1251.h"
+#include "model/Messages.h"
 #include "model/SystemIo.h"
 #include "model/TextConv.h"
 

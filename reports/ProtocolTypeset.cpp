@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "document/Messages.h"
 #include "model/Cp1251.h"
+#include "model/Messages.h"
 #include "reports/PrinterControls.h"
 #include "reports/ProtocolGroups.h"
 

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "document/FilePaths.h"
-#include "document/Messages.h"
 #include "files/BlockFile.h"
 #include "files/FileStamp.h"
+#include "model/Messages.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WidgetFields.h"
 

@@ -9,6 +9,7 @@
 #include "document/FilePaths.h"
 #include "files/FileReplace.h"
 #include "model/Cp1251.h"
+#include "model/Messages.h"
 #include "reports/DocWriters.h"
 #include "reports/NoteTexts.h"
 
@@ -21,7 +22,8 @@ QString u(const char* utf8) {
 }
 
 QString failure(const QString& path, const QString& why) {
-    return u(gb::note::NotWritten).arg(QFileInfo(path).fileName(), why);
+    return QString::fromStdString(
+        gb::DocumentNotSavedUtf8(QFileInfo(path).fileName().toStdString(), why.toStdString()));
 }
 
 }  // namespace

@@ -10,18 +10,17 @@
 
 #include "document/MarginsChart.h"
 #include "document/MarginsTable.h"
+#include "model/Messages.h"
 #include "ui/MarginsChartView.h"
+#include "ui/WidgetFields.h"
 
 namespace gbui {
 
 namespace {
 
-// The panel's own texts.
+// The panel's own labels (what it says in its status line is among the messages).
 struct PanelTexts {
     const char* title = "Запас до смены категории";
-    const char* searching = "Поиск ближайших смен категории…";
-    const char* cancelled = "Поиск прерван.";
-    const char* hint = "Двойной щелчок по строке — перейти к полю.";
     const char* cancel = "Отмена";
     const char* close = "Закрыть";
 };
@@ -105,7 +104,7 @@ void MarginsPanel::start(const gb::Model& m) {
     table_->setRowCount(0);
     chart_->setChart({});
     searching_ = true;
-    status_->setText(Text(Texts.searching));
+    status_->setText(FromCp1251(gb::MarginsSearchingText()));
     progress_->setValue(0);
     progress_->show();
     cancel_->setEnabled(true);
@@ -155,12 +154,12 @@ void MarginsPanel::showResult(std::vector<gb::InputMargin> margins, bool cancell
     progress_->hide();
     cancel_->setEnabled(false);
     if (cancelled) {
-        status_->setText(Text(Texts.cancelled));
+        status_->setText(FromCp1251(gb::MarginsCancelledText()));
         emit finished();
         return;
     }
     margins_ = std::move(margins);
-    status_->setText(Text(Texts.hint));
+    status_->setText(FromCp1251(gb::MarginsShownText()));
     const std::vector<const gb::InputMargin*> rows = gb::ByNearness(margins_);
     table_->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {

@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "document/Messages.h"
+#include "model/Messages.h"
 #include "ui/WidgetFields.h"
 
 namespace {

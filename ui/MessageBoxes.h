@@ -4,7 +4,7 @@
 #include <QString>
 #include <exception>
 
-#include "document/FileQuestions.h"
+#include "model/FileQuestions.h"
 
 class QWidget;
 

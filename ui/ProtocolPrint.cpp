@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "document/FilePaths.h"
-#include "document/Messages.h"
 #include "model/Cp1251.h"
+#include "model/Messages.h"
 #include "model/RuntimeModule.h"
 #include "reports/Printer.h"
 #include "reports/Protocol.h"

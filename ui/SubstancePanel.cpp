@@ -13,6 +13,7 @@
 #include <array>
 
 #include "model/Cp1251.h"
+#include "model/Messages.h"
 #include "model/SubstanceTexts.h"
 #include "ui/WidgetFields.h"
 

@@ -3,8 +3,8 @@
 #include <QMetaObject>
 #include <algorithm>
 
-#include "document/Messages.h"
 #include "model/Cp1251.h"
+#include "model/Messages.h"
 
 namespace gbui {
 

@@ -23,6 +23,7 @@
 #include "files/SubstanceFiles.h"
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
+#include "model/Messages.h"
 #include "model/ParamTable.h"
 #include "model/SubstanceTexts.h"
 #include "model/TextConv.h"
@@ -210,9 +211,8 @@ void Tgorbesil::warning(const gb::NumberWarning& w) {
                 ? QString::fromUtf8(
                       gb::UzelParams[FieldIndex(w.field) - gb::GeneralParamCount].captionUtf8)
                 : QString();
-        const std::string line = QString::fromUtf8(gb::note::FieldWarning)
-                                     .arg(caption, fromCp1251(w.text), text)
-                                     .toStdString();
+        const std::string line = gb::FieldWarningNoteUtf8(
+            caption.toStdString(), fromCp1251(w.text).toStdString(), text.toStdString());
         if (std::find(noteWarnings_->begin(), noteWarnings_->end(), line) == noteWarnings_->end())
             noteWarnings_->push_back(line);
     }

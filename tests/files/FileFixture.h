@@ -16,8 +16,8 @@
 #include "../document/DocFixture.h"
 #include "files/BlockFile.h"
 #include "model/Cp1251.h"
+#include "model/Messages.h"
 #include "model/ParamTable.h"
-#include "model/SystemIo.h"
 
 namespace gb::test {
 

@@ -15,10 +15,10 @@
 #include <optional>
 
 #include "FileFixture.h"
-#include "document/Messages.h"
 #include "files/BlockLines.h"
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
+#include "model/Messages.h"
 #include "model/SystemIo.h"
 
 namespace gb::test {

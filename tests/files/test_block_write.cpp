@@ -11,9 +11,9 @@
 
 #include "FileFixture.h"
 #include "document/InfoTexts.h"
-#include "document/Messages.h"
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
+#include "model/Messages.h"
 
 namespace gb::test {
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/Cp1251.h"
+#include "model/Messages.h"
 #include "model/SystemIo.h"
 
 namespace gb {

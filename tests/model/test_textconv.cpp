@@ -15,6 +15,7 @@
 #include "model/Cp1251.h"
 #include "model/DecimalDigits.h"
 #include "model/FloatFault.h"
+#include "model/Messages.h"
 #include "model/ParamTable.h"
 #include "model/TextConv.h"
 

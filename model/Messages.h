@@ -1,13 +1,14 @@
 #pragma once
-// Every text the user reads in a message box or on standard error, in one place, in
-// Windows-1251 like every text the system holds. Names of files come in the same code page and
-// are set in « » quotes, as every quotation in the Russian texts is. Parts that come from the
-// system (an error text, a printer's own words) are passed in, already converted.
+// Every text the user reads as a message (in a box, a panel's status line, a note of the
+// calculation note, or on standard error), in one place, in Windows-1251 like every text the
+// system holds. Names of files come in the same code page and are set in « » quotes, as every
+// quotation in the Russian texts is. Parts that come from the system (an error text, a
+// printer's own words) are passed in, already converted.
 
 #include <string>
 #include <vector>
 
-#include "document/FileQuestions.h"
+#include "model/FileQuestions.h"
 
 namespace gb {
 
@@ -15,6 +16,19 @@ namespace gb {
 // which shows the names it was given exactly.
 std::string QuotedName(const std::string& cp1251);
 std::string QuotedUtf8(const std::string& utf8);
+
+// ---- the operating system ----
+
+// The reason of a failed system call (an errno value) as a Russian phrase, without a final
+// period: "нет такого файла или папки". Errors that opening, writing, renaming and syncing a
+// file commonly give have a text of their own; the rest fall back to the system's text
+// (strerror).
+std::string SystemErrorText(int err);
+
+// ---- numbers typed ----
+
+// The warning for a number that does not read to its end: "Ошибка в позиции: N".
+std::string ValWarningText(int position);
 
 // ---- the block file: writing and reading ----
 
@@ -79,6 +93,13 @@ std::string DeviceNotOpenedUtf8();
 std::string SheetNotStartedUtf8(int sheet);
 std::string PrintNotFinishedUtf8();
 std::string NotOpenForWritingUtf8();
+// Why a PDF or ODT document (the margins' PDF, the calculation note, the register) was not
+// written: the PDF did not open for drawing, its next sheet could not be started, it did not
+// finish, the ODT writer failed without saying why.
+std::string PdfNotOpenedForDrawingUtf8();
+std::string NextSheetNotStartedUtf8();
+std::string PdfNotFinishedUtf8();
+std::string OdtNotWrittenUtf8();
 
 // ---- the window ----
 
@@ -87,9 +108,31 @@ std::string NotPastedText(int limit);
 // A fault that carries no text of its own.
 std::string UnknownFaultText();
 
+// A note of the calculation note: a field whose text drew a warning (UTF-8, as its caption is).
+std::string FieldWarningNoteUtf8(const std::string& caption, const std::string& text,
+                                 const std::string& warning);
+// A document the window could not write to the file `name` (UTF-8, as the writers' reasons
+// are).
+std::string DocumentNotSavedUtf8(const std::string& name, const std::string& reason);
+
+// The status line of the margins panel: while it searches, when the search is stopped, when
+// the margins are shown.
+std::string MarginsSearchingText();
+std::string MarginsCancelledText();
+std::string MarginsShownText();
+
 // The window's program started without a display (UTF-8, in both languages: the terminal's
 // locale is not known).
 std::string NoDisplayUtf8();
+
+// ---- the physical domain (UTF-8, as the parameters' captions are) ----
+
+// An input outside its domain, for the notes: "Показатель адиабаты 0,9: ожидается больше 1",
+// with "компонент 2: " before a component's input (component 0: the block's own).
+std::string ImplausibleNoteUtf8(int component, const std::string& caption, const std::string& value,
+                                const std::string& expected);
+// The tool tip of a field whose value lies outside its domain.
+std::string ImplausibleTipUtf8(const std::string& expected, const std::string& reason);
 
 // ---- the batch tool (UTF-8, for standard error; the program's name is put before) ----
 
@@ -104,5 +147,48 @@ std::string DocumentWriteFailedUtf8(const std::string& what, const std::string& 
 // An output whose extension names none of the formats an option writes.
 std::string DocumentFormatUtf8(const std::string& option, const std::string& outPath,
                                const std::string& what, const std::string& extensions);
+// The same for the calculation note and the register of blocks.
+std::string NoteFormatUtf8(const std::string& outPath);
+std::string RegisterFormatUtf8(const std::string& outPath);
+// The reason given when the document writer failed without saying why.
+std::string NotWrittenReasonUtf8();
+// The register's progress on a terminal: "12 из 40 блоков".
+std::string RegisterProgressUtf8(std::size_t done, std::size_t total);
 
 }  // namespace gb
+
+// ---- the substance library ----
+
+namespace gb::substance_text {
+
+// A row of a user's file that is not taken, and why (no final period).
+std::string WrongCellCount(int expected, int got);
+std::string UnclosedQuote();
+std::string NoName();
+std::string NotANumber(const std::string& column, const std::string& cell);
+std::string NoColumn(const std::string& column);
+std::string NotRewritten();
+
+// "«path», строка N: reason"
+std::string RowFault(const std::string& path, int line, const std::string& reason);
+// "Не удалось прочитать «path»: reason"
+std::string ReadFault(const std::string& path, const std::string& reason);
+// "Не удалось записать «path»: reason"
+std::string WriteFault(const std::string& path, const std::string& reason);
+
+// "ни одно вещество не найдено по «query»"
+std::string NoneFound(const std::string& query);
+
+// What the panel «Вещество» says of its fill, its undo, and the user's own substances.
+std::string Filled(int count);
+std::string LeftAsTheyWere(const std::string& captions);
+std::string Undone();
+std::string UndoOtherComponent(int number);
+std::string NameNeeded();
+std::string ReplaceQuestion(const std::string& name);
+std::string DeleteQuestion(const std::string& name);
+std::string Saved(const std::string& name, const std::string& path);
+std::string NotSaved(const std::string& captions);
+std::string Deleted(const std::string& name);
+
+}  // namespace gb::substance_text

@@ -1,4 +1,7 @@
-#include "document/Messages.h"
+#include "model/Messages.h"
+
+#include <cerrno>
+#include <cstring>
 
 #include "model/Cp1251.h"
 #include "model/TextConv.h"
@@ -18,6 +21,29 @@ std::string Shortened(const std::string& text) {
     return text.size() > Shown ? text.substr(0, Shown) + "..." : text;
 }
 
+struct ReasonText {
+    int err;
+    const char* utf8;
+};
+
+// The errors a user meets when saving, reading or printing; each phrase says what to check.
+constexpr ReasonText Reasons[] = {
+    {ENOENT, "нет такого файла или папки"},
+    {EACCES, "доступ запрещён"},
+    {EPERM, "операция не разрешена"},
+    {EROFS, "файловая система доступна только для чтения"},
+    {ENOSPC, "нет места на устройстве"},
+    {EDQUOT, "превышена дисковая квота"},
+    {EISDIR, "это папка, а не файл"},
+    {ENOTDIR, "часть пути не является папкой"},
+    {ENAMETOOLONG, "слишком длинное имя файла"},
+    {EEXIST, "файл уже существует"},
+    {EIO, "ошибка ввода-вывода"},
+    {ELOOP, "слишком много символических ссылок"},
+    {EBUSY, "устройство или ресурс занято"},
+    {ETXTBSY, "файл занят выполняющейся программой"},
+};
+
 }  // namespace
 
 std::string QuotedName(const std::string& cp1251) {
@@ -26,6 +52,22 @@ std::string QuotedName(const std::string& cp1251) {
 
 std::string QuotedUtf8(const std::string& utf8) {
     return "«" + utf8 + "»";
+}
+
+// ---- the operating system ----
+
+std::string SystemErrorText(int err) {
+    for (const ReasonText& r : Reasons)
+        if (r.err == err) return T(r.utf8);
+    // strerror speaks the locale's code, UTF-8 on the systems we run on.
+    return T(std::strerror(err));
+}
+
+// ---- numbers typed ----
+
+std::string ValWarningText(int position) {
+    static const std::string prefix = T("Ошибка в позиции: ");
+    return prefix + std::to_string(position);
 }
 
 // ---- the block file ----
@@ -226,6 +268,22 @@ std::string NotOpenForWritingUtf8() {
     return "файл не открыт для записи";
 }
 
+std::string PdfNotOpenedForDrawingUtf8() {
+    return "PDF не открылся для рисования";
+}
+
+std::string NextSheetNotStartedUtf8() {
+    return "не удалось начать лист";
+}
+
+std::string PdfNotFinishedUtf8() {
+    return "PDF не завершился";
+}
+
+std::string OdtNotWrittenUtf8() {
+    return "документ ODT не записан";
+}
+
 // ---- the window ----
 
 std::string NotPastedText(int limit) {
@@ -238,9 +296,42 @@ std::string UnknownFaultText() {
     return T("Неизвестная ошибка.");
 }
 
+std::string FieldWarningNoteUtf8(const std::string& caption, const std::string& text,
+                                 const std::string& warning) {
+    return "Поле " + QuotedUtf8(caption) + ", текст " + QuotedUtf8(text) + ": " + warning;
+}
+
+std::string DocumentNotSavedUtf8(const std::string& name, const std::string& reason) {
+    return "Не удалось записать файл " + QuotedUtf8(name) + ": " + reason + ".";
+}
+
+std::string MarginsSearchingText() {
+    return T("Поиск ближайших смен категории…");
+}
+
+std::string MarginsCancelledText() {
+    return T("Поиск прерван.");
+}
+
+std::string MarginsShownText() {
+    return T("Двойной щелчок по строке — перейти к полю.");
+}
+
 std::string NoDisplayUtf8() {
     return "нет графического дисплея (DISPLAY не задан) / no graphical display (DISPLAY is not "
            "set)";
+}
+
+// ---- the physical domain ----
+
+std::string ImplausibleNoteUtf8(int component, const std::string& caption, const std::string& value,
+                                const std::string& expected) {
+    const std::string whose = component == 0 ? "" : "компонент " + IntToStr(component) + ": ";
+    return whose + caption + " " + value + ": ожидается " + expected;
+}
+
+std::string ImplausibleTipUtf8(const std::string& expected, const std::string& reason) {
+    return "Ожидается " + expected + ": " + reason;
 }
 
 // ---- the batch tool ----
@@ -267,4 +358,106 @@ std::string DocumentFormatUtf8(const std::string& option, const std::string& out
            extensions;
 }
 
+std::string NoteFormatUtf8(const std::string& outPath) {
+    return DocumentFormatUtf8("--note", outPath, "записки", ".pdf или .odt");
+}
+
+std::string RegisterFormatUtf8(const std::string& outPath) {
+    return DocumentFormatUtf8("--register", outPath, "реестра", ".pdf, .odt или .csv");
+}
+
+std::string NotWrittenReasonUtf8() {
+    return "не записан";
+}
+
+std::string RegisterProgressUtf8(std::size_t done, std::size_t total) {
+    return std::to_string(done) + " из " + std::to_string(total) + " блоков";
+}
+
 }  // namespace gb
+
+namespace gb::substance_text {
+
+std::string WrongCellCount(int expected, int got) {
+    return T("ожидалось столбцов: ") + IntToStr(expected) + T(", а в строке ") + IntToStr(got);
+}
+
+std::string UnclosedQuote() {
+    return T("кавычка не закрыта до конца файла");
+}
+
+std::string NoName() {
+    return T("нет названия вещества");
+}
+
+std::string NotANumber(const std::string& column, const std::string& cell) {
+    return T("в столбце ") + column + T(" не число ") + QuotedName(cell);
+}
+
+std::string NoColumn(const std::string& column) {
+    return T("нет столбца ") + column;
+}
+
+std::string NotRewritten() {
+    return T("файл не прочитан и не будет перезаписан");
+}
+
+std::string RowFault(const std::string& path, int line, const std::string& reason) {
+    return QuotedName(path) + T(", строка ") + IntToStr(line) + ": " + reason;
+}
+
+std::string ReadFault(const std::string& path, const std::string& reason) {
+    return T("Не удалось прочитать ") + QuotedName(path) + ": " + reason;
+}
+
+std::string WriteFault(const std::string& path, const std::string& reason) {
+    return T("Не удалось записать ") + QuotedName(path) + ": " + reason;
+}
+
+std::string NoneFound(const std::string& query) {
+    return T("ни одно вещество не найдено по ") + QuotedName(query);
+}
+
+std::string Filled(int count) {
+    return T("Заполнено полей: ") + IntToStr(count) + ".";
+}
+
+std::string LeftAsTheyWere(const std::string& captions) {
+    return T(" Нет значений, оставлены как были: ") + captions + ".";
+}
+
+std::string Undone() {
+    return T("Заполнение отменено.");
+}
+
+std::string UndoOtherComponent(int number) {
+    return T("Заполнение сделано на компоненте ") + IntToStr(number) +
+           T("; отменить его можно, когда показан он.");
+}
+
+std::string NameNeeded() {
+    return T("Введите название вещества.");
+}
+
+std::string ReplaceQuestion(const std::string& name) {
+    return T("Своё вещество ") + QuotedName(name) +
+           T(" уже есть. Заменить его значениями страницы?");
+}
+
+std::string DeleteQuestion(const std::string& name) {
+    return T("Удалить своё вещество ") + QuotedName(name) + "?";
+}
+
+std::string Saved(const std::string& name, const std::string& path) {
+    return T("Вещество ") + QuotedName(name) + T(" сохранено в ") + QuotedName(path) + ".";
+}
+
+std::string NotSaved(const std::string& captions) {
+    return T(" Не числа, не сохранены: ") + captions + ".";
+}
+
+std::string Deleted(const std::string& name) {
+    return T("Вещество ") + QuotedName(name) + T(" удалено.");
+}
+
+}  // namespace gb::substance_text

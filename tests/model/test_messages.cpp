@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "document/Messages.h"
 #include "model/Cp1251.h"
+#include "model/Messages.h"
 
 namespace gb {
 namespace {
