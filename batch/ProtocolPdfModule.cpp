@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "document/MarginsDocument.h"
+#include "document/MarginsTable.h"
 #include "model/Messages.h"
 #include "reports/DocWriters.h"
 #include "reports/ProtocolTypeset.h"
@@ -147,7 +148,7 @@ extern "C" Q_DECL_EXPORT int gbWriteMarginsPdf(const gb::MarginsDocument& docume
     out.open(QIODevice::WriteOnly);
     QPdfWriter writer(&out);
     writer.setCreator(QStringLiteral("gorbesil"));
-    writer.setTitle(QString::fromUtf8("Запас до смены категории"));
+    writer.setTitle(QString::fromUtf8(gb::MarginsTitle));
     writer.setResolution(300);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     QString why;

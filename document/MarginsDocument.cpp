@@ -1,5 +1,6 @@
 #include "document/MarginsDocument.h"
 
+#include "document/MarginsTable.h"
 #include "model/TextConv.h"
 
 namespace gb {
@@ -8,7 +9,7 @@ namespace {
 
 // The document's own texts.
 struct DocumentTexts {
-    const char* title = "Запас до смены категории";
+    const char* title = MarginsTitle;
     const char* noName = "без имени";
     const char* sheet = "Лист ";
     const char* of = " из ";

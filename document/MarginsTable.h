@@ -12,6 +12,9 @@
 
 namespace gb {
 
+// The title of the margins wherever they are shown: the panel, its menu entry, the document.
+inline constexpr const char* MarginsTitle = "Запас до смены категории";
+
 // The signed distance from the current value as a fraction of it; none from 0.
 std::optional<double> Relative(double to, double from);
 

@@ -20,7 +20,7 @@ namespace {
 
 // The panel's own labels (what it says in its status line is among the messages).
 struct PanelTexts {
-    const char* title = "Запас до смены категории";
+    const char* title = gb::MarginsTitle;
     const char* cancel = "Отмена";
     const char* close = "Закрыть";
 };

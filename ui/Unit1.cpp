@@ -20,6 +20,7 @@
 #include "batch/Documents.h"
 #include "document/FieldPlausibility.h"
 #include "document/FilePaths.h"
+#include "document/MarginsTable.h"
 #include "files/SubstanceFiles.h"
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
@@ -90,7 +91,7 @@ Tgorbesil::Tgorbesil(QWidget* parent)
 
 // The menu of the panels beside the design's own, in the order it shows them.
 void Tgorbesil::addPanels() {
-    panels_.add({QString::fromUtf8("Запас до смены категории"), QKeyCombination(Qt::Key_F2),
+    panels_.add({QString::fromUtf8(gb::MarginsTitle), QKeyCombination(Qt::Key_F2),
                  [this] { openMargins(); }});
     panels_.add({FromCp1251(gb::substance_text::MenuEntry()), QKeyCombination(Qt::Key_F3),
                  [this] { openSubstancePanel(); }});
