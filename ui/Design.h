@@ -121,7 +121,10 @@ const char* DesignName(Role role);
 // table, the others' from this design's roles.
 const char* FieldDesignName(gb::Field f);
 
-constexpr int StartPage = 2;
+// The notebook's pages: the two of the general parameters, then the components' page, which
+// the window starts on.
+constexpr int ComponentPage = 2;
+constexpr int StartPage = ComponentPage;
 
 // Geometry shared by the parameter fields of each page.
 struct FieldBox {

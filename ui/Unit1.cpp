@@ -520,14 +520,13 @@ void Tgorbesil::showPanel(QWidget* panel) {
 }
 
 void Tgorbesil::openSubstancePanel() {
-    constexpr int ComponentsPage = 2;  // "Компоненты"
     if (!substancePanel_)
         substancePanel_ = new gbui::SubstancePanel(
             fields_,
             {[this] { return model_.CurUzel; }, [this](QPushButton* b) { setDefaultButton(b); },
              [this] { closePanel(); }},
             gb::ShippedSubstanceFile(), gb::UserSubstanceFile(), screenFit_.content());
-    substancePanel_->open(c_.notebook->currentIndex() == ComponentsPage
+    substancePanel_->open(c_.notebook->currentIndex() == ComponentPage
                               ? gb::SubstancePage::Component
                               : gb::SubstancePage::Block);
     showPanel(substancePanel_);
@@ -551,7 +550,6 @@ void Tgorbesil::openMargins() {
 }
 
 void Tgorbesil::goToInput(gb::InputRef in) {
-    constexpr int ComponentPage = 2;  // after "Общие" and "Дополнительные"
     closePanel();
     Field f = Field::Count;
     if (in.general()) {
