@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -62,8 +63,14 @@ std::string ShippedSubstanceFile() {
 std::string UserSubstanceFolder() {
     const char* xdg = ::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') return (fs::path(xdg) / "gorbesil").string();
+    // Without HOME (or with a relative one) the account's home folder, never the current
+    // folder: the user's file goes nowhere the user did not choose.
     const char* home = ::getenv("HOME");
-    return (fs::path(home ? home : "") / ".local/share/gorbesil").string();
+    if (!home || home[0] != '/') {
+        const passwd* account = ::getpwuid(::getuid());
+        home = account && account->pw_dir ? account->pw_dir : "/";
+    }
+    return (fs::path(home) / ".local/share/gorbesil").string();
 }
 
 std::string UserSubstanceFile() {

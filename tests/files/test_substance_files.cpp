@@ -1,6 +1,7 @@
 // The user's substance file on disk: where it lives, a substance added and read back, rows it
 // cannot read kept byte for byte and said once with their line, and folders it cannot write.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,6 +64,14 @@ TEST(UserSubstances, FolderFollowsXdgDataHome) {
     for (const char* unset : {static_cast<const char*>(nullptr), "", "relative/path"}) {
         Env xdg("XDG_DATA_HOME", unset);
         EXPECT_EQ(UserSubstanceFolder(), "/home/me/.local/share/gorbesil");
+    }
+    // Without a usable HOME, the account's home folder: never one relative to the current folder.
+    const passwd* account = ::getpwuid(::getuid());
+    ASSERT_NE(account, nullptr);
+    for (const char* noHome : {static_cast<const char*>(nullptr), "", "relative"}) {
+        Env h("HOME", noHome);
+        Env xdg("XDG_DATA_HOME", nullptr);
+        EXPECT_EQ(UserSubstanceFolder(), std::string(account->pw_dir) + "/.local/share/gorbesil");
     }
 }
 
