@@ -9,6 +9,7 @@
 #include "batch/Documents.h"
 #include "bench/BlockGen.h"
 #include "bench/QtBenchMain.h"
+#include "bench/TwentyComponentDocument.h"
 #include "document/MemoryDocument.h"
 #include "model/TextConv.h"
 #include "reports/CalcNote.h"
@@ -17,20 +18,10 @@
 
 namespace {
 
-struct TwentyComponents : gb::MemoryDocument<> {
-    TwentyComponents() {
-        for (int s = 1; s <= gb::MaxUzel; ++s) {
-            fields.setText(gb::ComponentField(0), gb::StrSD(20 + s));
-            fields.setText(gb::ComponentField(4), gb::StrSD(25 + 0.5 * s));
-            if (s < gb::MaxUzel) doc.next();
-        }
-        doc.done();
-    }
-};
-
 // From the computed document to the file's bytes: the note's content, then the writer.
 void BM_NoteTwentyComponents(benchmark::State& state, bool odt) {
     TwentyComponents t;
+    t.doc.done();
     gb::NoteSource source;
     source.path = "/plant/blok.zmt";
     for (auto _ : state) {

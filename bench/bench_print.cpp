@@ -6,22 +6,13 @@
 #include <QGuiApplication>
 
 #include "bench/QtBenchMain.h"
+#include "bench/TwentyComponentDocument.h"
 #include "document/MemoryDocument.h"
 #include "model/TextConv.h"
 #include "reports/ProtocolTypeset.h"
 #include "reports/ReportLines.h"
 
 namespace {
-
-struct TwentyComponents : gb::MemoryDocument<> {
-    TwentyComponents() {
-        for (int s = 1; s <= gb::MaxUzel; ++s) {
-            fields.setText(gb::ComponentField(0), gb::StrSD(20 + s));
-            fields.setText(gb::ComponentField(4), gb::StrSD(25 + 0.5 * s));
-            if (s < gb::MaxUzel) doc.next();
-        }
-    }
-};
 
 const gb::ProtocolFooter Footer{QStringLiteral("blok.zmt"), QDateTime::currentDateTime()};
 
