@@ -3,12 +3,11 @@
 // folder tree of generated blocks sorts, sums up and sets apart the files without a result.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <unistd.h>
-
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -161,7 +160,9 @@ TEST(ZmtcalcDocuments, AMalformedNumberIsANote) {
     const std::string text = OdtText(out);
     const std::size_t notes = text.find(note::NotesHeading);
     ASSERT_NE(notes, std::string::npos);
-    EXPECT_NE(text.find("MaskEdit7 (GasDensity) \"15x00\": Ошибка в позиции: 3", notes),
+    EXPECT_NE(text.find("«Плотность ПГФ при нормальных условиях в среднем по блоку (кг/м3)» "
+                        "\"15x00\": Ошибка в позиции: 3",
+                        notes),
               std::string::npos)
         << text.substr(notes);
     EXPECT_EQ(text.find(note::NoNotes), std::string::npos);
@@ -285,7 +286,9 @@ TEST(ZmtcalcDocuments, AFailureIsSaidOnceAndWritesNothing) {
         {{"--register", QString::fromStdString(dir.file("нет/реестр.csv")), block},
          1,
          "нет/реестр.csv"},
-        {{"--note", QString::fromStdString(dir.file("a.pdf")), block, block}, 2, "one block file"},
+        {{"--note", QString::fromStdString(dir.file("a.pdf")), block, block},
+         2,
+         "нужен один файл блока"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -298,7 +301,6 @@ TEST(ZmtcalcDocuments, AFailureIsSaidOnceAndWritesNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
-
 std::string Bytes(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -308,9 +310,10 @@ std::string Bytes(const std::filesystem::path& p) {
 std::map<std::string, std::string> FolderBytes(const std::filesystem::path& dir) {
     std::map<std::string, std::string> all;
     for (const auto& e : std::filesystem::directory_iterator(dir))
-        all[e.path().filename().string()] =
-            e.is_symlink() ? "-> " + std::filesystem::read_symlink(e.path()).string()
-                           : Bytes(e.path());
+        if (!e.is_directory())
+            all[e.path().filename().string()] =
+                e.is_symlink() ? "-> " + std::filesystem::read_symlink(e.path()).string()
+                               : Bytes(e.path());
     return all;
 }
 
@@ -417,13 +420,14 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(ZmtcalcDocuments, TheRegisterSaysEveryFolderItCouldNotRead) {
     namespace fs = std::filesystem;
     TempFolder dir;
-    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(dir.path(),
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     const fs::path root = dir.path() / "plant";
     WriteBlock(root / "a.zmt", "20");
     WriteBlock(root / "locked" / "hidden.zmt", "20");
     WriteBlock(dir.path() / "elsewhere" / "c.zmt", "2000");
     fs::create_directory_symlink("../elsewhere", root / "linked");
-    fs::create_directory_symlink(".", root / "sub-loop");  // leads back to plant
+    fs::create_directory_symlink(".", root / "sub-loop");                 // leads back to plant
     fs::create_directory_symlink("../elsewhere", root / "linked-again");  // followed once
     for (const auto& e : fs::recursive_directory_iterator(dir.path()))
         if (!e.is_symlink())
@@ -445,8 +449,8 @@ TEST(ZmtcalcDocuments, TheRegisterSaysEveryFolderItCouldNotRead) {
     EXPECT_EQ(r.out.find("hidden.zmt"), std::string::npos);
 
     // A top folder that cannot be read is no empty plant.
-    const Outcome top = zmtcalcAsNobody(
-        {"--register", "-", QString::fromStdString((root / "locked").string())});
+    const Outcome top =
+        zmtcalcAsNobody({"--register", "-", QString::fromStdString((root / "locked").string())});
     EXPECT_EQ(top.status, 1);
     const auto topLines = Lines(top.out);
     ASSERT_EQ(topLines.size(), 2u) << top.out;

@@ -242,9 +242,8 @@ TEST_F(ZmtcalcInFolder, TableAndProtocolSayAFaultWithItsQuantity) {
         EXPECT_EQ(r.err,
                   "zmtcalc: fault.zmt: Floating point division by zero.\n"
                   "zmtcalc: fault.zmt: while forming ExpansionWork (step 3), which reads "
-                  "Pressure [MaskEdit2 \"Регламентированное абсолютное давление в блоке (МПа)\"], "
-                  "Adiabatic [MaskEdit1 \"Показатель адиабаты\"], GasVolume [MaskEdit3 "
-                  "\"Геометрические объёмы ПГФ в блоке (м3)\"]\n")
+                  "«Регламентированное абсолютное давление в блоке (МПа)», "
+                  "«Показатель адиабаты», «Геометрические объёмы ПГФ в блоке (м3)»\n")
             << mode;
     }
 }
