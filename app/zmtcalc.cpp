@@ -13,8 +13,8 @@
 #include "batch/MarginsDocumentFile.h"
 #include "batch/MarginsOutput.h"
 #include "batch/OrderedRun.h"
-#include "batch/OutputTargets.h"
 #include "batch/Output.h"
+#include "batch/OutputTargets.h"
 #include "batch/ProtocolPdf.h"
 #include "batch/ResultForms.h"
 #include "batch/SubstanceList.h"
@@ -134,10 +134,9 @@ int main(int argc, char** argv) {
                 break;
             }
             if (!o.registry.empty()) {
-                status =
-                    WriteRegisterFile(o.registry, o.files,
-                                      o.jobs ? o.jobs : std::thread::hardware_concurrency(), err,
-                                      o.format);
+                status = WriteRegisterFile(o.registry, o.files,
+                                           o.jobs ? o.jobs : std::thread::hardware_concurrency(),
+                                           err, o.format);
                 break;
             }
             if (!o.pdf.empty()) {

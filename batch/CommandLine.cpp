@@ -73,7 +73,8 @@ const OptionRow Rows[] = {
      }},
     {"--format", nullptr, "FORMAT",
      "with --note or --register: pdf, odt or csv (the register's) whatever\n"
-     "                  the name; for \"-\" (standard output) PDF for the note, CSV for the register",
+     "                  the name; for \"-\" (standard output) PDF for the note, CSV for the "
+     "register",
      [](Options& o, const std::string& v) {
          if (v != "pdf" && v != "odt" && v != "csv")
              return "--format: pdf, odt или csv, а не «" + ShownName(v) + "»";

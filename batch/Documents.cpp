@@ -156,8 +156,8 @@ class FolderSearch {
             const FileKey key{st.st_dev, st.st_ino};
             const auto loop = std::find(above.begin(), above.end(), key);
             if (loop != above.end()) {
-                cannotRead(sub, FolderLoopUtf8(DiskNameToUtf8(shown(
-                                    aboveDirs_[std::size_t(loop - above.begin())]))));
+                cannotRead(sub, FolderLoopUtf8(DiskNameToUtf8(
+                                    shown(aboveDirs_[std::size_t(loop - above.begin())]))));
                 continue;
             }
             if (std::find(seen_.begin(), seen_.end(), key) != seen_.end()) continue;

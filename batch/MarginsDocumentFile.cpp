@@ -59,8 +59,9 @@ int WriteMarginsDocumentFiles(const std::string& blockFile, const std::string& s
 
     const TCalcResults& r = f.result.results;
     MarginsHeading heading;
-    heading.fileName =
-        blockFile == "-" ? "" : DiskNameToUtf8(std::filesystem::path(blockFile).filename().string());
+    heading.fileName = blockFile == "-"
+                           ? ""
+                           : DiskNameToUtf8(std::filesystem::path(blockFile).filename().string());
     heading.results = "категория " + std::to_string(r.Category) +
                       ", относительный энергетический потенциал " + Decimal(r.RelPotential) +
                       ", приведённая масса " + Decimal(r.ReducedMass) + " кг";

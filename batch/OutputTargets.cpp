@@ -47,7 +47,8 @@ std::string OutputOverInput(const Options& o) {
         }
         if (isBlockFile(*out, st)) return OutputIsBlockFileUtf8(option, ShownName(*out));
         for (const auto& [other, was] : seen)
-            if (sameFile(st, was)) return OutputsSameFileUtf8(option, ShownName(*out), ShownName(other));
+            if (sameFile(st, was))
+                return OutputsSameFileUtf8(option, ShownName(*out), ShownName(other));
         seen.emplace_back(*out, st);
     }
     return {};

@@ -4,10 +4,9 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <stdlib.h>
-#include <unistd.h>
-
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -345,8 +344,8 @@ SubstanceLibrary LoadSubstanceLibrary(const std::string& shipped, UserSubstances
     std::vector<Substance> all;
     std::string text, why;
     if (readFile(shipped, text, why) != Read::Done) {
-        lib.faults.push_back(substance_text::ReadFault(
-            shown(shipped), why.empty() ? SystemErrorText(ENOENT) : why));
+        lib.faults.push_back(
+            substance_text::ReadFault(shown(shipped), why.empty() ? SystemErrorText(ENOENT) : why));
     } else {
         SubstanceFile file = ParseSubstances(text, false);
         if (!file.fault.empty())

@@ -259,10 +259,11 @@ std::string MarkupText(std::string_view text) {
                 break;
             default:
                 // A control character has no place in XML: a file name may hold one.
-                out += (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' &&
-                        c != '\r') || c == '\x7F'
-                           ? '?'
-                           : c;
+                out +=
+                    (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') ||
+                            c == '\x7F'
+                        ? '?'
+                        : c;
         }
     }
     return out;

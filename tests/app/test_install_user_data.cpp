@@ -48,7 +48,8 @@ TEST(InstallIntoLocal, TheUsersSubstancesOutliveInstallsAndTheUninstall) {
     ::unsetenv("XDG_DATA_HOME");
     const std::string prefix = home + "/.local";
     const std::string build = GB_BUILD_DIR;
-    const std::string install = "cmake --install '" + build + "' --prefix '" + prefix + "' >/dev/null";
+    const std::string install =
+        "cmake --install '" + build + "' --prefix '" + prefix + "' >/dev/null";
     ASSERT_EQ(Shell(install).status, 0);
 
     // The user's file is in the library's folder, under a name the install does not write.

@@ -7,8 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -61,7 +61,8 @@ TEST(UserSubstances, FolderFollowsXdgDataHome) {
     {
         Env xdg("XDG_DATA_HOME", "/data/me");
         EXPECT_EQ(UserSubstanceFile(), "/data/me/gorbesil/user-substances.csv");
-        EXPECT_EQ(EarlierUserSubstanceFile(UserSubstanceFile()), "/data/me/gorbesil/substances.csv");
+        EXPECT_EQ(EarlierUserSubstanceFile(UserSubstanceFile()),
+                  "/data/me/gorbesil/substances.csv");
     }
     Env home("HOME", "/home/me");
     for (const char* unset : {static_cast<const char*>(nullptr), "", "relative/path"}) {
@@ -195,7 +196,6 @@ TEST(UserSubstances, LibraryIsTheShippedFileThenTheUsers) {
     EXPECT_EQ(lib.index.substances().size(), 1u);
 }
 
-
 // Runs `work` in a process of its own and waits for it; its exit status.
 template <class Work>
 int inChild(Work work) {
@@ -227,8 +227,8 @@ TEST(UserSubstances, ProcessesChangingTheFileInTurnKeepEveryChange) {
     EXPECT_EQ(a.put(own("A1", "2")), "");
     EXPECT_EQ(names(a), (std::vector<std::string>{"B1", "A1"}));
     // A row typed into the file by hand meanwhile stays through A's next change.
-    std::ofstream(path, std::ios::app) << "вручную" + std::string(SubstanceColumnCount - 1, ',')
-                                       << "\n";
+    std::ofstream(path, std::ios::app)
+        << "вручную" + std::string(SubstanceColumnCount - 1, ',') << "\n";
     EXPECT_EQ(a.remove(W("A1")), "");
     UserSubstances reread(path);
     reread.load();
