@@ -36,14 +36,20 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome zmtcalc(const QStringList& args, const QString& folder = {}) {
+// zmtcalc with the arguments; asNobody: as another user where permissions bind (root runs it
+// as nobody).
+Outcome zmtcalc(const QStringList& args, const QString& folder = {}, bool asNobody = false) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     p.setProcessEnvironment(env);
     if (!folder.isEmpty()) p.setWorkingDirectory(folder);
-    p.start(Zmtcalc, args);
+    if (asNobody && ::geteuid() == 0)
+        p.start("setpriv",
+                QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", Zmtcalc} + args);
+    else
+        p.start(Zmtcalc, args);
     p.waitForFinished(120000);
     Outcome r;
     r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -395,21 +401,6 @@ TEST(ZmtcalcDocuments, DocumentsToStandardOutput) {
     }
 }
 
-// zmtcalc as another user, where permissions bind: root runs it as nobody.
-Outcome zmtcalcAsNobody(QStringList args) {
-    if (::geteuid() != 0) return zmtcalc(args);
-    QProcess p;
-    args.prepend(Zmtcalc);
-    args = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups"} + args;
-    p.start("setpriv", args);
-    p.waitForFinished(120000);
-    Outcome r;
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput().toStdString();
-    r.err = p.readAllStandardError().toStdString();
-    return r;
-}
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -435,7 +426,7 @@ TEST(ZmtcalcDocuments, TheRegisterSaysEveryFolderItCouldNotRead) {
                             fs::perm_options::add);
     fs::permissions(root / "locked", fs::perms::none);
 
-    const Outcome r = zmtcalcAsNobody({"--register", "-", QString::fromStdString(root.string())});
+    const Outcome r = zmtcalc({"--register", "-", QString::fromStdString(root.string())}, {}, true);
     EXPECT_EQ(r.status, 1) << r.err;
     const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 5u) << r.out << r.err;
@@ -450,7 +441,7 @@ TEST(ZmtcalcDocuments, TheRegisterSaysEveryFolderItCouldNotRead) {
 
     // A top folder that cannot be read is no empty plant.
     const Outcome top =
-        zmtcalcAsNobody({"--register", "-", QString::fromStdString((root / "locked").string())});
+        zmtcalc({"--register", "-", QString::fromStdString((root / "locked").string())}, {}, true);
     EXPECT_EQ(top.status, 1);
     const auto topLines = Lines(top.out);
     ASSERT_EQ(topLines.size(), 2u) << top.out;
