@@ -8,7 +8,6 @@
 #include <cstring>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "model/Cp1251.h"
@@ -18,28 +17,10 @@
 #include "model/ParamTable.h"
 #include "model/Plausibility.h"
 #include "model/Substances.h"
+#include "tests/model/ShippedSubstances.h"
 
 namespace gb {
 namespace {
-
-const std::vector<Substance>& Library() {
-    static const std::vector<Substance> substances = [] {
-        std::ifstream in(GB_SOURCE_DATA "/substances.csv", std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        std::vector<Substance> out;
-        for (const SubstanceRow& row : ParseSubstances(s.str(), false).rows)
-            if (row.substance) out.push_back(*row.substance);
-        return out;
-    }();
-    return substances;
-}
-
-const Substance& Named(const char* english) {
-    for (const Substance& s : Library())
-        if (s.cell(SubstanceColumn::NameEn) == english) return s;
-    throw std::invalid_argument(english);
-}
 
 // A 50 m3 vessel 80 % full of the substance's liquid over a concrete bund of 20 m2, the spill
 // evaporating for 10 minutes; no component. The substance fills the block's fields as the
@@ -116,7 +97,7 @@ TEST(LiquefiedGas, VesselsFromTheLibraryComputeWithEveryTermAtZeroOrAbove) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.substance);
-        Model m = Vessel(Named(c.substance), c.temperature, c.pressure);
+        Model m = Vessel(test::ShippedSubstance(c.substance), c.temperature, c.pressure);
         HazardQuantities q;
         HazardTrace pass;
         ASSERT_NO_THROW(ComputeHazard(m, '.', &q, &pass));
