@@ -77,8 +77,8 @@ class Document {
 
     // The quantities of the last completed calculation pass.
     const HazardQuantities& quantities() const { return quantities_; }
-    // Every value that pass stored, in order (each component's share too); empty after a
-    // faulting pass.
+    // Every value the last pass stored, in order (each component's share too); after a pass
+    // that faulted, those stored before the fault.
     const HazardTrace& pass() const { return pass_; }
 
     // Parses a text with ValDS, reporting a malformed one as a warning about the field.

@@ -28,8 +28,8 @@ struct Implausible {
     InputRef input;    // the input concerned (the first, when there are two)
     double value = 0;  // that input's value, or for SpillOverLiquid the mass evaporated
     FindingKind kind = FindingKind::OutsideDomain;
-    // A block finding: the second input it concerns (as `input` when only one), and the value
-    // the first is set against (for SpillOverLiquid the liquid held, else that input's value).
+    // A block finding: the second input it concerns (as `input` when only one), and what the
+    // value is set against (Tк, 293 K, the liquid held, 3600 s).
     InputRef other{};
     double against = 0;
 };

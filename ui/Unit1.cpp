@@ -258,14 +258,14 @@ void Tgorbesil::fileButtonLayout(gb::FileButtonLayout layout) {
 // Commands
 
 void Tgorbesil::run(const std::function<void()>& command) {
+    std::exception_ptr fault;
     try {
         command();
     } catch (...) {
-        markFindings();
-        showFault(std::current_exception());
-        return;
+        fault = std::current_exception();
     }
     markFindings();
+    if (fault) showFault(fault);
 }
 
 void Tgorbesil::markField(Field f) {

@@ -154,7 +154,9 @@ TEST(Plausibility, TheBlocksLiquidIsSaidWhereItsTermsTakeAnotherRegime) {
         std::vector<K> kinds;
         for (const Implausible& i : found) kinds.push_back(i.kind);
         EXPECT_EQ(kinds, c.kinds);
-        if (!found.empty()) EXPECT_EQ(ImplausibleText(found.front()), c.text);
+        if (!found.empty()) {
+            EXPECT_EQ(ImplausibleText(found.front()), c.text);
+        }
     }
 }
 
