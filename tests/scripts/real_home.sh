@@ -1,23 +1,19 @@
 #!/bin/sh
-# The check that a test run leaves the real home as it was: `snapshot FILE` lists, with their
-# sizes and times, what the programs, Qt and a window manager would keep there; `compare FILE`
-# lists it again and fails, naming what changed. Only these names are looked at: the home is
-# also that of every other program the user runs meanwhile.
-home="${GB_REAL_HOME:-$HOME}"
-list() {
-    for p in .config/QtProject.conf .config/QtProject .config/gorbesil .config/Unknown \
-        .cache/openbox .cache/gorbesil .cache/QtProject .local/share/gorbesil \
-        .local/share/QtProject .local/share/recently-used.xbel .local/state/gorbesil; do
-        [ -e "$home/$p" ] || [ -L "$home/$p" ] || continue
-        find "$home/$p" -printf '%p %s %T@\n'
-    done | LC_ALL=C sort
-}
+# The check that a test run leaves the home as it was. Every test is given, by CTest, a stand-in
+# for the home of whoever runs the tests (GB_REAL_HOME, passed on by own_home.sh); a test that
+# reached past the home of its own would write there. `prepare` makes the stand-in empty, `check`
+# fails naming whatever a test left in it. The user's own home is not looked at: other programs
+# the user runs meanwhile write there too.
+home="${GB_REAL_HOME:?}"
 case "$1" in
-snapshot) list >"$2" ;;
-compare)
-    list >"$2.after"
-    if ! diff "$2" "$2.after"; then
-        echo "the test run changed the real home ($home): lines above" >&2
+prepare)
+    rm -rf "$home" && mkdir -p "$home"
+    ;;
+check)
+    left=$(find "$home" -mindepth 1 -printf '%P\n' 2>&1)
+    if [ -n "$left" ]; then
+        printf '%s\n' "$left" >&2
+        echo "a test wrote into the home of whoever runs the tests ($home): lines above" >&2
         exit 1
     fi
     ;;
