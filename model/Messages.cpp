@@ -314,7 +314,13 @@ std::string MarginsCancelledText() {
 }
 
 std::string MarginsShownText() {
-    return T("Двойной щелчок по строке — перейти к полю.");
+    return T("Enter или двойной щелчок по строке — перейти к полю; Ctrl+C — копировать строки.");
+}
+
+std::string MarginsNoneFoundText() {
+    return T("Ни одно значение в пределах поиска (от 1/1000 до 1000 значения) не меняет "
+             "категорию. ") +
+           MarginsShownText();
 }
 
 std::string NoDisplayUtf8() {
@@ -433,6 +439,11 @@ std::string Undone() {
 std::string UndoOtherComponent(int number) {
     return T("Заполнение сделано на компоненте ") + IntToStr(number) +
            T("; отменить его можно, когда показан он.");
+}
+
+std::string UndoFieldChanged(const std::string& caption) {
+    return T("Поле ") + QuotedName(caption) +
+           T(" изменено после заполнения; отмена не сделана, чтобы не потерять изменение.");
 }
 
 std::string NameNeeded() {

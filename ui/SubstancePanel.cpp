@@ -290,12 +290,18 @@ void SubstancePanel::fill() {
     showDetail();
 }
 
+void SubstancePanel::forgetUndo() {
+    undo_.reset();
+    updateButtons();
+}
+
 void SubstancePanel::undo() {
     if (!undo_) return;
-    if (!gb::UndoFill(*undo_, hooks_.component(), fields_)) {
-        say(T::UndoOtherComponent(undo_->component), true);
+    if (const auto refusal = gb::UndoRefused(*undo_, hooks_.component(), fields_)) {
+        say(gb::UndoRefusalText(*refusal), true);
         return;
     }
+    gb::UndoFill(*undo_, hooks_.component(), fields_);
     undo_.reset();
     say(T::Undone());
     showDetail();

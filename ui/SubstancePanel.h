@@ -48,6 +48,8 @@ class SubstancePanel : public QFrame {
     // The buttons, as a user presses them.
     void fill();
     void undo();
+    // The block filled is gone (another one was opened or made): its undo with it.
+    void forgetUndo();
     void askName();
     void saveNamed();
     void askDelete();
