@@ -459,6 +459,11 @@ std::string DeleteQuestion(const std::string& name) {
     return T("Удалить своё вещество ") + QuotedName(name) + "?";
 }
 
+std::string LibraryNameTaken(const std::string& name) {
+    return T("В библиотеке уже есть вещество ") + QuotedName(name) +
+           T("; своё сохраните под другим названием, чтобы их не путать.");
+}
+
 std::string Saved(const std::string& name, const std::string& path) {
     return T("Вещество ") + QuotedName(name) + T(" сохранено в ") + QuotedName(path) + ".";
 }

@@ -191,6 +191,8 @@ std::string UndoFieldChanged(const std::string& caption);
 std::string NameNeeded();
 std::string ReplaceQuestion(const std::string& name);
 std::string DeleteQuestion(const std::string& name);
+// A name of the library's own substances is not taken for one's own.
+std::string LibraryNameTaken(const std::string& name);
 std::string Saved(const std::string& name, const std::string& path);
 std::string NotSaved(const std::string& captions);
 std::string Deleted(const std::string& name);
