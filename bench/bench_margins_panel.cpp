@@ -17,13 +17,18 @@
 
 namespace {
 
-void BM_MarginsPanelFirstRows(benchmark::State& state) {
-    Tgorbesil w;
+// The window shown with the twenty-component block open.
+void OpenTwenty(Tgorbesil& w) {
     w.setQuiet(true);
     w.show();
     QCoreApplication::processEvents();
     w.openBlockFile(QString::fromUtf8(GB_TEST_DATA "/batch/twenty_components.zmt"));
     QCoreApplication::processEvents();
+}
+
+void BM_MarginsPanelFirstRows(benchmark::State& state) {
+    Tgorbesil w;
+    OpenTwenty(w);
     int rows = 0;
     for (auto _ : state) {
         if (!w.panels().pressKey(QKeyCombination(Qt::Key_F2))) {
@@ -45,11 +50,8 @@ struct ShownMargins {
     Tgorbesil w;
     gbui::MarginsPanel* panel = nullptr;
     bool open() {
-        w.setQuiet(true);
         w.resize(1280, 1000);
-        w.show();
-        QCoreApplication::processEvents();
-        w.openBlockFile(QString::fromUtf8(GB_TEST_DATA "/batch/twenty_components.zmt"));
+        OpenTwenty(w);
         if (!w.panels().pressKey(QKeyCombination(Qt::Key_F2))) return false;
         panel = w.marginsPanel();
         while (panel->searching())
@@ -79,10 +81,7 @@ BENCHMARK(BM_MarginsFilterKey)->Unit(benchmark::kMillisecond)->UseRealTime();
 // search's thread is waited for (worker_ms: how long it took to notice).
 void BM_MarginsCancel(benchmark::State& state) {
     Tgorbesil w;
-    w.setQuiet(true);
-    w.show();
-    QCoreApplication::processEvents();
-    w.openBlockFile(QString::fromUtf8(GB_TEST_DATA "/batch/twenty_components.zmt"));
+    OpenTwenty(w);
     double worker = 0;
     int runs = 0;
     for (auto _ : state) {

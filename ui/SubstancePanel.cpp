@@ -211,6 +211,7 @@ void SubstancePanel::fillList() {
     list_->clear();
     for (size_t i = 0; i < index_.substances().size(); ++i) {
         auto* item = new QListWidgetItem(listLine(index_.substances()[i]), list_);
+        item->setToolTip(item->text());  // the whole line, where the list is too narrow for it
         item->setData(Qt::UserRole, static_cast<int>(i));
     }
 }
