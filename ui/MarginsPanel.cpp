@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -39,6 +40,22 @@ QString Text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
+// A scrolled view of the chart that asks for the chart's whole height.
+class ChartArea : public QScrollArea {
+  public:
+    explicit ChartArea(QWidget* parent) : QScrollArea(parent) {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    QSize sizeHint() const override {
+        return widget() ? QSize(widget()->sizeHint().width(), widget()->minimumHeight())
+                        : QScrollArea::sizeHint();
+    }
+    QSize minimumSizeHint() const override { return QSize(0, 3 * fontMetrics().height()); }
+};
+
 bool HasChange(const std::vector<gb::InputMargin>& margins) {
     return std::any_of(margins.begin(), margins.end(), [](const gb::InputMargin& m) {
         return m.below.kind == gb::MarginEdge::Kind::Boundary ||
@@ -65,13 +82,18 @@ MarginsPanel::MarginsPanel(QWidget* parent) : QFrame(parent) {
     results_ = new QLabel(this);
     results_->setObjectName("marginsResults");
     results_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    results_->setWordWrap(true);
     heading->addWidget(title);
     heading->addSpacing(12);
     heading->addWidget(results_, 1);
     layout->addLayout(heading);
 
+    // The chart at its full height where the panel has the room; in a small window it
+    // scrolls rather than squeezing the table and the buttons under it.
     chart_ = new MarginsChartView(this);
-    layout->addWidget(chart_);
+    auto* chartArea = new ChartArea(this);
+    chartArea->setWidget(chart_);
+    layout->addWidget(chartArea);
 
     auto* row = new QHBoxLayout;
     status_ = new QLabel(this);
