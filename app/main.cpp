@@ -28,6 +28,7 @@
 #include "app/WindowCommandLine.h"
 #include "model/Messages.h"
 #include "ui/Language.h"
+#include "ui/MarginsPanel.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -81,6 +82,23 @@ bool press(Tgorbesil& window, const QString& steps) {
         }
     }
     return true;
+}
+
+// Saves the picture and ends the program once no panel is still at work (a margins search
+// opened by --press shows its table, not its progress bar).
+void screenshot(Tgorbesil& window, const QString& shot) {
+    const auto* margins = window.findChild<gbui::MarginsPanel*>();
+    if (margins && margins->searching()) {
+        QTimer::singleShot(100, &window, [&window, shot] { screenshot(window, shot); });
+        return;
+    }
+    if (window.grab().save(shot)) {
+        QApplication::quit();
+    } else {
+        std::fprintf(stderr, "gorbesil: --screenshot: cannot write \"%s\"\n",
+                     shot.toLocal8Bit().constData());
+        QApplication::exit(1);
+    }
 }
 
 }  // namespace
@@ -138,15 +156,7 @@ int main(int argc, char** argv) {
         });
     }
     if (!shot.isEmpty()) {
-        QTimer::singleShot(300, &window, [&window, shot] {
-            if (window.grab().save(shot)) {
-                QApplication::quit();
-            } else {
-                std::fprintf(stderr, "gorbesil: --screenshot: cannot write \"%s\"\n",
-                             shot.toLocal8Bit().constData());
-                QApplication::exit(1);
-            }
-        });
+        QTimer::singleShot(300, &window, [&window, shot] { screenshot(window, shot); });
     } else if (exitWhenShown) {
         QTimer::singleShot(0, &app, &QApplication::quit);
     }
