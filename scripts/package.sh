@@ -29,7 +29,7 @@ out=$(cd "$out" && pwd)
 # CPack's own folder of the package's files, kept apart from other runs over the same tree.
 work=$(mktemp -d "$out/.cpack-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-(cd "$build" && cpack -G DEB -B "$work" --config CPackConfig.cmake >"$work/cpack.log") || {
+(cd "$build" && cpack -G DEB -B "$work" --config CPackConfig.cmake >"$work/cpack.log" 2>&1) || {
   cat "$work/cpack.log" >&2
   exit 1
 }

@@ -29,13 +29,15 @@ for d in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6printsupport6 qt6-qpa
   [[ ", $depends," == *", $d"[\ ,]* ]] || fail "Depends lacks $d: $depends"
 done
 
-# lintian: no error and no warning but those kept in packaging/lintian-overrides.
-lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$tmp/lintian" 2>&1 ||
+# lintian: no error and no warning (the package keeps none).
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$tmp/lintian" 2>&1 ||
   { cat "$tmp/lintian" >&2; fail "lintian"; }
 
 # The files of the package are the ones the README lists, no more and no fewer.
-sed -n '/<!-- files of the package -->/,/^```$/p' "$src/README.md" |
-  awk '/^\/usr\//{print $1}' | sort >"$tmp/readme-files"
+# The list is the fenced block after the marker line.
+awk '/<!-- files of the package -->/ {at = 1; next}
+     at && /^```/ {if (++fences == 2) exit; next}
+     at && fences == 1 && /^\/usr\// {print $1}' "$src/README.md" | sort >"$tmp/readme-files"
 [ -s "$tmp/readme-files" ] || fail "the README lists no files of the package"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {sub(/^\./, "", $6); print $6}' | sort >"$tmp/deb-files"
 diff -u "$tmp/readme-files" "$tmp/deb-files" || fail "the package's files differ from the README's list"
