@@ -146,11 +146,14 @@ int main(int argc, char** argv) {
     }
     if (blockFile) window.openBlockFile(std::string(blockFile));
     // The steps go first, so that --exit-when-shown and --screenshot come after them.
+    // A step that names nothing ends the program with 2, whatever ends the event loop after.
+    int stepsStatus = 0;
     if (!steps.isEmpty()) {
-        QTimer::singleShot(0, &window, [&window, steps] {
+        QTimer::singleShot(0, &window, [&window, &stepsStatus, steps] {
             if (!press(window, steps)) {
                 std::fprintf(stderr, "gorbesil: --press: no such control in \"%s\"\n",
                              steps.toLocal8Bit().constData());
+                stepsStatus = 2;
                 QApplication::exit(2);
             }
         });
@@ -160,5 +163,6 @@ int main(int argc, char** argv) {
     } else if (exitWhenShown) {
         QTimer::singleShot(0, &app, &QApplication::quit);
     }
-    return app.exec();
+    const int status = app.exec();
+    return stepsStatus ? stepsStatus : status;
 }
