@@ -151,11 +151,12 @@ void LoadAndRun(LoadedDocument& d, FileResult& r, Then then) {
     }
 }
 
-// Each input of a computed block that lies outside its physical domain is noted; the
-// results stand as computed.
-void NoteImplausible(FileResult& r, const Model& m) {
+// Each finding about a computed block (an input outside its physical domain, the block's
+// liquid) is noted; the results stand as computed.
+void NoteImplausible(FileResult& r, const LoadedDocument& d) {
     if (!r.computed()) return;
-    for (const Implausible& i : ImplausibleInputs(m)) r.reports.push_back(ImplausibleText(i));
+    for (const Implausible& i : ImplausibleInputs(d.model, &d.doc.pass()))
+        r.reports.push_back(ImplausibleText(i));
 }
 
 }  // namespace
@@ -175,7 +176,7 @@ FileResult ComputeFile(const std::string& path, Model* model) {
         r.results = d.model.CalcResults;
         r.quantities = d.doc.quantities();
     }
-    NoteImplausible(r, d.model);
+    NoteImplausible(r, d);
     if (model) *model = d.model;
     return r;
 }
@@ -189,6 +190,7 @@ FileResult WithComputedDocument(const std::string& path,
     if (!r.read) return r;
     r.results = d.model.CalcResults;
     r.quantities = d.doc.quantities();
+    NoteImplausible(r, d);
     use(d.doc, r);
     return r;
 }
@@ -202,7 +204,7 @@ std::vector<std::string> ReportOfFile(const std::string& path, ReportKind kind, 
         lines = kind == ReportKind::Table ? TableLines(d.doc) : ProtocolLines(d.doc);
     });
     if (r.fault) lines.clear();
-    NoteImplausible(r, d.model);
+    NoteImplausible(r, d);
     return lines;
 }
 

@@ -1,5 +1,7 @@
 #include "model/Plausibility.h"
 
+#include "model/FormulaText.h"
+#include "model/HazardSteps.h"
 #include "model/Messages.h"
 #include "model/ParamTable.h"
 #include "model/TextConv.h"
@@ -10,21 +12,87 @@ const ParamDomain& DomainOf(InputRef in) {
     return in.general() ? GeneralDomains.at(in.index) : UzelDomains.at(in.index);
 }
 
-std::vector<Implausible> ImplausibleInputs(const Model& m) {
+namespace {
+
+InputRef General(double TBlockParams::*member) {
+    for (int i = 0; i < GeneralParamCount; ++i)
+        if (GeneralParams[i].member == member) return {0, i};
+    return {};
+}
+
+bool Plausible(const Model& m, InputRef in) {
+    return InsideDomain(DomainOf(in), InputValue(m, in));
+}
+
+// The block's findings about its liquid. The temperatures alone say which regime the flash and
+// spill terms are in; the spill and the evaporation time are read from the pass.
+void BlockFindings(const Model& m, const HazardTrace* pass, std::vector<Implausible>& out) {
+    const TBlockParams& b = m.BlockParams;
+    const InputRef t = General(&TBlockParams::Temperature);
+    const InputRef boil = General(&TBlockParams::BoilTemp);
+    const auto add = [&](FindingKind kind, InputRef in, double value, InputRef other,
+                         double against) {
+        out.push_back({in, value, kind, other, against});
+    };
+    // Without liquid in the block there is nothing to flash.
+    if (Plausible(m, t) && Plausible(m, boil) && b.LiqMass > 0 && b.Temperature > b.BoilTemp)
+        add(FindingKind::AboveBoiling, t, b.Temperature, boil, b.BoilTemp);
+    if (Plausible(m, boil) && b.BoilTemp < BaseTemperature)
+        add(FindingKind::BoilsBelowSurface, boil, b.BoilTemp, boil, BaseTemperature);
+    if (!pass) return;
+
+    const PassValues stored(*pass);
+    const std::optional<double> spill = stored(Quantity::SpillEvapMass, 0);
+    if (!spill) return;  // the pass did not come so far
+    // The liquid the block holds is its own and what flows in from its components before they
+    // are shut off: the masses the flash term reads.
+    double held = b.LiqMass;
+    for (const StoredValue& v : *pass)
+        if (v.quantity == static_cast<int>(Quantity::UzelLiqMass)) held += v.value;
+    const InputRef liquid = General(&TBlockParams::LiqMass);
+    if (*spill > held) add(FindingKind::SpillOverLiquid, liquid, *spill, liquid, held);
+    const InputRef contact = General(&TBlockParams::ContactTime);
+    if (const auto time = stored(Quantity::EvapTime, 0); time && *time > MaxEvaporationTime)
+        add(FindingKind::LongEvaporation, contact, *time, contact, MaxEvaporationTime);
+}
+
+}  // namespace
+
+std::vector<Implausible> ImplausibleInputs(const Model& m, const HazardTrace* pass) {
     std::vector<Implausible> out;
     for (const InputRef in : ListInputs(m)) {
         const double v = InputValue(m, in);
         if (!InsideDomain(DomainOf(in), v)) out.push_back({in, v});
     }
+    BlockFindings(m, pass, out);
     return out;
 }
 
 std::string ImplausibleText(const Implausible& i) {
+    switch (i.kind) {
+        case FindingKind::OutsideDomain:
+            break;
+        case FindingKind::AboveBoiling:
+            return AboveBoilingNoteUtf8();
+        case FindingKind::BoilsBelowSurface:
+            return BoilsBelowSurfaceNoteUtf8();
+        case FindingKind::SpillOverLiquid:
+            return SpillOverLiquidNoteUtf8(NoteNumber(i.value), NoteNumber(i.against));
+        case FindingKind::LongEvaporation:
+            return LongEvaporationNoteUtf8(FloatToStr(i.value, ','), FloatToStr(i.against, ','));
+    }
     const InputRef in = i.input;
     const char* caption =
         in.general() ? GeneralParams.at(in.index).captionUtf8 : UzelParams.at(in.index).captionUtf8;
     return ImplausibleNoteUtf8(in.slot, caption, FloatToStr(i.value, ','),
                                ExpectedText(DomainOf(in)));
+}
+
+std::vector<InputRef> FindingInputs(const Implausible& i) {
+    if (i.kind == FindingKind::OutsideDomain ||
+        (i.other.slot == i.input.slot && i.other.index == i.input.index))
+        return {i.input};
+    return {i.input, i.other};
 }
 
 }  // namespace gb

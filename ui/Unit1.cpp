@@ -170,14 +170,12 @@ void Tgorbesil::connectControls() {
     for (const TypingLimit* limit : findChildren<TypingLimit*>())
         connect(limit, &TypingLimit::pasteRefused, this,
                 [this](int size) { showReport(TypingLimit::refusalText(size)); });
-    // A parameter field is framed while its text names a value its input cannot take.
+    // A parameter field is framed while its text names a value its input cannot take, or
+    // while a finding of the last calculation concerns it.
     for (int i = 0; i < gb::FieldIndex(Field::ComponentNumber); ++i) {
         const Field f = static_cast<Field>(i);
         if (QLineEdit* e = fields_.edit(f))
-            connect(e, &QLineEdit::textChanged, this, [e, f] {
-                const auto reason = gb::ImplausibleReason(f, toCp1251(e->text()));
-                MarkImplausible(e, reason ? QString::fromUtf8(*reason) : QString());
-            });
+            connect(e, &QLineEdit::textChanged, this, [this, f] { markField(f); });
     }
     FileWindow* files = c_.fileWindow;
     connect(files, &FileWindow::accepted, this, &Tgorbesil::bfPrinat);
@@ -260,11 +258,28 @@ void Tgorbesil::fileButtonLayout(gb::FileButtonLayout layout) {
 // Commands
 
 void Tgorbesil::run(const std::function<void()>& command) {
+    std::exception_ptr fault;
     try {
         command();
     } catch (...) {
-        showFault(std::current_exception());
+        fault = std::current_exception();
     }
+    markFindings();
+    if (fault) showFault(fault);
+}
+
+void Tgorbesil::markField(Field f) {
+    QLineEdit* e = fields_.edit(f);
+    if (!e) return;
+    const auto reason = gb::FieldReason(f, toCp1251(e->text()), findings_);
+    MarkImplausible(e, reason ? QString::fromUtf8(*reason) : QString());
+}
+
+void Tgorbesil::markFindings() {
+    gb::FieldFindings now = gb::BlockFindingReasons(doc_);
+    if (now == findings_) return;
+    findings_ = std::move(now);
+    for (int i = 0; i < gb::GeneralParamCount; ++i) markField(gb::GeneralField(i));
 }
 
 void Tgorbesil::bmReady() {
@@ -701,6 +716,10 @@ void Tgorbesil::saveNote() {
         fault = std::current_exception();
     }
     noteWarnings_ = nullptr;
+    markFindings();
+    if (!fault)
+        for (const gb::Implausible& i : gb::DocumentFindings(doc_))
+            warnings.push_back(gb::ImplausibleText(i));
     source.notes = std::move(warnings);
     QString failed;
     run([&] { failed = gbui::WriteDocumentFile(path, gb::CalcNote(doc_, source)); });

@@ -15,6 +15,7 @@
 
 #include "document/Document.h"
 #include "document/DocumentEvents.h"
+#include "document/FieldPlausibility.h"
 #include "document/FileCommands.h"
 #include "model/Model.h"
 #include "reports/ReportLines.h"
@@ -203,8 +204,14 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     void cover(std::initializer_list<QWidget*> open);
     void uncover();
 
+    // Frames a parameter field by its text and the findings of the last calculation.
+    void markField(gb::Field f);
+    // Takes the findings of the last calculation, after a command that may have run it.
+    void markFindings();
+
     gb::Model model_;
     WidgetFields fields_;
+    gb::FieldFindings findings_;
     gb::Document doc_;
     gbui::BlockFileAccess blockFiles_;
     gb::FileCommands files_;

@@ -164,6 +164,38 @@ TEST(ZmtcalcDocuments, AMalformedNumberIsANote) {
     EXPECT_NE(text.find("ρ 15x00 кг/м3"), std::string::npos);
 }
 
+// A liquefied gas: the note shows the flash and spill formulas with the differences by size
+// and the numbers used, and its findings among the notes; the register counts them.
+TEST(ZmtcalcDocuments, ALiquefiedGasIsSaidInTheNoteAndCountedInTheRegister) {
+    TempFolder dir;
+    const std::string block = Data + "/../../examples/propane_vessel_cat1.zmt";
+    const std::string out = dir.file("note.odt");
+    const Outcome r =
+        zmtcalc({"--note", QString::fromStdString(out), QString::fromStdString(block)});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string text = OdtText(out);
+    EXPECT_NE(text.find("(1 − exp(−c × |ΔTк| / r))"), std::string::npos) << text;
+    EXPECT_NE(text.find("(1 − exp(−2,246 × |(−62,04)| / 431,78))"), std::string::npos) << text;
+    EXPECT_NE(text.find("(|231,11 − 293| × 2 × "), std::string::npos) << text;
+    const std::size_t notes = text.find(note::NotesHeading);
+    ASSERT_NE(notes, std::string::npos);
+    EXPECT_NE(text.find("Жидкость блока выше температуры кипения (сжиженный газ)", notes),
+              std::string::npos)
+        << text.substr(notes);
+    EXPECT_NE(text.find("Жидкость блока кипит ниже 293 K", notes), std::string::npos);
+    EXPECT_NE(text.find("→ категория 1"), std::string::npos);
+
+    const std::string csv = dir.file("register.csv");
+    const Outcome reg =
+        zmtcalc({"--register", QString::fromStdString(csv), QString::fromStdString(block)});
+    EXPECT_EQ(reg.status, 0) << reg.err;
+    std::ifstream in(csv);
+    std::string header, row;
+    std::getline(in, header);
+    std::getline(in, row);
+    EXPECT_TRUE(row.ends_with(",1,2,")) << row;  // category 1, two notes
+}
+
 TEST(ZmtcalcDocuments, AFaultingBlocksNoteStopsAtTheFaultingQuantity) {
     TempFolder dir;
     const std::string out = dir.file("fault.pdf");
