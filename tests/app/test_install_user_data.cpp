@@ -76,8 +76,11 @@ TEST(InstallIntoLocal, TheUsersSubstancesOutliveInstallsAndTheUninstall) {
     // The README's uninstall.
     const std::string uninstall = "cd '" + build + "' && prefix='" + prefix +
                                   "' && xargs -d '\\n' rm -f -- < install_manifest.txt && "
-                                  "rmdir --ignore-fail-on-non-empty \"$prefix/lib/gorbesil\" "
-                                  "\"$prefix/share/gorbesil\"";
+                                  "rmdir --ignore-fail-on-non-empty "
+                                  "\"$prefix/lib/x86_64-linux-gnu/gorbesil\" "
+                                  "\"$prefix/share/gorbesil\" "
+                                  "\"$prefix/share/doc/gorbesil/examples\" "
+                                  "\"$prefix/share/doc/gorbesil\"";
     ASSERT_EQ(Shell(uninstall).status, 0);
     EXPECT_FALSE(fs::exists(prefix + "/bin/zmtcalc"));
     EXPECT_FALSE(fs::exists(prefix + "/share/gorbesil/substances.csv"));
