@@ -14,6 +14,7 @@
 #include "batch/MarginsOutput.h"
 #include "batch/OrderedRun.h"
 #include "batch/Output.h"
+#include "batch/OutputTargets.h"
 #include "batch/ProtocolPdf.h"
 #include "batch/ResultForms.h"
 #include "batch/SubstanceList.h"
@@ -98,10 +99,17 @@ int main(int argc, char** argv) {
     Output err(STDERR_FILENO, "standard error");
     const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
-        err.write("zmtcalc: " + parsed.error + "; try 'zmtcalc --help'\n");
+        err.write("zmtcalc: " + parsed.error + "; справка: zmtcalc --help\n");
         return 2;
     }
     const Options& o = parsed.options;
+    if (o.action == Options::Action::Run && !o.substances) {
+        if (const std::string clash = OutputOverInput(o); !clash.empty()) {
+            err.write("zmtcalc: " + clash + "\n");
+            err.flush();
+            return 2;
+        }
+    }
     int status = 0;
     switch (o.action) {
         case Options::Action::Help:
@@ -122,13 +130,13 @@ int main(int argc, char** argv) {
                 break;
             }
             if (!o.note.empty()) {
-                status = WriteNoteFile(o.files[0], o.note, err);
+                status = WriteNoteFile(o.files[0], o.note, err, o.format);
                 break;
             }
             if (!o.registry.empty()) {
-                status =
-                    WriteRegisterFile(o.registry, o.files,
-                                      o.jobs ? o.jobs : std::thread::hardware_concurrency(), err);
+                status = WriteRegisterFile(o.registry, o.files,
+                                           o.jobs ? o.jobs : std::thread::hardware_concurrency(),
+                                           err, o.format);
                 break;
             }
             if (!o.pdf.empty()) {

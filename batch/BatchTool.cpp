@@ -36,11 +36,13 @@ Warning Describe(const NumberWarning& w) {
         const int i = FieldIndex(w.field);
         out.field = GeneralParams[i].field;
         out.param = GeneralParams[i].name;
+        out.caption = GeneralParams[i].captionUtf8;
         if (!out.line) out.line = 2 + i;  // general texts stand on lines 2..22
     } else if (IsComponentField(w.field)) {
         const int i = FieldIndex(w.field) - GeneralParamCount;
         out.field = UzelParams[i].field;
         out.param = UzelParams[i].name;
+        out.caption = UzelParams[i].captionUtf8;
     }
     return out;
 }

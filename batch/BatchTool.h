@@ -20,7 +20,8 @@ namespace gb::batch {
 struct Warning {
     std::string field;  // the field's control name (ParamTable), or "" for a component-number line
     std::string param;  // parameter name ("GasDensity"), or ""
-    std::string text;   // the malformed text, UTF-8
+    std::string caption;  // the field's caption as the window shows it (UTF-8), or ""
+    std::string text;     // the malformed text, UTF-8
     int position = 0;
     int line = 0;  // 0 when unknown
 };

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "batch/ResultForms.h"
+
 namespace gb::batch {
 
 namespace {
@@ -18,7 +20,7 @@ struct OptionRow {
 };
 
 std::string setMode(Options& o, Mode m) {
-    if (o.modeSet && o.mode != m) return "choose one of --json, --csv, --table, --protocol";
+    if (o.modeSet && o.mode != m) return "выберите одно из --json, --csv, --table, --protocol";
     o.modeSet = true;
     o.mode = m;
     return {};
@@ -42,7 +44,7 @@ const OptionRow Rows[] = {
      "with --protocol: the protocol typeset as a PDF document in OUT;\n"
      "                  with --margins: the margins' chart and table (\"-\": standard output)",
      [](Options& o, const std::string& v) {
-         if (v.empty()) return std::string("--pdf needs a file name");
+         if (v.empty()) return std::string("--pdf: нужно имя файла");
          o.pdf = v;
          return std::string();
      }},
@@ -50,14 +52,14 @@ const OptionRow Rows[] = {
      "with --margins: the margins' chart and table as an SVG document in OUT\n"
      "                  (\"-\": standard output)",
      [](Options& o, const std::string& v) {
-         if (v.empty()) return std::string("--svg needs a file name");
+         if (v.empty()) return std::string("--svg: нужно имя файла");
          o.svg = v;
          return std::string();
      }},
     {"--note", nullptr, "OUT",
      "the calculation note of one file in OUT: PDF or ODT by its extension",
      [](Options& o, const std::string& v) {
-         if (v.empty()) return std::string("--note needs a file name");
+         if (v.empty()) return std::string("--note: нужно имя файла");
          o.note = v;
          return std::string();
      }},
@@ -65,8 +67,18 @@ const OptionRow Rows[] = {
      "the register of the blocks in the files and folders given (folders\n"
      "                  searched through for *.zmt) in OUT: PDF, ODT or CSV by its extension",
      [](Options& o, const std::string& v) {
-         if (v.empty()) return std::string("--register needs a file name");
+         if (v.empty()) return std::string("--register: нужно имя файла");
          o.registry = v;
+         return std::string();
+     }},
+    {"--format", nullptr, "FORMAT",
+     "with --note or --register: pdf, odt or csv (the register's) whatever\n"
+     "                  the name; for \"-\" (standard output) PDF for the note, CSV for the "
+     "register",
+     [](Options& o, const std::string& v) {
+         if (v != "pdf" && v != "odt" && v != "csv")
+             return "--format: pdf, odt или csv, а не «" + ShownName(v) + "»";
+         o.format = v;
          return std::string();
      }},
     {"--print", nullptr, nullptr,
@@ -99,7 +111,7 @@ const OptionRow Rows[] = {
          unsigned n = 0;
          const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
          if (ec != std::errc() || end != v.data() + v.size() || n == 0 || n > 1024)
-             return "--jobs takes a number from 1 to 1024, not '" + v + "'";
+             return "--jobs: нужно число от 1 до 1024, а не «" + ShownName(v) + "»";
          o.jobs = n;
          return std::string();
      }},
@@ -156,7 +168,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             continue;
         }
         if (!row) {
-            r.error = "unknown option " + a;
+            r.error = "неизвестный параметр " + ShownName(a);
             return r;
         }
         std::string value;
@@ -166,11 +178,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {
-                r.error = std::string(row->name) + " needs a value " + row->valueName;
+                r.error = std::string(row->name) + ": нужно значение " + row->valueName;
                 return r;
             }
         } else if (name != a) {
-            r.error = std::string(row->name) + " takes no value";
+            r.error = std::string(row->name) + " не принимает значения";
             return r;
         }
         r.error = row->apply(o, value);
@@ -178,45 +190,50 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.action != Options::Action::Run) return r;
     if (o.substances) {
-        if (o.margins || o.strict || o.cp866 || !o.pdf.empty() ||
+        if (o.margins || o.strict || o.cp866 || !o.pdf.empty() || !o.svg.empty() ||
+            !o.note.empty() || !o.registry.empty() || o.print || !o.format.empty() ||
             (o.mode != Mode::Human && o.mode != Mode::Json))
-            r.error = "--substances goes with --json only";
+            r.error = "--substances сочетается только с --json";
         return r;
     }
     int stdinCount = 0;
     for (const auto& f : o.files) stdinCount += f == "-";
     if (o.files.empty())
-        r.error = "no block file given";
+        r.error = "не задан файл блока";
     else if (stdinCount > 1)
-        r.error = "standard input ('-') can be read once";
+        r.error = "стандартный ввод («-») читается один раз";
     else if (o.cp866 && o.mode != Mode::Protocol)
-        r.error = "--cp866 goes with --protocol";
+        r.error = "--cp866 сочетается только с --protocol";
     else if (!o.pdf.empty() && !o.margins && (o.mode != Mode::Protocol || o.cp866))
-        r.error = "--pdf goes with --protocol alone";
+        r.error = "--pdf сочетается только с --protocol или --margins";
     else if ((!o.note.empty() || !o.registry.empty()) &&
              (o.modeSet || o.margins || !o.pdf.empty() || o.cp866 ||
               (!o.note.empty() && !o.registry.empty())))
-        r.error = "--note and --register go alone";
+        r.error = "--note и --register задаются без других форм вывода";
+    else if (!o.format.empty() && o.note.empty() && o.registry.empty())
+        r.error = "--format сочетается только с --note или --register";
+    else if (!o.note.empty() && o.format == "csv")
+        r.error = "--note: записка пишется в PDF или ODT, не в CSV";
     else if (!o.note.empty() && (o.files.size() != 1 || stdinCount))
-        r.error = "--note takes one block file";
+        r.error = "--note: нужен один файл блока";
     else if (!o.registry.empty() && stdinCount)
-        r.error = "--register reads files and folders, not standard input";
+        r.error = "--register читает файлы и папки, а не стандартный ввод";
     else if (!o.svg.empty() && !o.margins)
-        r.error = "--svg goes with --margins";
+        r.error = "--svg сочетается только с --margins";
     else if ((!o.svg.empty() || !o.pdf.empty()) && o.margins && o.modeSet)
-        r.error = "--margins with --svg or --pdf takes no other form";
+        r.error = "--margins с --svg или --pdf не сочетается с другими формами вывода";
     else if ((!o.svg.empty() || !o.pdf.empty()) && o.margins && o.files.size() != 1)
-        r.error = "--margins with --svg or --pdf takes one file";
+        r.error = "--margins с --svg или --pdf: нужен один файл блока";
     else if (!o.svg.empty() && o.svg == o.pdf && o.svg != "-")
-        r.error = "--svg and --pdf name the same file";
+        r.error = "--svg и --pdf называют один и тот же файл";
     else if (o.svg == "-" && o.pdf == "-")
-        r.error = "--svg and --pdf cannot both go to standard output";
+        r.error = "--svg и --pdf не могут оба идти в стандартный вывод";
     else if (o.print && (o.mode != Mode::Protocol || o.cp866 || !o.pdf.empty()))
-        r.error = "--print goes with --protocol alone";
+        r.error = "--print сочетается только с --protocol";
     else if (o.margins && o.mode != Mode::Human && o.mode != Mode::Json)
-        r.error = "--margins goes with --json only";
+        r.error = "--margins сочетается только с --json";
     else if ((o.mode == Mode::Table || o.mode == Mode::Protocol) && o.files.size() != 1)
-        r.error = "--table and --protocol take one file";
+        r.error = "--table и --protocol: нужен один файл блока";
     return r;
 }
 
@@ -248,8 +265,10 @@ std::string HelpText() {
          "found, 1 when none was or the handbook file could not be read.\n"
          "\n"
          "The handbook substances are installed beside the program (share/gorbesil); the\n"
-         "user's own are in $XDG_DATA_HOME/gorbesil/substances.csv (default\n"
-         "~/.local/share/gorbesil/substances.csv), saved from the window's panel (F3).\n";
+         "user's own are in $XDG_DATA_HOME/gorbesil/user-substances.csv (default\n"
+         "~/.local/share/gorbesil/user-substances.csv), saved from the window's panel (F3).\n"
+         "\n"
+         "No output is written over one of the files read or over an existing block file.\n";
     return s;
 }
 

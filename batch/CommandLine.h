@@ -23,6 +23,7 @@ struct Options {
     std::string svg;       // --svg OUT: with --margins, the margins as an SVG document in OUT
     std::string note;      // --note OUT: the calculation note of the file in OUT
     std::string registry;  // --register OUT: the register of the files and folders in OUT
+    std::string format;    // --format: the note's or register's format whatever OUT's name
     unsigned jobs = 0;     // 0: one per core
     std::vector<std::string> files;
 };

@@ -51,9 +51,12 @@ DocModel RegisterDocument(const BlockRegister& reg, std::chrono::system_clock::t
 std::string RegisterCsv(const BlockRegister& reg);
 
 // The commands: status 0 when done (and, for the note, the block computed), 1 when not, 2 for
-// an output whose extension names no format. What went wrong is said once on err.
-int WriteNoteFile(const std::string& blockFile, const std::string& outPath, Output& err);
+// an output whose extension names no format. What went wrong is said once on err. The format
+// is `format` when given, else the output's extension; "-" (standard output) is PDF for the
+// note and CSV for the register.
+int WriteNoteFile(const std::string& blockFile, const std::string& outPath, Output& err,
+                  const std::string& format = {});
 int WriteRegisterFile(const std::string& outPath, const std::vector<std::string>& inputs,
-                      unsigned jobs, Output& err);
+                      unsigned jobs, Output& err, const std::string& format = {});
 
 }  // namespace gb::batch

@@ -28,11 +28,14 @@ std::string Now() {
     return buf;
 }
 
-// Writes bytes to out; false with the message said on err.
-bool Write(const std::string& out, const std::string& bytes, const char* what, Output& err) {
+// Writes bytes to out; false with the message said on err, naming the SVG already written.
+bool Write(const std::string& out, const std::string& bytes, const char* what,
+           const std::string& written, Output& err) {
     const std::string failure = WriteDocumentFile(out, bytes);
     if (failure.empty()) return true;
-    err.write("zmtcalc: " + DocumentWriteFailedUtf8(what, out, Cp1251ToUtf8(failure)) + "\n");
+    std::string said = DocumentWriteFailedUtf8(what, ShownName(out), Cp1251ToUtf8(failure));
+    if (!written.empty()) said += " " + AlsoWrittenUtf8("SVG", ShownName(written)) + ".";
+    err.write("zmtcalc: " + said + "\n");
     return false;
 }
 
@@ -47,27 +50,29 @@ int WriteMarginsDocumentFiles(const std::string& blockFile, const std::string& s
 
     const TCalcResults& r = f.result.results;
     MarginsHeading heading;
-    heading.fileName = blockFile == "-" ? "" : std::filesystem::path(blockFile).filename().string();
+    heading.fileName = blockFile == "-"
+                           ? ""
+                           : DiskNameToUtf8(std::filesystem::path(blockFile).filename().string());
     heading.results = MarginsResultsText(r.Category, r.RelPotential, r.ReducedMass);
     heading.printedAt = Now();
     const MarginsDocument document = MakeMarginsDocument(f.margins, heading);
 
-    if (!svgOut.empty() && !Write(svgOut, MarginsSvg(document), "SVG", err)) return 1;
+    // Both documents are made before either is written, so that a writer that fails leaves no
+    // file behind; a write that fails after the other was written says that one was.
+    std::string svg, pdf;
+    if (!svgOut.empty()) svg = MarginsSvg(document);
     if (!pdfOut.empty()) {
         std::string error;
         const auto write =
             reinterpret_cast<WriteMarginsPdfEntry>(PdfModuleSymbol(MarginsPdfEntryPoint, error));
-        if (!write) {
-            err.write("zmtcalc: " + PdfNotWrittenUtf8(error) + "\n");
+        if (!write || write(document, pdf, error) != 0) {
+            err.write("zmtcalc: " + PdfNotWrittenUtf8(error) +
+                      (svgOut.empty() ? "" : "; " + NothingWrittenUtf8()) + "\n");
             return 1;
         }
-        std::string pdf;
-        if (write(document, pdf, error) != 0) {
-            err.write("zmtcalc: " + PdfNotWrittenUtf8(error) + "\n");
-            return 1;
-        }
-        if (!Write(pdfOut, pdf, "PDF", err)) return 1;
     }
+    if (!svgOut.empty() && !Write(svgOut, svg, "SVG", {}, err)) return 1;
+    if (!pdfOut.empty() && !Write(pdfOut, pdf, "PDF", svgOut, err)) return 1;
     return strict && HasNotes(f.result) ? 1 : 0;
 }
 

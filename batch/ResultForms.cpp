@@ -58,20 +58,19 @@ std::vector<FaultInput> FaultInputs(const FileResult& r) {
     return out;
 }
 
-// One input of the faulted formula: "Pressure [MaskEdit2 "caption"]", a component's
-// parameter with its number, an earlier quantity by its name.
+// One input of the faulted formula: a parameter by the caption of its field ("«Регламентированное
+// абсолютное давление в блоке (МПа)»", a component's with its number), an earlier quantity by
+// its name.
 void appendInputText(std::string& out, const FaultInput& in, int component) {
-    out += in.input->name;
-    if (!in.field) return;
+    if (!in.field) {
+        out += in.input->name;
+        return;
+    }
+    out += QuotedUtf8(in.caption);
     if (in.input->kind == QuantityInput::Kind::Component && component) {
         out += " of component ";
         out += IntToStr(component);
     }
-    out += " [";
-    out += in.field;
-    out += " \"";
-    out += in.caption;
-    out += "\"]";
 }
 
 }  // namespace
@@ -241,22 +240,19 @@ bool appendReport(std::string& out, const std::string& message, const FileResult
     return true;
 }
 
-// "line 6: MaskEdit7 (GasDensity) "15x00"" without the line when unknown.
+// "«Плотность ПГФ (кг/м3)» "15x00"": the field by its caption.
 void appendPlace(std::string& out, const Warning& w) {
     if (w.field.empty()) {
         out += "component number";
     } else {
-        out += w.field;
-        out += " (";
-        out += w.param;
-        out += ')';
+        out += QuotedUtf8(w.caption);
     }
     out += " \"";
     out += w.text;
     out += '"';
 }
 
-// "zmtcalc: file:line: field (parameter) "text": "
+// "zmtcalc: file:line: «caption» "text": "
 void appendPlacedLine(std::string& out, const std::string& shown, const Warning& w) {
     out += Prefix;
     out += shown;

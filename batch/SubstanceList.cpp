@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "batch/ResultForms.h"
 #include "files/SubstanceFiles.h"
 #include "model/Cp1251.h"
 #include "model/Messages.h"
@@ -51,7 +52,8 @@ std::string SubstanceTable(const SubstanceIndex& index, const std::vector<int>& 
         const Substance& s = index.substances()[i];
         rows.emplace_back();
         for (const TableColumn& c : TableColumns) {
-            std::string cell = s.cell(c.column).empty() ? "-" : Cp1251ToUtf8(s.cell(c.column));
+            std::string cell =
+                s.cell(c.column).empty() ? "-" : ShownName(Cp1251ToUtf8(s.cell(c.column)));
             if (c.column == C::NameRu && s.user)
                 cell += " " + Cp1251ToUtf8(substance_text::UserMark());
             rows.back().push_back(std::move(cell));

@@ -4,8 +4,12 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <ctime>
 #include <filesystem>
 
@@ -20,20 +24,94 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The file's text, or the errno of the failed read; ENOENT for a missing file.
-int readAll(const std::string& path, std::string& text) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return errno;
+// How reading a substance file went: read, missing, or refused with a reason.
+enum class Read { Done, Missing, Refused };
+
+// The file's text. Never waits: a FIFO or device is refused before a byte is read, and so is a
+// file over the limit, which would cost seconds and memory for nothing a person typed.
+Read readFile(const std::string& path, std::string& text, std::string& why) {
+    text.clear();
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return Read::Missing;
+        why = SystemErrorText(errno);
+        return Read::Refused;
+    }
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0) {
+        why = SystemErrorText(errno);
+        return Read::Refused;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        why = SystemErrorText(EISDIR);
+        return Read::Refused;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = NotPlainFileReason();
+        return Read::Refused;
+    }
+    constexpr off_t limit = off_t(SubstanceFileLimitMb) << 20;
+    if (st.st_size > limit) {
+        why = substance_text::TooLarge(SubstanceFileLimitMb);
+        return Read::Refused;
+    }
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd.get(), buf, sizeof buf);
-        if (n == 0) return 0;
+        if (n == 0) return Read::Done;
         if (n < 0) {
             if (errno == EINTR) continue;
-            return errno;
+            why = SystemErrorText(errno);
+            return Read::Refused;
         }
         text.append(buf, static_cast<size_t>(n));
+        if (text.size() > size_t(limit)) {  // it grew while read
+            why = substance_text::TooLarge(SubstanceFileLimitMb);
+            return Read::Refused;
+        }
     }
+}
+
+// Whether two names lead to the same file (symbolic links followed).
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat x, y;
+    if (a.empty() || b.empty() || ::stat(a.c_str(), &x) != 0 || ::stat(b.c_str(), &y) != 0)
+        return false;
+    return x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+// The lock of a user's file, taken for one change: a second process waits its turn.
+class ChangeLock {
+  public:
+    explicit ChangeLock(const std::string& file)
+        : fd_(::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644)) {
+        if (fd_.get() < 0) {
+            why_ = SystemErrorText(errno);
+            return;
+        }
+        // A change takes milliseconds; one that holds the lock for seconds is stuck or hostile.
+        for (int i = 0; i < 250; ++i) {
+            if (::flock(fd_.get(), LOCK_EX | LOCK_NB) == 0) return;
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                why_ = SystemErrorText(errno);
+                return;
+            }
+            ::usleep(20000);
+        }
+        why_ = substance_text::Busy();
+    }
+    // "" when held, else why not.
+    const std::string& why() const { return why_; }
+
+  private:
+    Fd fd_;  // closing it lets the lock go
+    std::string why_;
+};
+
+std::string headerLine(const std::vector<std::string>& header) {
+    std::string line;
+    for (size_t k = 0; k < header.size(); ++k) line += (k ? "," : "") + SubstanceCell(header[k]);
+    return line;
 }
 
 std::string shown(const std::string& path) {
@@ -74,26 +152,101 @@ std::string UserSubstanceFolder() {
 }
 
 std::string UserSubstanceFile() {
-    return (fs::path(UserSubstanceFolder()) / "substances.csv").string();
+    return (fs::path(UserSubstanceFolder()) / "user-substances.csv").string();
 }
 
-std::vector<std::string> UserSubstances::load() {
+std::string EarlierUserSubstanceFile(const std::string& userFile) {
+    const fs::path p(userFile);
+    if (p.filename() != "user-substances.csv") return {};
+    return (p.parent_path() / "substances.csv").string();
+}
+
+// A file's rows as one change finds them: its header (with the library's columns it lacks
+// added at the end, the rows it can read given empty cells for them) and its rows.
+struct UserSubstances::Rows {
+    std::vector<std::string> header;
+    std::vector<SubstanceRow> rows;
+
+    int find(const std::string& name) const {
+        const std::string key = foldedName(name);
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].substance && foldedName(rows[i].substance->name()) == key)
+                return static_cast<int>(i);
+        return -1;
+    }
+};
+
+namespace {
+
+// Carries the rows of the earlier file over to the user's file when that is missing: every
+// row but the library's own (equal to a library row), the earlier file's columns kept. The
+// earlier file stays as it was. Returns the faults.
+std::vector<std::string> carryOver(const std::string& path, const std::string& shipped) {
+    const std::string earlier = EarlierUserSubstanceFile(path);
+    struct stat st;
+    if (earlier.empty() || ::lstat(path.c_str(), &st) == 0 || errno != ENOENT) return {};
+    if (::stat(earlier.c_str(), &st) != 0 || sameFile(earlier, shipped)) return {};
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    if (ec) return {};
+    const ChangeLock lock(path);
+    if (!lock.why().empty()) return {};
+    if (::lstat(path.c_str(), &st) == 0) return {};  // another process carried them over
+    std::string text, library, why;
+    const Read read = readFile(earlier, text, why);
+    if (read == Read::Refused) return {substance_text::ReadFault(shown(earlier), why)};
+    if (read == Read::Missing) return {};
+    if (readFile(shipped, library, why) == Read::Done && library == text) return {};
+    const SubstanceFile file = ParseSubstances(text, true);
+    if (!file.fault.empty()) return {substance_text::ReadFault(shown(earlier), file.fault)};
+    std::vector<std::array<std::string, SubstanceColumnCount>> libraryRows;
+    for (const SubstanceRow& row : ParseSubstances(library, false).rows)
+        if (row.substance) libraryRows.push_back(row.substance->cells);
+    std::string out = headerLine(file.header) + '\n';
+    bool any = false;
+    for (const SubstanceRow& row : file.rows) {
+        if (row.substance && std::find(libraryRows.begin(), libraryRows.end(),
+                                       row.substance->cells) != libraryRows.end())
+            continue;
+        out += row.raw;
+        if (!unclosed(row)) out += '\n';
+        any = true;
+    }
+    if (!any) return {};
+    if (std::string reason = ReplaceFile(path, out); !reason.empty())
+        return {substance_text::WriteFault(shown(path), reason)};
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::string> UserSubstances::load(const std::string& shipped) {
     rows_.clear();
     unreadable_.clear();
-    std::string text;
-    const int err = readAll(path_, text);
-    if (err == ENOENT || err == ENOTDIR) return {};  // nothing saved yet
-    if (err) {
-        unreadable_ = SystemErrorText(err);
-        return {substance_text::ReadFault(shown(path_), unreadable_)};
+    if (!shipped.empty()) shipped_ = shipped;
+    std::vector<std::string> faults;
+    if (!shipped_.empty()) faults = carryOver(path_, shipped_);
+    if (sameFile(path_, shipped_)) {
+        // Never the user's to change: a change would change the installed library.
+        unreadable_ = substance_text::IsTheLibrary();
+        faults.push_back(substance_text::ReadFault(shown(path_), unreadable_));
+        return faults;
+    }
+    std::string text, why;
+    const Read read = readFile(path_, text, why);
+    if (read == Read::Missing) return faults;  // nothing saved yet
+    if (read == Read::Refused) {
+        unreadable_ = why;
+        faults.push_back(substance_text::ReadFault(shown(path_), unreadable_));
+        return faults;
     }
     SubstanceFile file = ParseSubstances(text, true);
     if (!file.fault.empty()) {
         // A file without the columns is not the library's to rewrite: it stays as it is.
         unreadable_ = file.fault;
-        return {substance_text::ReadFault(shown(path_), file.fault)};
+        faults.push_back(substance_text::ReadFault(shown(path_), file.fault));
+        return faults;
     }
-    std::vector<std::string> faults;
     for (const SubstanceRow& row : file.rows)
         if (!row.substance)
             faults.push_back(substance_text::RowFault(shown(path_), row.line, row.fault));
@@ -108,72 +261,91 @@ std::vector<Substance> UserSubstances::substances() const {
     return out;
 }
 
-int UserSubstances::find(const std::string& name) const {
-    const std::string key = foldedName(name);
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].substance && foldedName(rows_[i].substance->name()) == key)
-            return static_cast<int>(i);
-    return -1;
-}
-
 bool UserSubstances::has(const std::string& name) const {
-    return find(name) >= 0;
+    const std::string key = foldedName(name);
+    for (const SubstanceRow& row : rows_)
+        if (row.substance && foldedName(row.substance->name()) == key) return true;
+    return false;
 }
 
 std::string UserSubstances::put(const Substance& s) {
-    const auto before = rows_;
     Substance mine = s;
     mine.user = true;
-    const int at = find(s.name());
-    if (at >= 0) {
-        rows_[at].substance = mine;
-        rows_[at].raw = SubstanceLine(mine);
-    } else {
+    return change([&](Rows& file) {
+        const int at = file.find(s.name());
+        if (at >= 0) {
+            SubstanceRow& row = file.rows[at];
+            row.raw = SubstanceLine(mine, file.header, row.cells);
+            row.substance = mine;
+            return;
+        }
         // A row whose quote is never closed runs to the end of the file: a row written after
         // it would be read as part of it.
-        auto at = rows_.end();
-        if (!rows_.empty() && unclosed(rows_.back())) --at;
-        rows_.insert(at, {0, SubstanceLine(mine), mine, {}});
-    }
-    std::string fault = write();
-    if (!fault.empty()) rows_ = before;
-    return fault;
+        auto where = file.rows.end();
+        if (!file.rows.empty() && unclosed(file.rows.back())) --where;
+        file.rows.insert(where, {0, SubstanceLine(mine, file.header, {}), {}, mine, {}});
+    });
 }
 
 std::string UserSubstances::remove(const std::string& name) {
-    const int at = find(name);
-    if (at < 0) return {};
-    const auto before = rows_;
-    rows_.erase(rows_.begin() + at);
-    std::string fault = write();
-    if (!fault.empty()) rows_ = before;
-    return fault;
+    return change([&](Rows& file) {
+        if (const int at = file.find(name); at >= 0) file.rows.erase(file.rows.begin() + at);
+    });
 }
 
-std::string UserSubstances::write() const {
-    if (!unreadable_.empty())
-        return substance_text::WriteFault(shown(path_), substance_text::NotRewritten());
-    std::string text = SubstanceHeaderLine() + '\n';
-    for (const SubstanceRow& row : rows_) {
-        text += row.substance ? SubstanceLine(*row.substance) : row.raw;
-        // An unclosed row holds the rest of the file, its last line end included.
-        if (!unclosed(row)) text += '\n';
-    }
+std::string UserSubstances::change(const std::function<void(Rows&)>& apply) {
+    const auto fault = [&](const std::string& why) {
+        return substance_text::WriteFault(shown(path_), why);
+    };
+    if (sameFile(path_, shipped_)) return fault(substance_text::IsTheLibrary());
     std::error_code ec;
-    const fs::path folder = fs::path(path_).parent_path();
-    fs::create_directories(folder, ec);
-    if (ec) return substance_text::WriteFault(shown(path_), SystemErrorText(ec.value()));
-    std::string reason = ReplaceFile(path_, text);
-    if (!reason.empty()) return substance_text::WriteFault(shown(path_), reason);
+    fs::create_directories(fs::path(path_).parent_path(), ec);
+    if (ec) return fault(SystemErrorText(ec.value()));
+    const ChangeLock lock(path_);
+    if (!lock.why().empty()) return fault(lock.why());
+
+    // The file as it is now, not as this process last read it.
+    std::string text, why;
+    const Read read = readFile(path_, text, why);
+    if (read == Read::Refused) return fault(why + "; " + substance_text::NotRewritten());
+    Rows file;
+    if (read == Read::Done) {
+        SubstanceFile parsed = ParseSubstances(text, true);
+        if (!parsed.fault.empty()) return fault(substance_text::NotRewritten());
+        file.header = std::move(parsed.header);
+        file.rows = std::move(parsed.rows);
+    }
+    const size_t own = file.header.size();
+    for (const SubstanceColumnInfo& c : SubstanceColumns)
+        if (std::find(file.header.begin(), file.header.end(), c.name) == file.header.end())
+            file.header.push_back(c.name);
+    for (SubstanceRow& row : file.rows)
+        if (row.substance && row.cells.size() == own)
+            for (size_t k = own; k < file.header.size(); ++k) {
+                row.raw += ',';
+                row.cells.emplace_back();
+            }
+    apply(file);
+
+    std::string out = headerLine(file.header) + '\n';
+    for (const SubstanceRow& row : file.rows) {
+        out += row.raw;
+        // An unclosed row holds the rest of the file, its last line end included.
+        if (!unclosed(row)) out += '\n';
+    }
+    if (std::string reason = ReplaceFile(path_, out); !reason.empty()) return fault(reason);
+    unreadable_.clear();
+    rows_ = ParseSubstances(out, true).rows;
     return {};
 }
 
 SubstanceLibrary LoadSubstanceLibrary(const std::string& shipped, UserSubstances& user) {
     SubstanceLibrary lib;
     std::vector<Substance> all;
-    std::string text;
-    if (const int err = readAll(shipped, text)) {
-        lib.faults.push_back(substance_text::ReadFault(shown(shipped), SystemErrorText(err)));
+    std::string text, why;
+    if (readFile(shipped, text, why) != Read::Done) {
+        lib.faults.push_back(
+            substance_text::ReadFault(shown(shipped), why.empty() ? SystemErrorText(ENOENT) : why));
     } else {
         SubstanceFile file = ParseSubstances(text, false);
         if (!file.fault.empty())
@@ -185,7 +357,7 @@ SubstanceLibrary LoadSubstanceLibrary(const std::string& shipped, UserSubstances
                 lib.faults.push_back(substance_text::RowFault(shown(shipped), row.line, row.fault));
         }
     }
-    for (std::string& f : user.load()) lib.faults.push_back(std::move(f));
+    for (std::string& f : user.load(shipped)) lib.faults.push_back(std::move(f));
     for (Substance& s : user.substances()) all.push_back(std::move(s));
     lib.index = SubstanceIndex(std::move(all));
     return lib;

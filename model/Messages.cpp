@@ -394,6 +394,40 @@ std::string RegisterFormatUtf8(const std::string& outPath) {
     return DocumentFormatUtf8("--register", outPath, "реестра", ".pdf, .odt или .csv");
 }
 
+std::string OutputIsInputUtf8(const std::string& option, const std::string& outPath,
+                              const std::string& input) {
+    const std::string same = input == outPath ? "" : " (" + QuotedUtf8(input) + ")";
+    return option + ": " + QuotedUtf8(outPath) + " — входной файл этого запуска" + same +
+           "; ничего не записано, выберите другое имя";
+}
+
+std::string OutputIsBlockFileUtf8(const std::string& option, const std::string& outPath) {
+    return option + ": " + QuotedUtf8(outPath) +
+           " — файл блока; ничего не записано, выберите другое имя";
+}
+
+std::string OutputsSameFileUtf8(const std::string& option, const std::string& outPath,
+                                const std::string& other) {
+    return option + ": " + QuotedUtf8(outPath) + " — тот же файл, что " + QuotedUtf8(other) +
+           "; ничего не записано, выберите другое имя";
+}
+
+std::string FolderNotReadUtf8(const std::string& reason) {
+    return "папка не прочитана: " + reason;
+}
+
+std::string FolderLoopUtf8(const std::string& target) {
+    return "петля ссылок: папка ведёт в " + QuotedUtf8(target) + ", уже пройденную";
+}
+
+std::string NothingWrittenUtf8() {
+    return "ни один файл не записан";
+}
+
+std::string AlsoWrittenUtf8(const std::string& what, const std::string& outPath) {
+    return what + " записан в " + QuotedUtf8(outPath);
+}
+
 std::string NotWrittenReasonUtf8() {
     return "не записан";
 }
@@ -428,6 +462,25 @@ std::string NoColumn(const std::string& column) {
 
 std::string NotRewritten() {
     return T("файл не прочитан и не будет перезаписан");
+}
+
+std::string TooLarge(int megabytes) {
+    return T("файл больше ") + IntToStr(megabytes) + T(" МБ; столько веществ программа не читает");
+}
+
+std::string IsTheLibrary() {
+    return T("это файл библиотеки, установленной с программой, а не файл ваших веществ");
+}
+
+std::string Busy() {
+    return T("файл занят другой программой, изменение не сделано; повторите позже");
+}
+
+std::string OutsideCodePage(const std::string& name) {
+    return T("Вещество не сохранено: в названии ") + QuotedName(name) +
+           T(" есть знаки вне кодировки Windows-1251 (показаны «?»), в которой программа "
+             "хранит тексты, и оно было бы сохранено под другим названием. Замените эти "
+             "знаки.");
 }
 
 std::string RowFault(const std::string& path, int line, const std::string& reason) {

@@ -163,6 +163,21 @@ std::string DocumentFormatUtf8(const std::string& option, const std::string& out
 // The same for the calculation note and the register of blocks.
 std::string NoteFormatUtf8(const std::string& outPath);
 std::string RegisterFormatUtf8(const std::string& outPath);
+// An output refused before anything is written: it is an input of the run, an existing block
+// file, or the file another output names.
+std::string OutputIsInputUtf8(const std::string& option, const std::string& outPath,
+                              const std::string& input);
+std::string OutputIsBlockFileUtf8(const std::string& option, const std::string& outPath);
+std::string OutputsSameFileUtf8(const std::string& option, const std::string& outPath,
+                                const std::string& other);
+// A folder of the register that could not be searched, and one a link leads back to (a loop):
+// "папка не прочитана: Отказано в доступе", "петля ссылок: ведёт в «a»; не пройдена ещё раз".
+std::string FolderNotReadUtf8(const std::string& reason);
+std::string FolderLoopUtf8(const std::string& target);
+// Said with a writer's failure when a second document asked for was not written either.
+std::string NothingWrittenUtf8();
+// Of two documents, the one written before the other failed: "SVG записан в «a.svg»".
+std::string AlsoWrittenUtf8(const std::string& what, const std::string& outPath);
 // The reason given when the document writer failed without saying why.
 std::string NotWrittenReasonUtf8();
 // The register's progress on a terminal: "12 из 40 блоков".
@@ -181,6 +196,14 @@ std::string NoName();
 std::string NotANumber(const std::string& column, const std::string& cell);
 std::string NoColumn(const std::string& column);
 std::string NotRewritten();
+// A substance file that is not read at all: over the size a substance file may have (in MB).
+std::string TooLarge(int megabytes);
+// The user's file is the program's own library (the same file, or its very contents).
+std::string IsTheLibrary();
+// Another program holds the file's lock for longer than a change takes.
+std::string Busy();
+// A name with characters Windows-1251 lacks ("?" in the name shown): saving it would change it.
+std::string OutsideCodePage(const std::string& name);
 
 // "«path», строка N: reason"
 std::string RowFault(const std::string& path, int line, const std::string& reason);

@@ -212,11 +212,13 @@ SubstanceFile ParseSubstances(std::string_view utf8, bool user) {
         file.fault = substance_text::NoColumn(SubstanceColumns[0].name);
         return file;
     }
+    file.header = header.cells;
     for (size_t r = 1; r < records.size(); ++r) {
         const Record& rec = records[r];
         SubstanceRow row;
         row.line = rec.line;
         row.raw = std::string(rec.raw);
+        if (!rec.unclosed) row.cells = rec.cells;
         if (rec.unclosed) {
             row.fault = substance_text::UnclosedQuote();
         } else if (rec.cells.size() != header.cells.size()) {
@@ -258,6 +260,27 @@ std::string SubstanceLine(const Substance& s) {
     for (int c = 0; c < SubstanceColumnCount; ++c) {
         if (c) line += ',';
         line += quoted(Cp1251ToUtf8(s.cells[c]));
+    }
+    return line;
+}
+
+std::string SubstanceCell(const std::string& utf8) {
+    return quoted(utf8);
+}
+
+std::string SubstanceLine(const Substance& s, const std::vector<std::string>& header,
+                          const std::vector<std::string>& keep) {
+    std::string line;
+    for (size_t k = 0; k < header.size(); ++k) {
+        const std::string kept = k < keep.size() ? keep[k] : std::string();
+        std::string cell = kept;
+        for (int c = 0; c < SubstanceColumnCount; ++c)
+            if (header[k] == SubstanceColumns[c].name) {
+                cell = Utf8ToCp1251(kept) == s.cells[c] ? kept : Cp1251ToUtf8(s.cells[c]);
+                break;
+            }
+        if (k) line += ',';
+        line += quoted(cell);
     }
     return line;
 }

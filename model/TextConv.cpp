@@ -258,7 +258,12 @@ std::string MarkupText(std::string_view text) {
                 out += "&gt;";
                 break;
             default:
-                out += c;
+                // A control character has no place in XML: a file name may hold one.
+                out +=
+                    (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') ||
+                            c == '\x7F'
+                        ? '?'
+                        : c;
         }
     }
     return out;

@@ -51,7 +51,8 @@ std::string FulSpc(int count);
 unsigned char ChangeWinDos(unsigned char b);
 std::string ChangeWinDos(std::string_view text);
 
-// Text for the content of an HTML or XML element: &, < and > as entities, the rest as it is.
+// Text for the content of an HTML or XML element: &, < and > as entities, a control character
+// XML does not allow as "?", the rest as it is.
 std::string MarkupText(std::string_view text);
 // One line as a code page 866 device or file takes it: the text converted, then CR LF. The
 // block file's lines and the printer's lines are both made by it.

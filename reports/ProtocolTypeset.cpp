@@ -20,7 +20,10 @@ namespace gb {
 
 namespace {
 
-constexpr qreal TextPoints = 10;
+// At 9 points a line of the page's width holds 91 characters: every line the protocol builds
+// (74 characters of caption and filler, a value as long as a component's field takes) is one
+// printed line, and four components fit a sheet.
+constexpr qreal TextPoints = 9;
 
 QFont protocolFace() {
     QFont font(QStringLiteral("Liberation Mono"));

@@ -1,6 +1,6 @@
 #pragma once
 // The protocol on a page printer or in a PDF file: the same lines as the raw printer gets,
-// typeset in Unicode in a monospaced face with Cyrillic letters, always at 10 points. Used by
+// typeset in Unicode in a monospaced face with Cyrillic letters, always at 9 points. Used by
 // the window (a printer chosen in the print dialog) and by zmtcalc --pdf, on the same page
 // layout.
 //

@@ -328,9 +328,16 @@ void SubstancePanel::askName() {
 }
 
 void SubstancePanel::saveNamed() {
-    const std::string name = ToCp1251(name_->text().trimmed());
+    const QString typed = name_->text().trimmed();
+    const std::string name = ToCp1251(typed);
     if (name.empty()) {
         say(T::NameNeeded(), true);
+        name_->setFocus();
+        return;
+    }
+    // The texts are kept in Windows-1251: a name it cannot hold would be saved as another.
+    if (q(name) != typed) {
+        say(T::OutsideCodePage(name), true);
         name_->setFocus();
         return;
     }

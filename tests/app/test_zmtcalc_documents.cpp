@@ -3,11 +3,14 @@
 // folder tree of generated blocks sorts, sums up and sets apart the files without a result.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,14 +36,20 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome zmtcalc(const QStringList& args, const QString& folder = {}) {
+// zmtcalc with the arguments; asNobody: as another user where permissions bind (root runs it
+// as nobody).
+Outcome zmtcalc(const QStringList& args, const QString& folder = {}, bool asNobody = false) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     p.setProcessEnvironment(env);
     if (!folder.isEmpty()) p.setWorkingDirectory(folder);
-    p.start(Zmtcalc, args);
+    if (asNobody && ::geteuid() == 0)
+        p.start("setpriv",
+                QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", Zmtcalc} + args);
+    else
+        p.start(Zmtcalc, args);
     p.waitForFinished(120000);
     Outcome r;
     r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -157,7 +166,9 @@ TEST(ZmtcalcDocuments, AMalformedNumberIsANote) {
     const std::string text = OdtText(out);
     const std::size_t notes = text.find(note::NotesHeading);
     ASSERT_NE(notes, std::string::npos);
-    EXPECT_NE(text.find("MaskEdit7 (GasDensity) \"15x00\": Ошибка в позиции: 3", notes),
+    EXPECT_NE(text.find("«Плотность ПГФ при нормальных условиях в среднем по блоку (кг/м3)» "
+                        "\"15x00\": Ошибка в позиции: 3",
+                        notes),
               std::string::npos)
         << text.substr(notes);
     EXPECT_EQ(text.find(note::NoNotes), std::string::npos);
@@ -313,7 +324,9 @@ TEST(ZmtcalcDocuments, AFailureIsSaidOnceAndWritesNothing) {
         {{"--register", QString::fromStdString(dir.file("нет/реестр.csv")), block},
          1,
          "нет/реестр.csv"},
-        {{"--note", QString::fromStdString(dir.file("a.pdf")), block, block}, 2, "one block file"},
+        {{"--note", QString::fromStdString(dir.file("a.pdf")), block, block},
+         2,
+         "нужен один файл блока"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -324,6 +337,166 @@ TEST(ZmtcalcDocuments, AFailureIsSaidOnceAndWritesNothing) {
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;  // one line
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+std::string Bytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Every file of a folder with its bytes, links as where they lead.
+std::map<std::string, std::string> FolderBytes(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> all;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (!e.is_directory())
+            all[e.path().filename().string()] =
+                e.is_symlink() ? "-> " + std::filesystem::read_symlink(e.path()).string()
+                               : Bytes(e.path());
+    return all;
+}
+
+TEST(ZmtcalcDocuments, NoOutputLandsOnAnInput) {
+    TempFolder dir;
+    namespace fs = std::filesystem;
+    const fs::path root = dir.path();
+    fs::copy_file(Data + "/start.zmt", root / "a.zmt");
+    fs::copy_file(Data + "/start.zmt", root / "b.zmt");
+    std::ofstream(root / "note.pdf") << "%PDF-1.4 an earlier note\n";
+    std::ofstream(root / "plant.csv") << "number,file\n";
+    std::ofstream(root / "chart.svg") << "<svg/>\n";
+    fs::create_symlink("a.zmt", root / "link.pdf");
+    fs::create_symlink("chart.svg", root / "same.pdf");
+    fs::create_directory(root / "blocks");
+    fs::copy_file(Data + "/start.zmt", root / "blocks" / "c.zmt");
+    const auto before = FolderBytes(root);
+    const auto q = [&](const char* name) { return QString::fromStdString((root / name).string()); };
+    const struct {
+        QStringList args;
+        const char* named;  // the output the message names
+    } cases[] = {
+        // A shell's *.zmt after an option that takes a file: the first block is the output.
+        {{"--margins", "--pdf", q("a.zmt"), q("b.zmt")}, "a.zmt"},
+        {{"--protocol", "--pdf", q("a.zmt"), q("b.zmt")}, "a.zmt"},
+        {{"--margins", "--svg", q("a.zmt"), q("a.zmt")}, "a.zmt"},
+        {{"--margins", "--svg", q("chart.svg"), "--pdf", q("same.pdf"), q("a.zmt")}, "same.pdf"},
+        {{"--protocol", "--pdf", q("link.pdf"), q("a.zmt")}, "link.pdf"},
+        {{"--note", q("note.pdf"), q("note.pdf")}, "note.pdf"},
+        {{"--note", q("b.zmt"), q("a.zmt")}, "b.zmt"},
+        {{"--register", q("plant.csv"), q("plant.csv")}, "plant.csv"},
+        {{"--register", q("blocks/c.zmt"), q("blocks")}, "c.zmt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Outcome r = zmtcalc(c.args, QString::fromStdString(root.string()));
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("ничего не записано"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;  // one line
+        EXPECT_EQ(FolderBytes(root), before);
+        EXPECT_EQ(Bytes(root / "blocks" / "c.zmt"), Bytes(root / "a.zmt"));
+    }
+    // A new file, or one that is no block and no input, is written.
+    EXPECT_EQ(zmtcalc({"--protocol", "--pdf", q("note.pdf"), q("a.zmt")}).status, 0);
+    EXPECT_EQ(Bytes(root / "note.pdf").rfind("%PDF", 0), 0u);
+}
+
+TEST(ZmtcalcDocuments, DocumentsToStandardOutput) {
+    Tree t;
+    const QString block = QString::fromStdString(Data + "/start.zmt");
+    const QString folder = QString::fromStdString(t.root.string());
+    const struct {
+        QStringList args;
+        int status;
+        const char* starts;
+    } cases[] = {
+        {{"--note", "-", block}, 0, "%PDF"},
+        {{"--note", "-", "--format", "odt", block}, 0, "PK"},
+        {{"--format=pdf", "--note", "-", block}, 0, "%PDF"},
+        {{"--register", "-", folder}, 1, "number,file,"},
+        {{"--register", "-", "--format", "pdf", folder}, 1, "%PDF"},
+        {{"--register", "-", "--format", "odt", folder}, 1, "PK"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Outcome r = zmtcalc(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(r.out.rfind(c.starts, 0), 0u) << r.out.substr(0, 40);
+    }
+    // A format the document has not, or --format without a document, is wrong usage.
+    for (const QStringList& args : {QStringList{"--note", "-", "--format", "csv", block},
+                                    QStringList{"--format", "pdf", block},
+                                    QStringList{"--register", "-", "--format", "txt", folder}}) {
+        const Outcome r = zmtcalc(args);
+        EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+TEST(ZmtcalcDocuments, TheRegisterSaysEveryFolderItCouldNotRead) {
+    namespace fs = std::filesystem;
+    TempFolder dir;
+    fs::permissions(dir.path(),
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const fs::path root = dir.path() / "plant";
+    WriteBlock(root / "a.zmt", "20");
+    WriteBlock(root / "locked" / "hidden.zmt", "20");
+    WriteBlock(dir.path() / "elsewhere" / "c.zmt", "2000");
+    fs::create_directory_symlink("../elsewhere", root / "linked");
+    fs::create_directory_symlink(".", root / "sub-loop");                 // leads back to plant
+    fs::create_directory_symlink("../elsewhere", root / "linked-again");  // followed once
+    for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+        if (!e.is_symlink())
+            fs::permissions(e.path(), fs::perms::others_read | fs::perms::others_exec,
+                            fs::perm_options::add);
+    fs::permissions(root / "locked", fs::perms::none);
+
+    const Outcome r = zmtcalc({"--register", "-", QString::fromStdString(root.string())}, {}, true);
+    EXPECT_EQ(r.status, 1) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 5u) << r.out << r.err;
+    EXPECT_EQ(lines[1].rfind("1,linked/c.zmt,", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("2,a.zmt,", 0), 0u) << lines[2];
+    // The folder it could not read and the loop, each with its reason.
+    EXPECT_EQ(lines[3].rfind(",locked,,,,,,", 0), 0u) << lines[3];
+    EXPECT_NE(lines[3].find("папка не прочитана: "), std::string::npos) << lines[3];
+    EXPECT_EQ(lines[4].rfind(",sub-loop,,,,,,", 0), 0u) << lines[4];
+    EXPECT_NE(lines[4].find("петля ссылок"), std::string::npos) << lines[4];
+    EXPECT_EQ(r.out.find("hidden.zmt"), std::string::npos);
+
+    // A top folder that cannot be read is no empty plant.
+    const Outcome top =
+        zmtcalc({"--register", "-", QString::fromStdString((root / "locked").string())}, {}, true);
+    EXPECT_EQ(top.status, 1);
+    const auto topLines = Lines(top.out);
+    ASSERT_EQ(topLines.size(), 2u) << top.out;
+    EXPECT_NE(topLines[1].find("папка не прочитана"), std::string::npos) << topLines[1];
+    fs::permissions(root / "locked", fs::perms::owner_all);
+}
+
+TEST(ZmtcalcDocuments, TwoDocumentsWrittenWholeOrSaidWhich) {
+    TempFolder dir;
+    const std::string block = dir.file("blo\x01ck.zmt");
+    std::filesystem::copy_file(Data + "/start.zmt", block);
+    const std::string svg = dir.file("chart.svg");
+    const std::string pdf = dir.file("no-such-folder/chart.pdf");
+    const Outcome r = zmtcalc({"--margins", "--svg", QString::fromStdString(svg), "--pdf",
+                               QString::fromStdString(pdf), QString::fromStdString(block)});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+    EXPECT_NE(r.err.find("no-such-folder/chart.pdf"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("SVG записан в «" + svg + "»"), std::string::npos) << r.err;
+    // The SVG written is whole and valid XML, the control character of the name left out.
+    const std::string check = CommandOutput("xmllint --noout '" + svg + "' 2>&1; echo $?");
+    EXPECT_EQ(check, "0\n");
+    EXPECT_EQ(Bytes(svg).find('\x01'), std::string::npos);
 }
 
 }  // namespace

@@ -43,12 +43,39 @@ Outcome zmtcalc(const QStringList& args) {
     return r;
 }
 
-// Eight sheets: the first with the general parameters and component 1, then three components a
-// sheet, none broken, the last with the results.
-TEST(ZmtcalcPdf, TheProtocolOfTwentyComponentsOnEightPages) {
+void ProtocolOfTwentyComponents(const QTemporaryDir& dir, const QString& block);
+
+// The twenty components' block with every value as long as a component's field takes
+// (12 characters: "1.50000000000"), the longest lines the protocol builds.
+QString LongValuesBlock(const QTemporaryDir& dir) {
+    QFile in(Data + "/batch/twenty_components.zmt");
+    in.open(QIODevice::ReadOnly);
+    QStringList lines = QString::fromLatin1(in.readAll()).split(QStringLiteral("\r\n"));
+    for (int i = 1; i < lines.size(); ++i) {
+        const bool groupNumber = i >= 22 && (i - 22) % 16 == 0;
+        if (groupNumber || lines[i].isEmpty()) continue;
+        if (!lines[i].contains('.')) lines[i] += '.';
+        lines[i] = lines[i].leftJustified(12, '0');
+    }
+    const QString path = dir.filePath("twenty_components.zmt");
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    out.write(lines.join(QStringLiteral("\r\n")).toLatin1());
+    return path;
+}
+
+// Six sheets: the first with the general parameters and component 1, then four components a
+// sheet, none broken, the last with the results. Every line the protocol builds is one printed
+// line, also with every value as long as a field takes.
+TEST(ZmtcalcPdf, TheProtocolOfTwentyComponentsOnSixPages) {
     QTemporaryDir dir;
+    for (const QString& block : {Data + "/batch/twenty_components.zmt", LongValuesBlock(dir)})
+        ProtocolOfTwentyComponents(dir, block);
+}
+
+void ProtocolOfTwentyComponents(const QTemporaryDir& dir, const QString& block) {
+    SCOPED_TRACE(block.toStdString());
     const QString pdf = dir.filePath("протокол.pdf");
-    const QString block = Data + "/batch/twenty_components.zmt";
     const QDate before = QDate::currentDate();
     const Outcome r = zmtcalc({"--protocol", "--pdf", pdf, block});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
@@ -66,7 +93,7 @@ TEST(ZmtcalcPdf, TheProtocolOfTwentyComponentsOnEightPages) {
     ASSERT_EQ(text.out.count('\n'), 41 + 17 * 20);
 
     const auto pages = PdfPages(pdf.toStdString());
-    ASSERT_EQ(pages.size(), 8u);
+    ASSERT_EQ(pages.size(), 6u);
     QStringList got;
     for (size_t p = 0; p < pages.size(); ++p) {
         QStringList page = pages[p];
@@ -76,7 +103,7 @@ TEST(ZmtcalcPdf, TheProtocolOfTwentyComponentsOnEightPages) {
         const QDate printed = QDate::fromString(footer.captured(2).left(10), "dd.MM.yyyy");
         EXPECT_TRUE(printed == before || printed == QDate::currentDate());
         EXPECT_EQ(footer.captured(3).toInt(), int(p) + 1);
-        EXPECT_EQ(footer.captured(4).toInt(), 8);
+        EXPECT_EQ(footer.captured(4).toInt(), 6);
         if (p > 0) {
             EXPECT_TRUE(page[0].startsWith("Компонент №")) << page[0].toStdString();
         }
@@ -225,11 +252,11 @@ TEST(ZmtcalcPdf, ToStandardOutput) {
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"piped.pdf"});
     const auto pages = PdfPages(piped.toStdString());
-    ASSERT_EQ(pages.size(), 8u);
+    ASSERT_EQ(pages.size(), 6u);
     const QString named = dir.filePath("named.pdf");
     ASSERT_EQ(zmtcalc({"--protocol", "--pdf", named, block}).status, 0);
     const auto want = PdfPages(named.toStdString());
-    ASSERT_EQ(want.size(), 8u);
+    ASSERT_EQ(want.size(), 6u);
     for (std::size_t i = 0; i < pages.size(); ++i)  // the footers may differ in their time
         EXPECT_EQ(pages[i].mid(0, pages[i].size() - 1), want[i].mid(0, want[i].size() - 1));
 

@@ -242,9 +242,8 @@ TEST_F(ZmtcalcInFolder, TableAndProtocolSayAFaultWithItsQuantity) {
         EXPECT_EQ(r.err,
                   "zmtcalc: fault.zmt: Floating point division by zero.\n"
                   "zmtcalc: fault.zmt: while forming ExpansionWork (step 3), which reads "
-                  "Pressure [MaskEdit2 \"Регламентированное абсолютное давление в блоке (МПа)\"], "
-                  "Adiabatic [MaskEdit1 \"Показатель адиабаты\"], GasVolume [MaskEdit3 "
-                  "\"Геометрические объёмы ПГФ в блоке (м3)\"]\n")
+                  "«Регламентированное абсолютное давление в блоке (МПа)», "
+                  "«Показатель адиабаты», «Геометрические объёмы ПГФ в блоке (м3)»\n")
             << mode;
     }
 }
@@ -371,14 +370,15 @@ TEST_F(ZmtcalcInFolder, AFileNotReadHasItsReasonAsItsFault) {
 // the user's file it cannot read once, with its line, without changing the file.
 TEST_F(ZmtcalcInFolder, SubstancesListTheUsersOwnAndSayABadRow) {
     std::filesystem::create_directories(dir_ / "xdg/gorbesil");
-    const std::string userFile = (dir_ / "xdg/gorbesil/substances.csv").string();
+    const std::string userFile = (dir_ / "xdg/gorbesil/user-substances.csv").string();
     std::ifstream shipped(kData + "/../../data/substances.csv");
     std::string headerLine;
     std::getline(shipped, headerLine);
     if (!headerLine.empty() && headerLine.back() == '\r') headerLine.pop_back();
     const std::string cells(27, ',');
     const std::string text = headerLine + "\n" + "фракция 70-180,straight run" + cells.substr(1) +
-                             "\nфракция 180-350,broken,,\n";
+                             "\nфракция 180-350,broken,,\nяд\a смесь,poison" + cells.substr(1) +
+                             "\n";
     std::ofstream(userFile, std::ios::binary) << text;
     const std::string env = "XDG_DATA_HOME='" + (dir_ / "xdg").string() + "' ";
 
@@ -395,6 +395,12 @@ TEST_F(ZmtcalcInFolder, SubstancesListTheUsersOwnAndSayABadRow) {
     const auto j = nlohmann::json::parse(json.out);
     EXPECT_EQ(j["user"], true);
     EXPECT_TRUE(j["heat_combustion_lower"].is_null());
+
+    // A control character typed into the file by hand is shown escaped, never passed on.
+    const Run poison = run(env + Z + " --substances poison");
+    EXPECT_EQ(poison.status, 0) << poison.err;
+    EXPECT_NE(poison.out.find("яд\\x07 смесь (своё)"), std::string::npos) << poison.out;
+    EXPECT_EQ(poison.out.find('\a'), std::string::npos);
 
     // Without a folder of the user's the handbook is listed alone.
     const Run all = run("XDG_DATA_HOME='" + (dir_ / "none").string() + "' " + Z + " --substances");

@@ -74,8 +74,8 @@ TEST(ProtocolTypeset, PagesHoldTheProtocolLinesAndTheFooter) {
     } cases[] = {
         {1, "blok.zmt", "blok.zmt", 1},
         {4, "", "без имени", 2},
-        // A4 at 10 points: 64 lines a page, three components on each after the first
-        {20, "Установка 3.zmt", "Установка 3.zmt", 8},
+        // A4 at 9 points: 71 lines a page, four components on each after the first
+        {20, "Установка 3.zmt", "Установка 3.zmt", 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.components);
@@ -83,7 +83,7 @@ TEST(ProtocolTypeset, PagesHoldTheProtocolLinesAndTheFooter) {
         ASSERT_EQ(lines.size(), 41 + 17 * c.components);
         const Typeset t = typeset(lines, c.fileName);
         ASSERT_TRUE(t.layout) << t.error.toStdString();
-        EXPECT_EQ(t.layout->linesPerPage, 64);
+        EXPECT_EQ(t.layout->linesPerPage, 71);
         EXPECT_EQ(t.layout->pages, c.pages);
         EXPECT_EQ(t.layout->painted, c.pages);
         ASSERT_EQ(int(t.pages.size()), t.layout->pages);
@@ -179,7 +179,7 @@ TEST(ProtocolTypeset, APageBreakKeepsEachPartWholeWhenItFits) {
 TEST(ProtocolTypeset, NoPageOfThePdfOpensWithUnlabelledRows) {
     const Typeset t = typeset(protocolOf(20), "b.zmt");
     ASSERT_TRUE(t.layout);
-    ASSERT_EQ(t.pages.size(), 8u);
+    ASSERT_EQ(t.pages.size(), 6u);
     int headers = 0;
     for (size_t p = 0; p < t.pages.size(); ++p) {
         const QStringList& page = t.pages[p];
@@ -235,7 +235,7 @@ TEST(ProtocolTypeset, WrapLine) {
     }
 }
 
-// A value longer than the page leaves the face at 10 points and the margins as they are; its row
+// A value longer than the page leaves the face at 9 points and the margins as they are; its row
 // goes on over the next printed lines, indented, and every character of it is on the page.
 TEST(ProtocolTypeset, ALongValueContinuesAtTheSameSize) {
     const std::string value = "2." + std::string(300, '1');
@@ -281,15 +281,17 @@ TEST(ProtocolTypeset, ALongValueContinuesAtTheSameSize) {
 // The device's page ranges (the print dialog's "pages from … to …") choose the sheets painted;
 // their footers keep their numbers in the whole protocol.
 TEST(ProtocolTypeset, OnlyTheChosenSheetsArePainted) {
-    const QStringList lines = protocolOf(20);  // 8 sheets
+    const QStringList lines = protocolOf(20);  // 6 sheets
     const struct {
         const char* name;
         QList<QPair<int, int>> ranges;
         QList<int> sheets;  // empty: nothing painted, a reason given
     } cases[] = {
-        {"all", {}, {1, 2, 3, 4, 5, 6, 7, 8}},       {"the first", {{1, 1}}, {1}},
-        {"two ranges", {{2, 3}, {8, 8}}, {2, 3, 8}}, {"past the end", {{7, 12}}, {7, 8}},
-        {"none of the protocol", {{9, 10}}, {}},
+        {"all", {}, {1, 2, 3, 4, 5, 6}},
+        {"the first", {{1, 1}}, {1}},
+        {"two ranges", {{2, 3}, {6, 6}}, {2, 3, 6}},
+        {"past the end", {{5, 12}}, {5, 6}},
+        {"none of the protocol", {{7, 10}}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -307,18 +309,18 @@ TEST(ProtocolTypeset, OnlyTheChosenSheetsArePainted) {
         }
         if (c.sheets.isEmpty()) {
             EXPECT_FALSE(layout);
-            EXPECT_TRUE(error.contains("8")) << error.toStdString();
+            EXPECT_TRUE(error.contains("6")) << error.toStdString();
             continue;
         }
         ASSERT_TRUE(layout) << error.toStdString();
-        EXPECT_EQ(layout->pages, 8);
+        EXPECT_EQ(layout->pages, 6);
         EXPECT_EQ(layout->painted, c.sheets.size());
         const auto pages = PdfPages(path.toStdString());
         QList<int> sheets;
         for (const QStringList& page : pages) {
             const auto footer = FooterPattern().match(page.last());
             EXPECT_TRUE(footer.hasMatch());
-            EXPECT_EQ(footer.captured(4).toInt(), 8);
+            EXPECT_EQ(footer.captured(4).toInt(), 6);
             sheets << footer.captured(3).toInt();
         }
         EXPECT_EQ(sheets, c.sheets);

@@ -124,7 +124,7 @@ class PrintTest : public QObject, private WindowHarness {
         QTest::addColumn<int>("pages");
         QTest::newRow("new document") << QString() << u("без имени") << 1;
         QTest::newRow("20 components")
-            << u("twenty_components.zmt") << u("twenty_components.zmt") << 8;
+            << u("twenty_components.zmt") << u("twenty_components.zmt") << 6;
     }
     void printingToPdf() {
         QFETCH(QString, block);
@@ -183,10 +183,9 @@ class PrintTest : public QObject, private WindowHarness {
         QTest::addColumn<int>("from");  // 0: all sheets
         QTest::addColumn<int>("to");
         QTest::addColumn<QList<int>>("sheets");
-        QTest::newRow("block file, all sheets")
-            << true << 0 << 0 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8};
+        QTest::newRow("block file, all sheets") << true << 0 << 0 << QList<int>{1, 2, 3, 4, 5, 6};
         QTest::newRow("block file, sheet 1") << true << 1 << 1 << QList<int>{1};
-        QTest::newRow("block file, sheets 7 to 8") << true << 7 << 8 << QList<int>{7, 8};
+        QTest::newRow("block file, sheets 5 to 6") << true << 5 << 6 << QList<int>{5, 6};
         QTest::newRow("new document") << false << 0 << 0 << QList<int>{1};
     }
     void printingToAFileStartsBesideTheBlock() {

@@ -190,6 +190,43 @@ class SubstancePanelTest : public QObject, protected WindowHarness {
         QVERIFY(user.substances().empty());
     }
 
+    // Another window's save since this panel read the file stays; a name the code page lacks
+    // is refused with the reason, nothing written.
+    void changesKeepAnotherWindowsAndRefuseForeignNames() {
+        showPage(0);
+        pressF3(field(gb::GeneralField(0)));  // the panel reads the file: none saved yet
+        const std::string file = gb::UserSubstanceFile();
+        gb::UserSubstances other(file);
+        other.load();
+        gb::Substance b1;
+        b1.cell(gb::SubstanceColumn::NameRu) = "B1";
+        QCOMPARE(other.put(b1), std::string());
+
+        QLineEdit* name = in<QLineEdit>("substanceName");
+        QTest::mouseClick(in<QPushButton>("substanceSaveAs"), Qt::LeftButton);
+        typeKeys(name, u("A1"));
+        QTest::keyClick(name, Qt::Key_Return);
+        other.load();
+        QCOMPARE(other.substances().size(), size_t(2));
+        QTest::mouseClick(in<QPushButton>("substanceDelete"), Qt::LeftButton);
+        QTest::mouseClick(in<QPushButton>("substanceYes"), Qt::LeftButton);
+        other.load();
+        QCOMPARE(other.substances().size(), size_t(1));
+        QCOMPARE(other.substances()[0].name(), std::string("B1"));
+
+        std::ifstream saved(file, std::ios::binary);
+        const std::string before{std::istreambuf_iterator<char>(saved), {}};
+        QTest::mouseClick(in<QPushButton>("substanceSaveAs"), Qt::LeftButton);
+        name->clear();
+        name->insert(u("CO₂ смесь ☢"));
+        QTest::keyClick(name, Qt::Key_Return);
+        const QString status = in<QLabel>("substanceStatus")->text();
+        QVERIFY2(status.contains(u("Windows-1251")), qPrintable(status));
+        QVERIFY(name->isVisible());
+        std::ifstream again(file, std::ios::binary);
+        QCOMPARE(std::string(std::istreambuf_iterator<char>(again), {}), before);
+    }
+
     // What a user notices: a search that finds nothing says so; a source's tool tip says in
     // Russian what kind of source it is; a library substance's name is not taken for one's
     // own; Enter on the question whether to delete answers «Нет».
