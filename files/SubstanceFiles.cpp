@@ -161,6 +161,12 @@ std::string EarlierUserSubstanceFile(const std::string& userFile) {
     return (p.parent_path() / "substances.csv").string();
 }
 
+std::string SetAsideUserSubstanceFile(const std::string& userFile) {
+    const fs::path p(userFile);
+    if (p.filename() != "user-substances.csv") return {};
+    return (p.parent_path() / "substances-before-install.csv").string();
+}
+
 // A file's rows as one change finds them: its header (with the library's columns it lacks
 // added at the end, the rows it can read given empty cells for them) and its rows.
 struct UserSubstances::Rows {
@@ -178,14 +184,23 @@ struct UserSubstances::Rows {
 
 namespace {
 
+// The earlier file to carry over: the earlier name unless it is the library itself (an
+// install into ~/.local), else the copy an install set aside before writing the library.
+std::string earlierFile(const std::string& path, const std::string& shipped) {
+    struct stat st;
+    for (const std::string& f : {EarlierUserSubstanceFile(path), SetAsideUserSubstanceFile(path)})
+        if (!f.empty() && ::stat(f.c_str(), &st) == 0 && !sameFile(f, shipped)) return f;
+    return {};
+}
+
 // Carries the rows of the earlier file over to the user's file when that is missing: every
 // row but the library's own (equal to a library row), the earlier file's columns kept. The
 // earlier file stays as it was. Returns the faults.
 std::vector<std::string> carryOver(const std::string& path, const std::string& shipped) {
-    const std::string earlier = EarlierUserSubstanceFile(path);
     struct stat st;
-    if (earlier.empty() || ::lstat(path.c_str(), &st) == 0 || errno != ENOENT) return {};
-    if (::stat(earlier.c_str(), &st) != 0 || sameFile(earlier, shipped)) return {};
+    if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT) return {};
+    const std::string earlier = earlierFile(path, shipped);
+    if (earlier.empty()) return {};
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     if (ec) return {};

@@ -28,6 +28,9 @@ std::string UserSubstanceFolder();
 std::string UserSubstanceFile();
 // The name an earlier version kept the user's substances under, in the same folder.
 std::string EarlierUserSubstanceFile(const std::string& userFile);
+// Where an install sets that earlier file aside before it writes the library over it: an
+// earlier version installed into ~/.local kept the user's rows in the library's own file.
+std::string SetAsideUserSubstanceFile(const std::string& userFile);
 
 // A substance file may be no larger than this; a larger one is refused unread.
 constexpr int SubstanceFileLimitMb = 4;

@@ -90,5 +90,42 @@ TEST(InstallIntoLocal, TheUsersSubstancesOutliveInstallsAndTheUninstall) {
     EXPECT_EQ(after.substances()[0].name(), own.cell(SubstanceColumn::NameRu));
 }
 
+// An earlier version installed into ~/.local saved the user's rows into the installed library
+// itself; the next install sets that file aside before it writes the library, and the program
+// carries the user's rows over from there.
+TEST(InstallIntoLocal, RowsAnEarlierVersionKeptInTheLibraryAreCarriedOver) {
+    test::TempFolder tmp("gb-install");
+    const std::string home = tmp.file("home");
+    fs::create_directory(home);
+    ::setenv("HOME", home.c_str(), 1);
+    ::unsetenv("XDG_DATA_HOME");
+    const std::string prefix = home + "/.local";
+    const std::string install =
+        "cmake --install '" + std::string(GB_BUILD_DIR) + "' --prefix '" + prefix + "' >/dev/null";
+    ASSERT_EQ(Shell(install).status, 0);
+    const std::string library = prefix + "/share/gorbesil/substances.csv";
+    UserSubstances earlier(library);  // the earlier version's own file
+    ASSERT_TRUE(earlier.load().empty());
+    gb::Substance own;
+    own.cell(SubstanceColumn::NameRu) = Utf8ToCp1251("фракция 70-180");
+    own.cell(SubstanceColumn::HeatCombustionLower) = "43000";
+    ASSERT_EQ(earlier.put(own), "");
+
+    const std::string list = "'" + prefix + "/bin/zmtcalc' --substances --json";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round ? "installed again" : "installed over the earlier version");
+        ASSERT_EQ(Shell(install).status, 0);
+        const Ran r = Shell(list);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(Count(r.out, "\n"), 59u);
+        EXPECT_EQ(Count(r.out, "\"фракция 70-180\""), 1u);
+        EXPECT_EQ(Count(r.out, "\"метан\""), 1u);
+    }
+    UserSubstances user(UserSubstanceFile());
+    EXPECT_TRUE(user.load().empty());
+    ASSERT_EQ(user.substances().size(), 1u);
+    EXPECT_EQ(user.substances()[0].name(), own.cell(SubstanceColumn::NameRu));
+}
+
 }  // namespace
 }  // namespace gb
