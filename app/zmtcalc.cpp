@@ -17,6 +17,7 @@
 #include "batch/ProtocolPdf.h"
 #include "batch/ResultForms.h"
 #include "batch/SubstanceList.h"
+#include "files/DocSettingsFile.h"
 #include "model/Cp1251.h"
 #include "reports/Printer.h"
 #include "reports/PrinterControls.h"
@@ -24,6 +25,9 @@
 namespace {
 
 using namespace gb::batch;
+using gb::DocSettings;
+using gb::DocSettingsFile;
+using gb::LoadDocSettings;
 
 // What one file gives: its bytes for each stream and whether it failed.
 struct FileOutput {
@@ -90,6 +94,17 @@ int printReport(const Options& o, Output& out, Output& err) {
     return o.strict && HasNotes(r) ? 1 : 0;
 }
 
+// The user's document settings with the run's --set values over them; a settings file that
+// cannot be read is said and the documents get blank lines.
+DocSettings documentSettings(const Options& o, Output& err) {
+    std::vector<std::string> faults;
+    DocSettings s = LoadDocSettings(DocSettingsFile(), faults);
+    for (const std::string& f : faults) err.write("zmtcalc: " + f + "\n");
+    std::string why;
+    for (const std::string& v : o.sets) s.set(v, why);  // checked when the options were read
+    return s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,13 +137,14 @@ int main(int argc, char** argv) {
                 break;
             }
             if (!o.note.empty()) {
-                status = WriteNoteFile(o.files[0], o.note, err);
+                status = WriteNoteFile(o.files[0], o.note, documentSettings(o, err), err);
                 break;
             }
             if (!o.registry.empty()) {
-                status =
-                    WriteRegisterFile(o.registry, o.files,
-                                      o.jobs ? o.jobs : std::thread::hardware_concurrency(), err);
+                const DocSettings settings = documentSettings(o, err);
+                status = WriteRegisterFile(o.registry, o.files,
+                                           o.jobs ? o.jobs : std::thread::hardware_concurrency(),
+                                           settings, err);
                 break;
             }
             if (!o.pdf.empty()) {

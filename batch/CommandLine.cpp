@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "model/DocSettings.h"
+
 namespace gb::batch {
 
 namespace {
@@ -67,6 +69,16 @@ const OptionRow Rows[] = {
      [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("--register needs a file name");
          o.registry = v;
+         return std::string();
+     }},
+    {"--set", nullptr, "KEY=VALUE",
+     "with --note or --register: a value of the documents' title and signature\n"
+     "                  blocks for this run, over the settings file (see below)",
+     [](Options& o, const std::string& v) {
+         DocSettings check;
+         std::string why;
+         if (!check.set(v, why)) return "--set: " + why;
+         o.sets.push_back(v);
          return std::string();
      }},
     {"--print", nullptr, nullptr,
@@ -199,6 +211,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = "--note and --register go alone";
     else if (!o.note.empty() && (o.files.size() != 1 || stdinCount))
         r.error = "--note takes one block file";
+    else if (!o.sets.empty() && o.note.empty() && o.registry.empty())
+        r.error = "--set goes with --note or --register";
     else if (!o.registry.empty() && stdinCount)
         r.error = "--register reads files and folders, not standard input";
     else if (!o.svg.empty() && !o.margins)
@@ -249,7 +263,12 @@ std::string HelpText() {
          "\n"
          "The handbook substances are installed beside the program (share/gorbesil); the\n"
          "user's own are in $XDG_DATA_HOME/gorbesil/substances.csv (default\n"
-         "~/.local/share/gorbesil/substances.csv), saved from the window's panel (F3).\n";
+         "~/.local/share/gorbesil/substances.csv), saved from the window's panel (F3).\n"
+         "\n"
+         "The title and signature blocks of --note and --register come from\n"
+         "$XDG_CONFIG_HOME/gorbesil/documents.conf (default ~/.config/gorbesil/documents.conf),\n"
+         "KEY=VALUE lines edited in the window; --set overrides one for the run. Keys:\n";
+    for (const DocKeyInfo& k : DocKeys) s += std::string("  ") + k.name + "\n";
     return s;
 }
 

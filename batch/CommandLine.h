@@ -24,6 +24,7 @@ struct Options {
     std::string note;      // --note OUT: the calculation note of the file in OUT
     std::string registry;  // --register OUT: the register of the files and folders in OUT
     unsigned jobs = 0;     // 0: one per core
+    std::vector<std::string> sets;  // --set KEY=VALUE, in the order given
     std::vector<std::string> files;
 };
 

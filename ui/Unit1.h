@@ -16,15 +16,20 @@
 #include "document/Document.h"
 #include "document/DocumentEvents.h"
 #include "document/FileCommands.h"
+#include "model/DocSettings.h"
 #include "model/Model.h"
+#include "model/Plausibility.h"
+#include "reports/DocModel.h"
 #include "reports/ReportLines.h"
 #include "ui/Animation.h"
 #include "ui/BlockFileAccess.h"
 #include "ui/Controls.h"
+#include "ui/DocSettingsPanel.h"
 #include "ui/InputFilter.h"
 #include "ui/MarginsPanel.h"
 #include "ui/PanelCover.h"
 #include "ui/PanelMenu.h"
+#include "ui/RegisterPanel.h"
 #include "ui/ScreenFit.h"
 #include "ui/WidgetFields.h"
 
@@ -90,6 +95,8 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     void closePanel();
     QWidget* openPanel() const { return openPanel_; }
     gbui::MarginsPanel* marginsPanel() const { return marginsPanel_; }
+    gbui::RegisterPanel* registerPanel() const { return registerPanel_; }
+    gbui::DocSettingsPanel* settingsPanel() const { return settingsPanel_; }
     // Whether the main view is free to take such a panel: no file window, quit panel, table or
     // other panel is open.
     bool viewFree() const;
@@ -122,6 +129,8 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     void questionAsked(gb::Question question, const QString& text, gb::Answer* answer);
     // After every step of an animation, with the moved widget and its outer bounds.
     void animationStepped(QWidget* moved, const QRect& bounds);
+    // The register was made and written (or its writing said why not) to this file.
+    void registerWritten(const QString& path);
 
   public slots:
     // Main buttons, the information field and the picture.
@@ -156,6 +165,8 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     // block and the register of the blocks of its folder, each saved where the user says.
     void saveNote();
     void saveRegister();
+    // The panel «Реквизиты документов» (F4): the title and signature blocks of the documents.
+    void openDocSettings();
     // Quit panel.
     void QuitSave();
     void QuitNotS();
@@ -198,6 +209,11 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     // a row chosen in it goes to that input's field, on its page and component.
     void openMargins();
     void goToInput(gb::InputRef input);
+    // The note of the block file as saved (fromFile), or of the data on screen; asks where.
+    void writeNote(bool fromFile);
+    gb::DocModel screenNote(const gb::DocSettings& settings);
+    // The user's document settings; a settings file that cannot be read is said.
+    gb::DocSettings documentSettings();
     // While a panel covers the window, nothing outside it takes keys or clicks; the focus
     // stays inside.
     void cover(std::initializer_list<QWidget*> open);
@@ -224,10 +240,13 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     gbui::PanelCover cover_;
     gbui::PanelMenu panels_{*this, [this] { return viewFree(); }};
     QPointer<QWidget> openPanel_;
-    std::vector<std::string>* noteWarnings_ = nullptr;  // warnings a note collects, UTF-8
+    std::vector<gb::Finding>* noteFindings_ = nullptr;  // malformed numbers a note collects
+    bool noteAfterSave_ = false;  // a note waits for the block's save through the file window
     // The panel «Вещество», a child of the view made on first use.
     gbui::SubstancePanel* substancePanel_ = nullptr;
     QPointer<gbui::MarginsPanel> marginsPanel_;  // made on first use
+    QPointer<gbui::RegisterPanel> registerPanel_;
+    QPointer<gbui::DocSettingsPanel> settingsPanel_;
     std::vector<std::string> tableLines_;        // what the table window shows
     std::vector<gb::TableRow> tableRows_;        // the same as caption and value
     // Enter and the clicks on the information field are caught before any control sees them;
