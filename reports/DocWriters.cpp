@@ -147,40 +147,114 @@ std::vector<Placed> build(QTextDocument& text, const DocModel& doc, const Faces&
 // stay with the next (the result, the remarks and the signatures) goes to the next page whole
 // when it would be split and fits one: no page begins with what a heading announced, and none
 // holds only a short closing section. Tables run on over pages, their heading row repeated.
+//
+// The pages are worked out once, from the text laid out on one endless page: a page break is
+// set before each run that would be split, and the text is then laid out on its pages once.
 void keepTogether(QTextDocument& text, const DocModel& doc, const std::vector<Placed>& placed,
                   qreal pageHeight) {
     QAbstractTextDocumentLayout* layout = text.documentLayout();
-    const auto cellBlock = [](const Placed& p, int row) {
-        return p.table->cellAt(std::min(row, p.table->rows() - 1), 0).firstCursorPosition().block();
+    const auto blockRect = [&](const QTextBlock& b) { return layout->blockBoundingRect(b); };
+    const auto cellTop = [&](const Placed& p, int row) {
+        return blockRect(p.table->cellAt(row, 0).firstCursorPosition().block()).top();
     };
-    const auto top = [&](const Placed& p) {
-        return layout->blockBoundingRect(p.table ? cellBlock(p, 0) : text.findBlock(p.first)).top();
+    struct Extent {
+        qreal top = 0, bottom = 0;
+        std::vector<qreal> rowTops;  // a table's rows, and its bottom last
     };
-    // A table counts with its first rows: a heading need not take the whole table along.
-    const auto bottom = [&](const Placed& p) {
-        return layout->blockBoundingRect(p.table ? cellBlock(p, 2) : text.findBlock(p.last))
-            .bottom();
-    };
-    const auto pageOf = [&](qreal y) { return int(std::floor(y / pageHeight)); };
+    std::vector<Extent> extents;
+    const qreal pad = 0;
+    for (const Placed& p : placed) {
+        Extent e;
+        if (p.table) {
+            for (int r = 0; r < p.table->rows(); ++r) e.rowTops.push_back(cellTop(p, r) - pad);
+            e.top = e.rowTops.front();
+            e.bottom = layout->frameBoundingRect(p.table).bottom();
+            e.rowTops.push_back(e.bottom);
+        } else {
+            e.top = blockRect(text.findBlock(p.first)).top();
+            e.bottom = blockRect(text.findBlock(p.last)).bottom();
+        }
+        extents.push_back(std::move(e));
+    }
     const auto chained = [&](std::size_t i) {
         return doc.blocks[i].keepWithNext || doc.blocks[i].kind == DocBlock::Kind::Heading;
     };
-    for (std::size_t i = 0; i < doc.blocks.size();) {
-        if (doc.blocks[i].kind == DocBlock::Kind::Table) {
-            ++i;
-            continue;
-        }
+    // A table counts with its first rows: a heading need not take the whole table along.
+    const auto mustFit = [&](std::size_t i, std::size_t end) {
+        const Extent& last = extents[end];
+        const qreal bottom =
+            last.rowTops.empty() ? last.bottom : last.rowTops[std::min<std::size_t>(3, last.rowTops.size() - 1)];
+        return bottom - extents[i].top;
+    };
+    // Where the text stands on its page, as the pages are filled one block after another.
+    qreal y = extents.empty() ? 0 : extents.front().top;
+    qreal previousBottom = y;
+    const qreal room = pageHeight * 0.995;  // what rounding may take from a page
+    for (std::size_t i = 0; i < extents.size(); ++i) {
+        const Extent& e = extents[i];
+        y += e.top - previousBottom;
         std::size_t end = i;
-        while (end + 1 < doc.blocks.size() && chained(end)) ++end;
-        const qreal from = top(placed[i]), to = bottom(placed[end]);
-        if (pageOf(from) != pageOf(to - 0.5) && to - from < pageHeight * 0.95) {
+        while (end + 1 < extents.size() && chained(end)) ++end;
+        const bool startsRun = i == 0 || !chained(i - 1);
+        const qreal need = mustFit(i, end);
+        if (startsRun && y + need > room && need <= room && y > 0) {
             QTextCursor c(text.findBlock(placed[i].first));
             QTextBlockFormat f = c.blockFormat();
             f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             c.setBlockFormat(f);
+            y = 0;
         }
-        i = end + 1;
+        if (e.rowTops.empty()) {
+            y += e.bottom - e.top;
+            while (y > room) y -= pageHeight;
+        } else {
+            const qreal header = e.rowTops[1] - e.rowTops[0];
+            for (std::size_t r = 0; r + 1 < e.rowTops.size(); ++r) {
+                const qreal h = e.rowTops[r + 1] - e.rowTops[r];
+                if (y + h > room) y = r ? header : 0;
+                y += h;
+            }
+        }
+        previousBottom = e.bottom;
     }
+}
+
+// Sets a page break before each paragraph or heading run that the pages split though it fits
+// one page; whether any was set.
+bool breakSplitBlocks(QTextDocument& text, const DocModel& doc, const std::vector<Placed>& placed,
+                      qreal pageHeight) {
+    QAbstractTextDocumentLayout* layout = text.documentLayout();
+    const auto pageOf = [&](qreal y) { return int(std::floor(y / pageHeight)); };
+    std::vector<int> starts;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const DocBlock& b = doc.blocks[i];
+        if (b.kind == DocBlock::Kind::Table) continue;
+        const QRectF first = layout->blockBoundingRect(text.findBlock(placed[i].first));
+        QRectF last = layout->blockBoundingRect(text.findBlock(placed[i].last));
+        // A heading with the first line of what follows it.
+        if (b.kind == DocBlock::Kind::Heading && i + 1 < placed.size()) {
+            const Placed& next = placed[i + 1];
+            const QTextBlock after = next.table
+                                         ? next.table->cellAt(0, 0).firstCursorPosition().block()
+                                         : text.findBlock(next.first);
+            const QRectF a = layout->blockBoundingRect(after);
+            const QTextLayout* l = after.layout();
+            last = l && l->lineCount() ? QRectF(a.topLeft() + l->lineAt(0).rect().topLeft(),
+                                                l->lineAt(0).rect().size())
+                                       : a;
+        }
+        const QTextLayout* l = text.findBlock(placed[i].first).layout();
+        const qreal top = l && l->lineCount() ? first.top() + l->lineAt(0).y() : first.top();
+        if (pageOf(top) != pageOf(last.bottom() - 0.5) && last.bottom() - top < pageHeight * 0.9)
+            starts.push_back(placed[i].first);
+    }
+    for (const int at : starts) {
+        QTextCursor c(text.findBlock(at));
+        QTextBlockFormat f = c.blockFormat();
+        f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        c.setBlockFormat(f);
+    }
+    return !starts.empty();
 }
 
 }  // namespace
@@ -210,12 +284,19 @@ std::optional<int> WriteDocPdf(QIODevice& out, const DocModel& doc, QString& err
     const qreal lineGap = QFontMetricsF(faces.body, &pdf).height() * 0.5;
 
     QTextDocument text;
-    text.documentLayout()->setPaintDevice(&pdf);
     text.setDefaultFont(faces.body);
     text.setDocumentMargin(0);
-    text.setPageSize(QSizeF(paint.width(), pageHeight));
+    // Made before it has a layout: a layout would be redone for every cell put in a table.
     const std::vector<Placed> placed = build(text, doc, faces, lineGap);
+    text.documentLayout()->setPaintDevice(&pdf);
+    // Laid out first on one endless page, to find where the pages must break.
+    text.setPageSize(QSizeF(paint.width(), 1e9));
     keepTogether(text, doc, placed, pageHeight);
+    text.setPageSize(QSizeF(paint.width(), pageHeight));
+    // Where the estimate missed, a block the pages still split is moved whole: a block is drawn
+    // whole on each page it touches, and readers of the file would find its lines twice.
+    for (int pass = 0; pass < 8 && breakSplitBlocks(text, doc, placed, pageHeight); ++pass) {
+    }
 
     const ProtocolFooter footer{
         q(doc.fileName),

@@ -375,8 +375,9 @@ std::vector<std::string> Remarks(const std::string& text) {
     std::string rest = text.substr(at + std::string(note::NotesHeading).size());
     rest = rest.substr(0, rest.find(note::Author));
     std::istringstream in(rest);
+    // odt2txt underlines a heading with "=".
     for (std::string line; std::getline(in, line);)
-        if (line.find_first_not_of(' ') != std::string::npos) out.push_back(line);
+        if (line.find_first_not_of(" =") != std::string::npos) out.push_back(line);
     return out;
 }
 
@@ -440,6 +441,9 @@ std::string WithoutNames(std::string text, const std::vector<std::string>& names
             text.erase(at, n.size());
     static const std::regex date(R"(\d\d\.\d\d\.\d{4})");
     static const std::regex numbering(R"((^| )\d+\.\d+\. )");
+    // A malformed text is quoted as typed: it is the user's, not a number of the document.
+    static const std::regex typed("«[^»]*»");
+    text = std::regex_replace(text, typed, " ");
     return std::regex_replace(std::regex_replace(text, date, " "), numbering, " ");
 }
 
@@ -478,8 +482,19 @@ TEST(ZmtcalcDocuments, DocumentsHaveNoLatinNamesAndOneDecimalSeparator) {
     names.push_back("two_components.zmt");
     for (const std::string& d : documents) {
         SCOPED_TRACE(d);
-        const std::string raw = d.ends_with(".pdf") ? PdfText(d) : OdtText(d);
-        ASSERT_NE(raw.find("Лист"), std::string::npos) << raw.substr(0, 300);
+        const bool pdf = d.ends_with(".pdf");
+        const std::string raw = pdf ? PdfText(d) : OdtText(d);
+        // The footer: on every sheet of the PDF, in the ODT's page style.
+        const std::string footer =
+            pdf ? raw : CommandOutput("unzip -p '" + d + "' styles.xml 2>&1");
+        EXPECT_NE(footer.find("Лист"), std::string::npos) << footer.substr(0, 300);
+        if (!pdf) {
+            EXPECT_NE(footer.find("<text:page-count/>"), std::string::npos);
+            EXPECT_NE(footer.find("<style:page-layout "), std::string::npos);
+            EXPECT_NE(CommandOutput("unzip -p '" + d + "' content.xml").find(
+                          "text:style-name=\"Heading_20_1\""),
+                      std::string::npos);
+        }
         const std::string text = WithoutNames(raw, names);
         std::smatch m;
         EXPECT_FALSE(std::regex_search(text, m, latinWord)) << m.str() << " in " << m.prefix().str().substr(std::max<long>(0, long(m.prefix().length()) - 80));

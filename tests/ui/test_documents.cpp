@@ -82,8 +82,9 @@ class DocumentsTest : public QObject, private WindowHarness {
         QString rest = text.mid(text.indexOf(u(gb::note::NotesHeading)));
         rest = rest.left(rest.indexOf(u(gb::note::Author)));
         QStringList lines;
+        // odt2txt underlines a heading with "=".
         for (const QString& l : rest.split('\n', Qt::SkipEmptyParts))
-            if (!l.trimmed().isEmpty()) lines << l.trimmed();
+            if (!l.trimmed().isEmpty() && !l.startsWith(QLatin1Char('='))) lines << l.trimmed();
         return lines;
     }
     // Writes the note of the window's block to `out`, answering the unsaved-data question (if
@@ -327,7 +328,7 @@ class DocumentsTest : public QObject, private WindowHarness {
             auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             for (const QString& typed : {u("plant.csv"), u("записка.txt"), u("з*.pdf")}) {
                 name->setText(typed);
-                d->accept();
+                static_cast<QDialog*>(d)->accept();
                 stayed = stayed && d->isVisible() && d->result() != QDialog::Accepted;
             }
             d->reject();
