@@ -88,9 +88,11 @@ void KeepNoDialogSettings() {
         const QSettings::Format none = QSettings::registerFormat(
             QStringLiteral("gbnone"), readNothing, writeNothing, Qt::CaseSensitive);
         QSettings::setDefaultFormat(none);
-        // Not even a folder or a lock file: the path is one no file can be made under.
-        QSettings::setPath(none, QSettings::UserScope, QStringLiteral("/dev/null"));
-        QSettings::setPath(none, QSettings::SystemScope, QStringLiteral("/dev/null"));
+        // The dialog opens its settings in the native format: every format's files go under a
+        // path where no file or folder can be made, so not even a lock file is left.
+        for (const QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat, none})
+            for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+                QSettings::setPath(f, scope, QStringLiteral("/dev/null"));
         return true;
     }();
     (void)kept;
