@@ -159,18 +159,19 @@ void LoadAndRun(LoadedDocument& d, FileResult& r, Then then) {
 
 // The findings of a file that was read, in one list: what the reader assumed (its reports so
 // far), the malformed texts, each input of a computed block that lies outside its physical
-// domain (noted among the reports too; the results stand as computed), and the fault.
+// domain and each finding about its liquid (noted among the reports too; the results stand as
+// computed), and the fault.
 void NoteFindings(FileResult& r, const LoadedDocument& d) {
     if (!r.read) return;
     for (const std::string& report : r.reports) {
         Finding f;
-        f.kind = FindingKind::Assumption;
+        f.kind = Finding::Kind::Assumption;
         f.reason = report;
         r.findings.push_back(std::move(f));
     }
     r.findings.insert(r.findings.end(), d.events.malformed.begin(), d.events.malformed.end());
     if (r.computed())
-        for (Finding& f : ImplausibleFindings(d.model)) {
+        for (Finding& f : ImplausibleFindings(d.model, &d.doc.pass())) {
             r.reports.push_back(FindingText(f));
             r.findings.push_back(std::move(f));
         }

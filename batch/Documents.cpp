@@ -31,7 +31,7 @@ namespace {
 // reason.
 std::string reasonOf(const FileResult& r) {
     for (const Finding& f : r.findings)
-        if (f.kind == FindingKind::Fault) return FindingText(f);
+        if (f.kind == Finding::Kind::Fault) return FindingText(f);
     if (r.fault) return FaultInRussianUtf8(*r.fault);
     if (!r.reports.empty()) return r.reports.front();
     return NotReadUtf8();
@@ -81,7 +81,7 @@ bool NoteOfFile(const std::string& blockFile, DocModel& doc, FileResult& r,
         source.findings = so.findings;
         // A parse's fault ends the note's calculation before it starts: it says why there.
         if (so.fault && so.faultQuantity < 0 && !so.findings.empty() &&
-            so.findings.back().kind == FindingKind::Fault)
+            so.findings.back().kind == Finding::Kind::Fault)
             source.inputFault = so.findings.back().reason;
         doc = CalcNote(d, source);
         made_ = true;
@@ -189,7 +189,7 @@ namespace {
 // The remarks of a computed block: its findings (a computed block has no fault).
 int notesCount(const FileResult& r) {
     return int(std::count_if(r.findings.begin(), r.findings.end(),
-                             [](const Finding& f) { return f.kind != FindingKind::Fault; }));
+                             [](const Finding& f) { return f.kind != Finding::Kind::Fault; }));
 }
 
 }  // namespace
@@ -341,7 +341,8 @@ int WriteRegisterFile(const std::string& outPath, const std::vector<std::string>
     std::string bytes;
     if (format == "csv") {
         bytes = RegisterCsv(reg);
-    } else if (std::string why = render(RegisterDocument(reg, settings), format, bytes); !why.empty()) {
+    } else if (std::string why = render(RegisterDocument(reg, settings), format, bytes);
+               !why.empty()) {
         return failedWrite(err, outPath, why);
     }
     if (std::string why = writeOut(outPath, bytes); !why.empty())

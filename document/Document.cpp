@@ -180,7 +180,8 @@ void Document::calculate() {
     } guard{fields_};
     commitGeneral();
     commitCurrent();
-    const std::string text = ComputeHazard(model_, decimalSeparator_, &q);
+    pass_.clear();
+    const std::string text = ComputeHazard(model_, decimalSeparator_, &q, &pass_);
     quantities_ = q;
     fields_.setText(Field::Info, text);
 }

@@ -25,6 +25,7 @@ class Document {
     Document& operator=(const Document&) = delete;
 
     Model& model() { return model_; }
+    const Model& model() const { return model_; }
     FieldTexts& fields() { return fields_; }
     DocumentEvents& events() { return events_; }
 
@@ -76,6 +77,9 @@ class Document {
 
     // The quantities of the last completed calculation pass.
     const HazardQuantities& quantities() const { return quantities_; }
+    // Every value the last pass stored, in order (each component's share too); after a pass
+    // that faulted, those stored before the fault.
+    const HazardTrace& pass() const { return pass_; }
 
     // Parses a text with ValDS, reporting a malformed one as a warning about the field.
     double parse(Field f, const std::string& text, int line = 0);
@@ -96,6 +100,7 @@ class Document {
     char decimalSeparator_ = '.';
     FileButtonLayout layout_ = FileButtonLayout::TwoButtons;
     HazardQuantities quantities_{};
+    HazardTrace pass_;
     std::optional<NumberWarning> parseFault_;
     // The last text parsed for each field (and for a component number, Field::Count), with
     // what ValDS made of it.

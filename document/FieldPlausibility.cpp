@@ -53,4 +53,28 @@ std::optional<std::string> ImplausibleReason(Field f, const std::string& text) {
     return std::nullopt;
 }
 
+std::vector<Implausible> DocumentFindings(const Document& doc) {
+    return ImplausibleInputs(doc.model(), &doc.pass());
+}
+
+FieldFindings BlockFindingReasons(const Document& doc) {
+    FieldFindings out;
+    for (const Implausible& i : DocumentFindings(doc)) {
+        if (i.kind == FindingKind::OutsideDomain) continue;  // the field's own text says it
+        for (const InputRef in : FindingInputs(i))
+            if (in.general()) out.emplace_back(GeneralField(in.index), ImplausibleText(i));
+    }
+    return out;
+}
+
+std::optional<std::string> FieldReason(Field f, const std::string& text,
+                                       const FieldFindings& block) {
+    std::optional<std::string> reason = ImplausibleReason(f, text);
+    for (const auto& [field, why] : block) {
+        if (field != f) continue;
+        reason = reason ? *reason + "\n" + why : why;
+    }
+    return reason;
+}
+
 }  // namespace gb

@@ -1,8 +1,7 @@
 #include "model/FormulaText.h"
 
-#include <cctype>
-
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -32,13 +31,13 @@ constexpr const char* ComponentSymbols[UzelParamCount] = {
 // volume per kilogram), and one for every input whose caption names none ("" for a number
 // without a unit).
 constexpr const char* GeneralUnits[GeneralParamCount] = {
-    "МПа",         "м3",          "кДж/кг",      "",  "кг/м3", "", "К", "К", "Вт/(м·К)", "кДж/(кг·К)",
-    "кг",          "кДж/кг",      "МПа",         "с", "кг/м3", "кДж/(кг·К)", "м2", "м2", "г/моль",
-    "кДж/(кг·К)", "",
+    "МПа",   "м3",         "кДж/кг",     "",   "кг/м3",  "",           "К",
+    "К",     "Вт/(м·К)",   "кДж/(кг·К)", "кг", "кДж/кг", "МПа",        "с",
+    "кг/м3", "кДж/(кг·К)", "м2",         "м2", "г/моль", "кДж/(кг·К)", "",
 };
 constexpr const char* ComponentUnits[UzelParamCount] = {
-    "кДж/кг", "кг/м3", "с", "МПа", "м3/кг", "м2", "м2", "кДж/(кг·К)", "кг/м3", "кВт", "кВт", "с",
-    "с",      "кДж/кг", "К",
+    "кДж/кг", "кг/м3", "с",   "МПа", "м3/кг", "м2",     "м2", "кДж/(кг·К)",
+    "кг/м3",  "кВт",   "кВт", "с",   "с",     "кДж/кг", "К",
 };
 
 constexpr std::string_view Minus = "−";
@@ -204,8 +203,7 @@ std::string NoteNumber(double v, int digits) {
     out += mantissa.substr(0, 1);
     if (mantissa.size() > 1) out += "," + mantissa.substr(1);
     // A power of ten as documents write it, "×10⁻¹⁴", never the "E" of a program's text.
-    static constexpr const char* Superscript[] = {"⁰", "¹", "²", "³", "⁴",
-                                                  "⁵", "⁶", "⁷", "⁸", "⁹"};
+    static constexpr const char* Superscript[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
     out += "×10";
     if (exponent < 0) out += "⁻";
     for (const char d : std::to_string(std::abs(exponent))) out += Superscript[d - '0'];

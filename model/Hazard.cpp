@@ -86,6 +86,11 @@ Ext Ln(Ext x) {
     return Ext(logl(x.value()));
 }
 
+// Exact: only the sign changes.
+Ext Abs(Ext x) {
+    return Ext(fabsl(x.value()));
+}
+
 Ext Exp(Ext x) {
     long double r = expl(x.value());
     if (std::isinf(r)) Raise(FaultKind::Overflow);
@@ -219,7 +224,10 @@ std::string ComputeHazard(Model& m, char decimalSeparator, HazardQuantities* q,
         }
 
         at(Quantity::FlashEnergy);
-        h.FlashEnergy = Store((1 - Exp(-Ext(b.LiqHeatCapacity) * h.BoilMargin / b.VaporHeat)) *
+        // A liquid above its boiling point (a liquefied gas under pressure) flashes by its
+        // superheat T - Tк, as a component's liquid does by its TempExcess; the signed margin
+        // would make the block's share negative.
+        h.FlashEnergy = Store((1 - Exp(-Ext(b.LiqHeatCapacity) * Abs(h.BoilMargin) / b.VaporHeat)) *
                               (Ext(b.LiqMass) * b.GasHeat));
         for (const int s : listed) {
             const TUzelParams& u = m.UzelTable[s];
@@ -271,9 +279,11 @@ std::string ComputeHazard(Model& m, char decimalSeparator, HazardQuantities* q,
 
         at(Quantity::SurfEvapMass);
         {
-            // The numerator stays in extended precision; 3.1416 is the constant, not pi.
+            // The numerator stays in extended precision; 3.1416 is the constant, not pi. A
+            // liquid boiling below the surface's temperature is boiled off by the warmer
+            // surface: the difference counts by its size.
             const Ext numerator = Sqrt(b.ContactTime) *
-                                  ((Ext(b.BoilTemp) - BaseTemperature) * 2 * h.ThermalActivity *
+                                  (Abs(Ext(b.BoilTemp) - BaseTemperature) * 2 * h.ThermalActivity *
                                    b.ContactArea * b.ContactArea) /
                                   b.VaporHeat;
             h.SurfEvapMass = Store(numerator / Sqrt(3.1416L) / b.MirrorArea);

@@ -375,6 +375,28 @@ std::string FaultNoteUtf8(const std::string& fault, const std::string& quantity,
     return out + ".";
 }
 
+// ---- the block's liquid ----
+
+std::string AboveBoilingNoteUtf8() {
+    return "Жидкость блока выше температуры кипения (сжиженный газ): доля мгновенного испарения "
+           "— по перегреву T − Tк";
+}
+
+std::string BoilsBelowSurfaceNoteUtf8() {
+    return "Жидкость блока кипит ниже 293 K (сжиженный газ): испарение пролива теплом "
+           "поверхности — по разности T0 − Tк";
+}
+
+std::string SpillOverLiquidNoteUtf8(const std::string& evaporated, const std::string& held) {
+    return "Масса, испарившаяся из пролива, " + evaporated +
+           " кг больше массы ЖФ блока и компонентов " + held + " кг";
+}
+
+std::string LongEvaporationNoteUtf8(const std::string& time, const std::string& most) {
+    return "Время испарения " + time + " с больше " + most +
+           " с: методика учитывает испарение не дольше часа";
+}
+
 // ---- the batch tool ----
 
 std::string PdfNotWrittenUtf8(const std::string& reason) {

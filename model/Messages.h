@@ -151,6 +151,17 @@ std::string FaultInRussianUtf8(const std::string& what);
 // "Расчёт прерван: деление на ноль; величина «…», компонент № 2".
 std::string FaultNoteUtf8(const std::string& fault, const std::string& quantity, int component);
 
+// ---- the block's liquid (UTF-8): findings that leave the results as computed ----
+
+// The liquid stands above its boiling point: a liquefied gas, flashing by its superheat.
+std::string AboveBoilingNoteUtf8();
+// The liquid boils below the spill surface's 293 K: the warmer surface boils the spill off.
+std::string BoilsBelowSurfaceNoteUtf8();
+// The spill evaporates more than the liquid the block and its components hold (masses in kg).
+std::string SpillOverLiquidNoteUtf8(const std::string& evaporated, const std::string& held);
+// The evaporation time is longer than the method covers (times in s).
+std::string LongEvaporationNoteUtf8(const std::string& time, const std::string& most);
+
 // ---- the batch tool (UTF-8, for standard error; the program's name is put before) ----
 
 // The PDF writer could not be loaded or run; reason: the loader's or the writer's words.

@@ -17,13 +17,21 @@
 
 namespace gb {
 
-std::string DocDateText(std::chrono::system_clock::time_point t) {
+namespace {
+
+std::string localTime(std::chrono::system_clock::time_point t, const char* format) {
     const std::time_t time = std::chrono::system_clock::to_time_t(t);
     std::tm local{};
     ::localtime_r(&time, &local);
     char buf[32];
-    std::strftime(buf, sizeof buf, "%d.%m.%Y %H:%M", &local);
+    std::strftime(buf, sizeof buf, format, &local);
     return buf;
+}
+
+}  // namespace
+
+std::string DocDateText(std::chrono::system_clock::time_point t) {
+    return localTime(t, "%d.%m.%Y %H:%M");
 }
 
 std::pair<std::string, std::string> CaptionAndUnit(const std::string& caption) {
@@ -75,12 +83,7 @@ std::string shownInput(const std::string& typedUtf8) {
 }
 
 std::string fileTimeText(std::chrono::system_clock::time_point t) {
-    const std::time_t time = std::chrono::system_clock::to_time_t(t);
-    std::tm local{};
-    ::localtime_r(&time, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%d.%m.%Y %H:%M:%S", &local);
-    return buf;
+    return localTime(t, "%d.%m.%Y %H:%M:%S");
 }
 
 // A result compared with its bounds; the number shows as many digits as keep it apart from a
@@ -170,10 +173,9 @@ void addInputs(DocModel& doc, Document& d) {
     };
     DocTable general = inputsTable();
     for (int i = 0; i < GeneralParamCount; ++i)
-        general.rows.push_back({GeneralSymbol(i),
-                                shownInput(Cp1251ToUtf8(d.fields().text(GeneralField(i)))),
-                                GeneralUnit(i),
-                                DocCaption(CaptionAndUnit(GeneralParams[i].captionUtf8).first)});
+        general.rows.push_back(
+            {GeneralSymbol(i), shownInput(Cp1251ToUtf8(d.fields().text(GeneralField(i)))),
+             GeneralUnit(i), DocCaption(CaptionAndUnit(GeneralParams[i].captionUtf8).first)});
     doc.table(std::move(general));
 
     Model& m = d.model();
@@ -223,8 +225,8 @@ void addCalculation(DocModel& doc, const Model& m, const Pass& pass,
                     const std::string& inputFault) {
     doc.heading(CalcHeading);
     if (!inputFault.empty() || (pass.fault && pass.fault->quantity() < 0)) {
-        doc.paragraph(
-            {ParseFault + (inputFault.empty() ? FaultInRussianUtf8(pass.fault->what()) : inputFault)});
+        doc.paragraph({ParseFault +
+                       (inputFault.empty() ? FaultInRussianUtf8(pass.fault->what()) : inputFault)});
         return;
     }
     doc.paragraph({Constants, DigitsRule});
@@ -312,9 +314,9 @@ std::vector<std::string> SignatureBlock(const DocSettings& s,
     const auto line = [&](const char* who, DocKey position, DocKey name, const std::string& date) {
         return who + blank(position) + "   " + SignLine + "   " + blank(name) + "   " + date;
     };
-    return {line(Author, DocKey::AuthorPosition, DocKey::AuthorName,
-                 DocDateText(made).substr(0, 10)),
-            line(Checker, DocKey::CheckerPosition, DocKey::CheckerName, BlankDate)};
+    return {
+        line(Author, DocKey::AuthorPosition, DocKey::AuthorName, DocDateText(made).substr(0, 10)),
+        line(Checker, DocKey::CheckerPosition, DocKey::CheckerName, BlankDate)};
 }
 
 DocModel CalcNote(Document& d, const NoteSource& source) {
@@ -328,12 +330,13 @@ DocModel CalcNote(Document& d, const NoteSource& source) {
     std::vector<std::string> head = {
         NoteSubject, FileLabel + name,
         PathLabel + (source.path.empty() ? std::string(NoFile) : source.path)};
-    if (source.fileTime && !source.unsaved) head.push_back(FileTimeLabel + fileTimeText(*source.fileTime));
+    if (source.fileTime && !source.unsaved)
+        head.push_back(FileTimeLabel + fileTimeText(*source.fileTime));
     head.push_back(DateLabel + DocDateText(source.made));
     doc.paragraph(std::move(head));
     if (source.unsaved)
-        doc.paragraph({source.path.empty() ? std::string(UnsavedNoFile)
-                                           : Unsaved + QuotedUtf8(name) + "."});
+        doc.paragraph(
+            {source.path.empty() ? std::string(UnsavedNoFile) : Unsaved + QuotedUtf8(name) + "."});
     addInputs(doc, d);
     const Pass pass = run(d.model());
     addCalculation(doc, d.model(), pass, source.inputFault);

@@ -39,9 +39,9 @@ QFont face(const char* family, qreal points, bool bold = false) {
 }
 
 Faces documentFaces() {
-    return {face("Liberation Serif", 11),       face("Liberation Sans", 15, true),
+    return {face("Liberation Serif", 11),        face("Liberation Sans", 15, true),
             face("Liberation Sans", 12.5, true), face("Liberation Serif", 10),
-            face("Liberation Serif", 10, true), face("Liberation Sans", 8.5)};
+            face("Liberation Serif", 10, true),  face("Liberation Sans", 8.5)};
 }
 
 // Where each block of the model stands in the text: the position of its first and last
@@ -51,8 +51,7 @@ struct Placed {
     QTextTable* table = nullptr;
 };
 
-std::vector<Placed> build(QTextDocument& text, const DocModel& doc, const Faces& f,
-                          qreal lineGap) {
+std::vector<Placed> build(QTextDocument& text, const DocModel& doc, const Faces& f, qreal lineGap) {
     QTextCursor cursor(&text);
     QTextCharFormat body;
     body.setFont(f.body);
@@ -182,8 +181,9 @@ void keepTogether(QTextDocument& text, const DocModel& doc, const std::vector<Pl
     // A table counts with its first rows: a heading need not take the whole table along.
     const auto mustFit = [&](std::size_t i, std::size_t end) {
         const Extent& last = extents[end];
-        const qreal bottom =
-            last.rowTops.empty() ? last.bottom : last.rowTops[std::min<std::size_t>(3, last.rowTops.size() - 1)];
+        const qreal bottom = last.rowTops.empty()
+                                 ? last.bottom
+                                 : last.rowTops[std::min<std::size_t>(3, last.rowTops.size() - 1)];
         return bottom - extents[i].top;
     };
     // Where the text stands on its page, as the pages are filled one block after another.

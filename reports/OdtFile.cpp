@@ -175,17 +175,18 @@ std::string stylesXml(const DocModel& doc) {
 std::string contentXml(const DocModel& doc) {
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content";
     s += Namespaces;
-    s += ">\n<office:automatic-styles>"
-         // A paragraph's lines stay on one page: each but the last keeps with the next.
-         "<style:style style:name=\"Kept\" style:family=\"paragraph\" "
-         "style:parent-style-name=\"Text_20_body\"><style:paragraph-properties "
-         "fo:margin-bottom=\"0mm\" fo:keep-with-next=\"always\"/></style:style>"
-         "<style:style style:name=\"Right\" style:family=\"paragraph\" "
-         "style:parent-style-name=\"Table_20_Contents\"><style:paragraph-properties "
-         "fo:text-align=\"end\"/></style:style>"
-         "<style:style style:name=\"Cell\" style:family=\"table-cell\"><style:table-cell-properties "
-         "fo:padding=\"0.8mm\" fo:border=\"0.5pt solid #000000\"/></style:style>"
-         "</office:automatic-styles>\n<office:body><office:text>\n";
+    s +=
+        ">\n<office:automatic-styles>"
+        // A paragraph's lines stay on one page: each but the last keeps with the next.
+        "<style:style style:name=\"Kept\" style:family=\"paragraph\" "
+        "style:parent-style-name=\"Text_20_body\"><style:paragraph-properties "
+        "fo:margin-bottom=\"0mm\" fo:keep-with-next=\"always\"/></style:style>"
+        "<style:style style:name=\"Right\" style:family=\"paragraph\" "
+        "style:parent-style-name=\"Table_20_Contents\"><style:paragraph-properties "
+        "fo:text-align=\"end\"/></style:style>"
+        "<style:style style:name=\"Cell\" style:family=\"table-cell\"><style:table-cell-properties "
+        "fo:padding=\"0.8mm\" fo:border=\"0.5pt solid #000000\"/></style:style>"
+        "</office:automatic-styles>\n<office:body><office:text>\n";
     s += "<text:p text:style-name=\"Title\">" + x(doc.title) + "</text:p>\n";
     int tables = 0;
     for (const DocBlock& b : doc.blocks) {

@@ -10,6 +10,7 @@
 #include "files/DocSettingsFile.h"
 #include "model/Cp1251.h"
 #include "reports/NoteTexts.h"
+#include "ui/PanelFrame.h"
 
 namespace gbui {
 
@@ -25,19 +26,8 @@ constexpr int PanelWidth = 560, PanelHeight = 330;
 
 DocSettingsPanel::DocSettingsPanel(std::string path, QWidget* parent)
     : QFrame(parent), path_(std::move(path)) {
-    setObjectName("DocSettingsPanel");
-    setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setLineWidth(2);
-    setAutoFillBackground(true);
-    resize(PanelWidth, PanelHeight);
-
-    auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(Text(gb::note::SettingsEntry), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPixelSize(15);
-    title->setFont(bold);
-    layout->addWidget(title);
+    auto* layout = SetUpPanel(*this, "DocSettingsPanel", Text(gb::note::SettingsEntry),
+                              {PanelWidth, PanelHeight});
     auto* form = new QFormLayout;
     for (const gb::DocKeyInfo& k : gb::DocKeys) {
         auto* edit = new QLineEdit(this);
@@ -68,8 +58,8 @@ void DocSettingsPanel::open() {
     const gb::DocSettings s = gb::LoadDocSettings(path_, faults);
     for (const gb::DocKeyInfo& k : gb::DocKeys)
         fields_[std::size_t(k.key)]->setText(QString::fromStdString(s[k.key]));
-    QString text = Text(gb::note::SettingsFileLabel) +
-                   QString::fromStdString(gb::DiskNameToUtf8(path_));
+    QString text =
+        Text(gb::note::SettingsFileLabel) + QString::fromStdString(gb::DiskNameToUtf8(path_));
     for (const std::string& f : faults) text += QLatin1Char('\n') + QString::fromStdString(f);
     status_->setText(text);
 }

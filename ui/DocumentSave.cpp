@@ -52,8 +52,7 @@ class SaveDialog : public QFileDialog {
         // "*" in the name would make the dialog take it as a mask of names to list.
         const auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (name && name->text().contains(QLatin1Char('*'))) {
-            refused_(FromCp1251(
-                gb::RefusedNameText(ToCp1251(name->text()), gb::RefusedWhy::Star)));
+            refused_(FromCp1251(gb::RefusedNameText(ToCp1251(name->text()), gb::RefusedWhy::Star)));
             return;
         }
         const QStringList files = selectedFiles();
@@ -110,8 +109,7 @@ QString AskSavePath(QWidget* parent, const QString& title, const QString& startP
                     const QStringList& filters, const NameCheck& check,
                     const std::function<void(const QString&)>& refused) {
     KeepNoDialogSettings();
-    SaveDialog dialog(parent, title, startPath, filters.join(QStringLiteral(";;")), check,
-                      refused);
+    SaveDialog dialog(parent, title, startPath, filters.join(QStringLiteral(";;")), check, refused);
     dialog.setObjectName(QStringLiteral("gbSaveDocument"));
     // Qt's own dialog speaks the program's Russian wherever it runs, and can be answered in
     // tests.

@@ -8,6 +8,7 @@
 
 #include "model/Messages.h"
 #include "reports/NoteTexts.h"
+#include "ui/PanelFrame.h"
 
 namespace gbui {
 
@@ -22,20 +23,9 @@ constexpr int PanelWidth = 420, PanelHeight = 130;
 }  // namespace
 
 RegisterPanel::RegisterPanel(QWidget* parent) : QFrame(parent) {
-    setObjectName("RegisterPanel");
-    setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setLineWidth(2);
-    setAutoFillBackground(true);
+    auto* layout = SetUpPanel(*this, "RegisterPanel", Text(gb::note::RegisterTitle),
+                              {PanelWidth, PanelHeight});
     setFocusPolicy(Qt::StrongFocus);
-    resize(PanelWidth, PanelHeight);
-
-    auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(Text(gb::note::RegisterTitle), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPixelSize(15);
-    title->setFont(bold);
-    layout->addWidget(title);
     status_ = new QLabel(this);
     layout->addWidget(status_);
     auto* row = new QHBoxLayout;
@@ -81,7 +71,8 @@ void RegisterPanel::start(const std::string& folder, unsigned jobs) {
                 },
                 Qt::QueuedConnection);
         };
-        gb::batch::BlockRegister reg = gb::batch::MakeRegister({folder}, jobs, progress, flag.get());
+        gb::batch::BlockRegister reg =
+            gb::batch::MakeRegister({folder}, jobs, progress, flag.get());
         QMetaObject::invokeMethod(
             this,
             [this, flag, reg = std::move(reg)] {

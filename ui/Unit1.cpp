@@ -25,6 +25,7 @@
 #include "files/SubstanceFiles.h"
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
+#include "model/FormulaText.h"
 #include "model/Messages.h"
 #include "model/ParamTable.h"
 #include "model/SubstanceTexts.h"
@@ -127,10 +128,27 @@ void Tgorbesil::build() {
         MakeControl(d, parent);
     }
     c_ = FindControls(*this);
+    tipUnits();
     c_.notebook->setCurrentIndex(StartPage);
     fields_.attach(*this);  // the design texts; no change handler has run
     setDefaultButton(c_.done);
     applyFocusOrder();
+}
+
+// A caption whose unit is not the one its value is in (the heat capacities' «кДж/кг*с», which
+// are kJ/(kg·K)) keeps the design's text; its tool tip names the unit.
+void Tgorbesil::tipUnits() {
+    const auto tip = [this](const char* label, const char* caption, const char* unit) {
+        std::string shown = gb::CaptionAndUnit(caption).second;
+        if (shown == "K") shown = "К";  // the same kelvin, in the other alphabet
+        if (shown.empty() || shown == unit) return;
+        if (auto* l = findChild<QWidget*>(QString::fromLatin1(label)))
+            l->setToolTip(QString::fromUtf8("Единица измерения: ") + QString::fromUtf8(unit));
+    };
+    for (int i = 0; i < gb::GeneralParamCount; ++i)
+        tip(gb::GeneralParams[i].label, gb::GeneralParams[i].captionUtf8, gb::GeneralUnit(i));
+    for (int i = 0; i < gb::UzelParamCount; ++i)
+        tip(gb::UzelParams[i].label, gb::UzelParams[i].captionUtf8, gb::ComponentUnit(i));
 }
 
 void Tgorbesil::applyFocusOrder() {
@@ -175,14 +193,12 @@ void Tgorbesil::connectControls() {
     for (const TypingLimit* limit : findChildren<TypingLimit*>())
         connect(limit, &TypingLimit::pasteRefused, this,
                 [this](int size) { showReport(TypingLimit::refusalText(size)); });
-    // A parameter field is framed while its text names a value its input cannot take.
+    // A parameter field is framed while its text names a value its input cannot take, or
+    // while a finding of the last calculation concerns it.
     for (int i = 0; i < gb::FieldIndex(Field::ComponentNumber); ++i) {
         const Field f = static_cast<Field>(i);
         if (QLineEdit* e = fields_.edit(f))
-            connect(e, &QLineEdit::textChanged, this, [e, f] {
-                const auto reason = gb::ImplausibleReason(f, toCp1251(e->text()));
-                MarkImplausible(e, reason ? QString::fromUtf8(*reason) : QString());
-            });
+            connect(e, &QLineEdit::textChanged, this, [this, f] { markField(f); });
     }
     FileWindow* files = c_.fileWindow;
     connect(files, &FileWindow::accepted, this, &Tgorbesil::bfPrinat);
@@ -211,10 +227,9 @@ void Tgorbesil::warning(const gb::NumberWarning& w) {
     emit warningShown(text);
     if (noteFindings_) {
         gb::Finding found = gb::MalformedFinding(w);
-        const bool said = std::any_of(noteFindings_->begin(), noteFindings_->end(),
-                                      [&](const gb::Finding& f) {
-                                          return gb::FindingText(f) == gb::FindingText(found);
-                                      });
+        const bool said = std::any_of(
+            noteFindings_->begin(), noteFindings_->end(),
+            [&](const gb::Finding& f) { return gb::FindingText(f) == gb::FindingText(found); });
         if (!said) noteFindings_->push_back(std::move(found));
     }
     if (!quiet_) ShowWarningBox(this, text);
@@ -260,11 +275,28 @@ void Tgorbesil::fileButtonLayout(gb::FileButtonLayout layout) {
 // Commands
 
 void Tgorbesil::run(const std::function<void()>& command) {
+    std::exception_ptr fault;
     try {
         command();
     } catch (...) {
-        showFault(std::current_exception());
+        fault = std::current_exception();
     }
+    markFindings();
+    if (fault) showFault(fault);
+}
+
+void Tgorbesil::markField(Field f) {
+    QLineEdit* e = fields_.edit(f);
+    if (!e) return;
+    const auto reason = gb::FieldReason(f, toCp1251(e->text()), findings_);
+    MarkImplausible(e, reason ? QString::fromUtf8(*reason) : QString());
+}
+
+void Tgorbesil::markFindings() {
+    gb::FieldFindings now = gb::BlockFindingReasons(doc_);
+    if (now == findings_) return;
+    findings_ = std::move(now);
+    for (int i = 0; i < gb::GeneralParamCount; ++i) markField(gb::GeneralField(i));
 }
 
 void Tgorbesil::bmReady() {
@@ -344,8 +376,7 @@ void Tgorbesil::bfPrinat() {
     KlFilWin();
     run([&] { follow(files_.accept(path)); });
     // A note waiting for its block's first save goes on once the block has its file.
-    if (std::exchange(noteAfterSave_, false) && !model_.Modified &&
-        gb::NamesAFile(doc_.filePath()))
+    if (std::exchange(noteAfterSave_, false) && !model_.Modified && gb::NamesAFile(doc_.filePath()))
         QTimer::singleShot(0, this, [this] { writeNote(true); });
 }
 
@@ -736,8 +767,8 @@ void Tgorbesil::writeNote(bool fromFile) {
         // The note of the file as saved, made as zmtcalc makes it: the same remarks.
         gb::batch::FileResult r;
         if (!gb::batch::NoteOfFile(doc_.filePath(), note, r, settings)) {
-            showReport(QString::fromStdString(r.reports.empty() ? gb::NotReadUtf8()
-                                                                : r.reports.front()));
+            showReport(
+                QString::fromStdString(r.reports.empty() ? gb::NotReadUtf8() : r.reports.front()));
             return;
         }
         if (r.fault) showFault(QString::fromStdString(*r.fault));
@@ -770,8 +801,10 @@ gb::DocModel Tgorbesil::screenNote(const gb::DocSettings& settings) {
         fault = std::current_exception();
     }
     noteFindings_ = nullptr;
+    markFindings();
     if (!fault)
-        for (gb::Finding& f : gb::ImplausibleFindings(model_)) findings.push_back(std::move(f));
+        for (gb::Finding& f : gb::ImplausibleFindings(model_, &doc_.pass()))
+            findings.push_back(std::move(f));
     if (faultFinding) findings.push_back(*faultFinding);
     source.findings = std::move(findings);
     gb::DocModel note;
@@ -806,7 +839,8 @@ void Tgorbesil::saveRegister() {
                 closePanel();
                 const bool csv = gb::DocFormatOf(QFile::encodeName(path).toStdString()) == "csv";
                 const QString failed = gbui::WriteDocumentFile(
-                    path, csv ? gb::DocModel{} : gb::batch::RegisterDocument(reg, documentSettings()),
+                    path,
+                    csv ? gb::DocModel{} : gb::batch::RegisterDocument(reg, documentSettings()),
                     csv ? gb::batch::RegisterCsv(reg) : std::string());
                 if (!failed.isEmpty()) showReport(failed);
                 emit registerWritten(path);

@@ -15,6 +15,7 @@
 
 #include "document/Document.h"
 #include "document/DocumentEvents.h"
+#include "document/FieldPlausibility.h"
 #include "document/FileCommands.h"
 #include "model/DocSettings.h"
 #include "model/Model.h"
@@ -186,6 +187,7 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     void build();
     void addPanels();
     void applyFocusOrder();
+    void tipUnits();
     void connectControls();
     void readDecimalSeparator();
     // Puts the window, frame included, at the design's bounds within the screen's room.
@@ -219,8 +221,14 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     void cover(std::initializer_list<QWidget*> open);
     void uncover();
 
+    // Frames a parameter field by its text and the findings of the last calculation.
+    void markField(gb::Field f);
+    // Takes the findings of the last calculation, after a command that may have run it.
+    void markFindings();
+
     gb::Model model_;
     WidgetFields fields_;
+    gb::FieldFindings findings_;
     gb::Document doc_;
     gbui::BlockFileAccess blockFiles_;
     gb::FileCommands files_;
@@ -247,8 +255,8 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     QPointer<gbui::MarginsPanel> marginsPanel_;  // made on first use
     QPointer<gbui::RegisterPanel> registerPanel_;
     QPointer<gbui::DocSettingsPanel> settingsPanel_;
-    std::vector<std::string> tableLines_;        // what the table window shows
-    std::vector<gb::TableRow> tableRows_;        // the same as caption and value
+    std::vector<std::string> tableLines_;  // what the table window shows
+    std::vector<gb::TableRow> tableRows_;  // the same as caption and value
     // Enter and the clicks on the information field are caught before any control sees them;
     // declared last, so that it is taken off before any control goes.
     gbui::InputFilter input_;

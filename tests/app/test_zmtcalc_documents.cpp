@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QProcess>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -181,6 +181,38 @@ TEST(ZmtcalcDocuments, AMalformedNumberIsANote) {
     EXPECT_NE(text.find("ρ «15x00» → в расчёте 15 кг/м3"), std::string::npos) << text;
 }
 
+// A liquefied gas: the note shows the flash and spill formulas with the differences by size
+// and the numbers used, and its findings among the notes; the register counts them.
+TEST(ZmtcalcDocuments, ALiquefiedGasIsSaidInTheNoteAndCountedInTheRegister) {
+    TempFolder dir;
+    const std::string block = Data + "/../../examples/propane_vessel_cat1.zmt";
+    const std::string out = dir.file("note.odt");
+    const Outcome r =
+        zmtcalc({"--note", QString::fromStdString(out), QString::fromStdString(block)});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string text = OdtText(out);
+    EXPECT_NE(text.find("(1 − exp(−c × |ΔTк| / r))"), std::string::npos) << text;
+    EXPECT_NE(text.find("(1 − exp(−2,246 × |(−62,04)| / 431,78))"), std::string::npos) << text;
+    EXPECT_NE(text.find("(|231,11 − 293| × 2 × "), std::string::npos) << text;
+    const std::size_t notes = text.find(note::NotesHeading);
+    ASSERT_NE(notes, std::string::npos);
+    EXPECT_NE(text.find("Жидкость блока выше температуры кипения (сжиженный газ)", notes),
+              std::string::npos)
+        << text.substr(notes);
+    EXPECT_NE(text.find("Жидкость блока кипит ниже 293 K", notes), std::string::npos);
+    EXPECT_NE(text.find("→ категория 1"), std::string::npos);
+
+    const std::string csv = dir.file("register.csv");
+    const Outcome reg =
+        zmtcalc({"--register", QString::fromStdString(csv), QString::fromStdString(block)});
+    EXPECT_EQ(reg.status, 0) << reg.err;
+    std::ifstream in(csv);
+    std::string header, row;
+    std::getline(in, header);
+    std::getline(in, row);
+    EXPECT_TRUE(row.ends_with(",1,2,")) << row;  // category 1, two notes
+}
+
 TEST(ZmtcalcDocuments, AFaultingBlocksNoteStopsAtTheFaultingQuantity) {
     TempFolder dir;
     const std::string out = dir.file("fault.pdf");
@@ -326,20 +358,20 @@ TEST(ZmtcalcDocuments, TitleAndSignaturesComeFromTheSettingsAndSet) {
                                      "author_position=инженер\n";
     const QString block = QString::fromStdString(Data + "/start.zmt");
     const std::string note = dir.file("записка.pdf"), reg = dir.file("реестр.odt");
-    const Outcome n = zmtcalc({"--note", QString::fromStdString(note), "--set",
-                               u8"object=Блок 7", "--set", u8"checker_name=Петров П. П.", block});
+    const Outcome n = zmtcalc({"--note", QString::fromStdString(note), "--set", u8"object=Блок 7",
+                               "--set", u8"checker_name=Петров П. П.", block});
     ASSERT_EQ(n.status, 0) << n.err;
     const Outcome r = zmtcalc({"--register", QString::fromStdString(reg), block});
     ASSERT_EQ(r.status, 0) << r.err;
     std::filesystem::remove(SettingsFile());
     const std::string blank = note::BlankLine;
-    for (const auto& [text, lines] :
-         std::vector<std::pair<std::string, std::vector<std::string>>>{
+    for (const auto& [text, lines] : std::vector<std::pair<std::string, std::vector<std::string>>>{
              {PdfText(note),
               {"Организация: ООО «Химзавод»", "Объект (установка): Блок 7",
                "Технологический блок: start.zmt", "Основание методики: " + blank,
                "Составил: инженер ______________ Иванов И. И.",
-               "Проверил: " + std::string(note::ShortBlank) + " ______________ Петров П. П. «____»"}},
+               "Проверил: " + std::string(note::ShortBlank) +
+                   " ______________ Петров П. П. «____»"}},
              {OdtText(reg),
               {"Организация: ООО «Химзавод»", "Объект (установка): Установка первичной перегонки",
                "Основание методики: " + blank, "Составил: инженер ______________ Иванов И. И."}},
@@ -347,8 +379,8 @@ TEST(ZmtcalcDocuments, TitleAndSignaturesComeFromTheSettingsAndSet) {
         for (const std::string& line : lines) EXPECT_NE(text.find(line), std::string::npos) << line;
     EXPECT_LT(PdfText(note).find("Организация"), PdfText(note).find(note::InputsHeading));
 
-    const Outcome bad = zmtcalc({"--note", QString::fromStdString(dir.file("x.pdf")), "--set",
-                                 "colour=red", block});
+    const Outcome bad = zmtcalc(
+        {"--note", QString::fromStdString(dir.file("x.pdf")), "--set", "colour=red", block});
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("colour"), std::string::npos) << bad.err;
     EXPECT_FALSE(std::filesystem::exists(dir.file("x.pdf")));
@@ -402,7 +434,8 @@ TEST(ZmtcalcDocuments, EveryKindOfFindingIsOneRemarkEverywhere) {
         std::vector<std::string> remarks;
     } cases[] = {
         {"all.zmt",
-         {"нет ни одного компонента", "Плотность ПГФ при нормальных условиях в среднем по блоку "
+         {"нет ни одного компонента",
+          "Плотность ПГФ при нормальных условиях в среднем по блоку "
           "(кг/м3): текст «15x00» — ошибка в позиции: 3; в расчёте принято 15",
           "Коэффициент гидродинамики потока [0,4; 0,8] 1,5: ожидается больше 0 и не больше 1"}},
         {"fault.zmt",
@@ -464,8 +497,7 @@ TEST(ZmtcalcDocuments, DocumentsHaveNoLatinNamesAndOneDecimalSeparator) {
     std::vector<std::string> documents;
     for (const std::string& b : blocks)
         for (const char* ext : {".pdf", ".odt"}) {
-            const std::string out =
-                dir.file(std::filesystem::path(b).stem().string() + ext);
+            const std::string out = dir.file(std::filesystem::path(b).stem().string() + ext);
             zmtcalc({"--note", QString::fromStdString(out), QString::fromStdString(b)});
             documents.push_back(out);
         }
@@ -491,14 +523,18 @@ TEST(ZmtcalcDocuments, DocumentsHaveNoLatinNamesAndOneDecimalSeparator) {
         if (!pdf) {
             EXPECT_NE(footer.find("<text:page-count/>"), std::string::npos);
             EXPECT_NE(footer.find("<style:page-layout "), std::string::npos);
-            EXPECT_NE(CommandOutput("unzip -p '" + d + "' content.xml").find(
-                          "text:style-name=\"Heading_20_1\""),
+            EXPECT_NE(CommandOutput("unzip -p '" + d + "' content.xml")
+                          .find("text:style-name=\"Heading_20_1\""),
                       std::string::npos);
         }
         const std::string text = WithoutNames(raw, names);
         std::smatch m;
-        EXPECT_FALSE(std::regex_search(text, m, latinWord)) << m.str() << " in " << m.prefix().str().substr(std::max<long>(0, long(m.prefix().length()) - 80));
-        EXPECT_FALSE(std::regex_search(text, m, pointDecimal)) << m.str() << " in " << m.prefix().str().substr(std::max<long>(0, long(m.prefix().length()) - 80));
+        EXPECT_FALSE(std::regex_search(text, m, latinWord))
+            << m.str() << " in "
+            << m.prefix().str().substr(std::max<long>(0, long(m.prefix().length()) - 80));
+        EXPECT_FALSE(std::regex_search(text, m, pointDecimal))
+            << m.str() << " in "
+            << m.prefix().str().substr(std::max<long>(0, long(m.prefix().length()) - 80));
         EXPECT_EQ(text.find("E-"), std::string::npos);
     }
 }

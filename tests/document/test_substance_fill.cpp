@@ -1,13 +1,12 @@
 // Filling a page from a substance goes through the field texts: the document is marked
 // modified, fields without a value keep their texts, and one undo puts every text back.
-#include <fstream>
-#include <sstream>
 
 #include "DocFixture.h"
 #include "document/SubstanceFill.h"
 #include "model/Cp1251.h"
 #include "model/ParamTable.h"
 #include "model/Substances.h"
+#include "tests/model/ShippedSubstances.h"
 
 namespace gb::test {
 namespace {
@@ -15,21 +14,11 @@ namespace {
 using C = SubstanceColumn;
 
 const std::vector<Substance>& shipped() {
-    static const std::vector<Substance> all = [] {
-        std::ifstream in(GB_SOURCE_DATA "/substances.csv", std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        std::vector<Substance> out;
-        for (auto& row : ParseSubstances(s.str(), false).rows) out.push_back(*row.substance);
-        return out;
-    }();
-    return all;
+    return test::ShippedSubstances();
 }
 
 const Substance& byName(const char* en) {
-    for (const Substance& s : shipped())
-        if (s.cell(C::NameEn) == en) return s;
-    throw std::runtime_error(en);
+    return test::ShippedSubstance(en);
 }
 
 Field general(const char* name) {

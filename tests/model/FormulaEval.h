@@ -145,6 +145,13 @@ class FormulaEval {
             if (!take(")")) fail("missing )");
             return r;
         }
+        if (take("|")) {
+            const Range r = sum();
+            if (!take("|")) fail("missing |");
+            if (r.lo >= 0) return r;
+            if (r.hi <= 0) return {-r.hi, -r.lo};
+            return {0, std::max(-r.lo, r.hi)};
+        }
         skipBlanks();
         const std::size_t start = at_;
         while (at_ < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[at_])) ||

@@ -47,6 +47,17 @@ Model Extremes() {
     return m;
 }
 
+// Propane stored at 20 °C: the liquid is above its boiling point and boils below 293 K, so
+// both differences taken by their size are negative.
+Model LiquefiedGas() {
+    Model m = DefaultBlock();
+    m.BlockParams.Temperature = 293.15;
+    m.BlockParams.BoilTemp = 231.1;
+    m.BlockParams.LiqHeatCapacity = 2.23;
+    m.BlockParams.VaporHeat = 426;
+    return m;
+}
+
 Model NoComponent() {
     Model m = DefaultBlock();
     m.UzelDefined[1] = false;
@@ -84,10 +95,9 @@ TEST(FormulaText, SubstitutedFormulasGiveTheShownValues) {
         const char* name;
         Model model;
     } cases[] = {
-        {"defaults", DefaultBlock()},
-        {"twenty components", TwentyComponents()},
-        {"extremes", Extremes()},
-        {"no component", NoComponent()},
+        {"defaults", DefaultBlock()},      {"twenty components", TwentyComponents()},
+        {"extremes", Extremes()},          {"no component", NoComponent()},
+        {"liquefied gas", LiquefiedGas()},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,6 +113,10 @@ TEST(FormulaText, SymbolsNameEveryReference) {
         EXPECT_EQ(symbols.find('{'), std::string::npos) << symbols;
     }
     EXPECT_EQ(FormulaSymbols(QuantityRow(Quantity::BoilMargin)), "Tк − T");
+    EXPECT_NE(FormulaSymbols(QuantityRow(Quantity::FlashEnergy)).find("× |ΔTк| /"),
+              std::string::npos);
+    EXPECT_NE(FormulaSymbols(QuantityRow(Quantity::SurfEvapMass)).find("(|Tк − T0| × 2"),
+              std::string::npos);
     EXPECT_EQ(FormulaSymbols(QuantityRow(Quantity::InflowGasEnergy)), "Σ(G_i × q_i)");
     EXPECT_EQ(FormulaSymbols(QuantityRow(Quantity::UzelGasMass), 3), "ρ_3 × w_3 × Sг_3 × tз_3");
 }

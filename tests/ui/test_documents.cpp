@@ -16,11 +16,12 @@
 #include <functional>
 
 #include "model/DocSettings.h"
+#include "model/ParamTable.h"
 #include "reports/NoteTexts.h"
-#include "ui/DocSettingsPanel.h"
-#include "ui/RegisterPanel.h"
 #include "tests/reports/PdfText.h"
 #include "tests/ui/WindowHarness.h"
+#include "ui/DocSettingsPanel.h"
+#include "ui/RegisterPanel.h"
 
 class DocumentsTest : public QObject, private WindowHarness {
     Q_OBJECT
@@ -129,6 +130,14 @@ class DocumentsTest : public QObject, private WindowHarness {
         QVERIFY2(unexpectedDialogs.isEmpty(), qPrintable(unexpectedDialogs.join(", ")));
     }
 
+    // The heat capacities' captions keep the design's «кДж/кг*с»; the tip gives the real unit.
+    void theHeatCapacitysUnitIsItsCaptionsTip() {
+        auto* label = c<QLabel>(gb::GeneralParams[9].label);  // LiqHeatCapacity
+        QVERIFY(label->text().contains(u("кДж/кг*с")));
+        QCOMPARE(label->toolTip(), u("Единица измерения: кДж/(кг·К)"));
+        QVERIFY(c<QLabel>(gb::GeneralParams[0].label)->toolTip().isEmpty());  // МПа, as captioned
+    }
+
     void bothEntriesAreInTheMenu() {
         QStringList texts;
         for (const auto& e : w->panels().entries()) texts << e.text;
@@ -189,8 +198,8 @@ class DocumentsTest : public QObject, private WindowHarness {
             whenDialogOpens(saveAs(out));
         });
         QVERIFY(w->panels().open(u(gb::note::RegisterEntry)));
-        QCOMPARE(titles, (QStringList{u(gb::note::FolderDialogTitle),
-                                      u(gb::note::RegisterDialogTitle)}));
+        QCOMPARE(titles,
+                 (QStringList{u(gb::note::FolderDialogTitle), u(gb::note::RegisterDialogTitle)}));
         QCOMPARE(startFolder, QDir(dir.path()).absolutePath());
         QCOMPARE(startName, u("Реестр блоков ") + QDir(dir.path()).dirName() + ".pdf");
         // The register is made off the window's thread, in its panel.
@@ -212,8 +221,8 @@ class DocumentsTest : public QObject, private WindowHarness {
         const QString other = dir.filePath(u("другая"));
         QVERIFY(QDir().mkpath(other));
         for (int i = 0; i < 2000; ++i)
-            QVERIFY(QFile::copy(block, QStringLiteral("%1/%2.zmt").arg(other).arg(i, 4, 10,
-                                                                                  QChar('0'))));
+            QVERIFY(QFile::copy(block,
+                                QStringLiteral("%1/%2.zmt").arg(other).arg(i, 4, 10, QChar('0'))));
         QFile big(other + "/big.zmt");
         QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(qint64(1) << 30));
         big.close();
@@ -290,8 +299,8 @@ class DocumentsTest : public QObject, private WindowHarness {
         QFile in(QStringLiteral(GB_TEST_DATA "/start.zmt"));
         QVERIFY(in.open(QIODevice::ReadOnly));
         QList<QByteArray> lines = in.readAll().split('\n');
-        lines[5] = "15x00\r";  // density, malformed
-        lines[6] = "1.5\r";    // flow coefficient above 1
+        lines[5] = "15x00\r";                              // density, malformed
+        lines[6] = "1.5\r";                                // flow coefficient above 1
         lines.erase(lines.begin() + 22, lines.end() - 2);  // no component group
         const QString file = dir.filePath(u("все замечания.zmt"));
         QFile f(file);

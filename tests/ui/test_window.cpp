@@ -310,6 +310,35 @@ class WindowTest : public QObject, protected WindowHarness {
         QCOMPARE(edit->styleSheet(), QString());
     }
 
+    // A finding about the block (a liquid above its boiling point) frames the fields it concerns
+    // once the calculation finds it, with the finding as their tool tip, below a field's own
+    // reason; the calculation that no longer finds it takes the frames away.
+    void blockFindingFramesItsFields() {
+        QLineEdit* t = field(gb::GeneralField(6));
+        QLineEdit* boil = field(gb::GeneralField(7));
+        type(t, "400");
+        QVERIFY(!gbui::IsMarkedImplausible(t));
+        click(Role::Done);
+        QVERIFY(faults.isEmpty());
+        const QString finding = u("Жидкость блока выше температуры кипения (сжиженный газ)");
+        for (QLineEdit* e : {t, boil}) {
+            QVERIFY(gbui::IsMarkedImplausible(e));
+            QVERIFY2(e->toolTip().startsWith(finding), qPrintable(e->toolTip()));
+        }
+        type(boil, "-1");
+        QVERIFY2(boil->toolTip().startsWith(u("Ожидается больше 0")), qPrintable(boil->toolTip()));
+        QVERIFY2(boil->toolTip().contains("\n" + finding), qPrintable(boil->toolTip()));
+
+        type(boil, "350");
+        type(t, "310");
+        QVERIFY(gbui::IsMarkedImplausible(t));  // until the next calculation
+        click(Role::Done);
+        for (QLineEdit* e : {t, boil}) {
+            QVERIFY(!gbui::IsMarkedImplausible(e));
+            QCOMPARE(e->toolTip(), QString());
+        }
+    }
+
     // A fault ends the command with one error box; the previous result, which belongs to other
     // inputs, gives way to the no-result text, and the window goes on working.
     void faultShowsOneBox() {
