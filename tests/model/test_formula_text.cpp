@@ -117,8 +117,8 @@ TEST(FormulaText, SymbolsNameEveryReference) {
               std::string::npos);
     EXPECT_NE(FormulaSymbols(QuantityRow(Quantity::SurfEvapMass)).find("(|Tк − T0| × 2"),
               std::string::npos);
-    EXPECT_EQ(FormulaSymbols(QuantityRow(Quantity::InflowGasEnergy)), "Σ(G_i × q_i)");
-    EXPECT_EQ(FormulaSymbols(QuantityRow(Quantity::UzelGasMass), 3), "ρ_3 × w_3 × Sг_3 × tз_3");
+    EXPECT_EQ(FormulaSymbols(QuantityRow(Quantity::InflowGasEnergy)), "Σ(Gг_i × q_i)");
+    EXPECT_EQ(FormulaSymbols(QuantityRow(Quantity::UzelGasMass), 3), "ρг_3 × w_3 × Sг_3 × tз_3");
 }
 
 TEST(FormulaText, SumsShowEachComponentsTerm) {
