@@ -237,7 +237,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 std::string HelpText() {
     std::string s =
         "Usage: zmtcalc [OPTION]... FILE...\n"
-        "       zmtcalc --substances [--json] [TEXT]\n"
+        "  or:  zmtcalc --substances [--json] [TEXT]\n"
         "\n"
         "Reads each block file (\"-\": standard input), runs the calculation and prints the\n"
         "explosion-hazard category, the relative energy potential and the reduced mass on\n"

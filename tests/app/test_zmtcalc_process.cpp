@@ -412,6 +412,53 @@ TEST(GorbesilProcess, NoDisplayIsOneLine) {
     EXPECT_NE(r.err.find("no graphical display"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("нет графического дисплея"), std::string::npos) << r.err;
 }
+
+// --help and --version print and end without a display, like zmtcalc's; whatever follows "--"
+// is a file, not an option.
+TEST(GorbesilProcess, HelpAndVersionNeedNoDisplay) {
+    const gb::test::TempFolder scratch("gorbesil-process");
+    const std::string noDisplay =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" GORBESIL "' ";
+    const std::string out = scratch.file("out");
+    struct Case {
+        std::string args;
+        int status;
+        std::string start;  // of standard output
+    } cases[] = {
+        {"--version", 0, "gorbesil (gorbesil) " GB_VERSION "\n"},
+        {"--help", 0, "Usage: gorbesil [OPTION]... [FILE]\n"},
+        {"-h", 0, "Usage: gorbesil [OPTION]... [FILE]\n"},
+        {"block.zmt --version", 0, "gorbesil (gorbesil) "},
+        {"-- --help", 1, ""},
+    };
+    for (const Case& c : cases) {
+        const Ran r = sh(noDisplay + c.args + " >'" + out + "'", scratch);
+        EXPECT_EQ(r.status, c.status) << c.args << ": " << r.err;
+        std::ifstream in(out);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str().substr(0, c.start.size()), c.start) << c.args;
+        if (c.status == 0) EXPECT_EQ(r.err, "") << c.args;
+    }
+}
+
+// --press reaches pages and keys besides buttons and fields, and names a step it cannot take.
+TEST(GorbesilProcess, PressTakesPagesAndKeys) {
+    const gb::test::TempFolder scratch("gorbesil-process");
+    const std::string env = "HOME='" + scratch.file("home") + "' XDG_DATA_HOME='" +
+                            scratch.file("data") + "' QT_QPA_PLATFORM=offscreen '" GORBESIL "' ";
+    struct Case {
+        std::string steps;
+        int status;
+    } cases[] = {
+        {"Общие,F3", 0},      {"Дополнительные,F2", 0}, {"Компоненты,Ctrl+N", 0},
+        {"NoSuchControl", 2}, {"Общие,NoSuchPage", 2},
+    };
+    for (const Case& c : cases) {
+        const Ran r = sh(env + "--exit-when-shown --press '" + c.steps + "'", scratch);
+        EXPECT_EQ(r.status, c.status) << c.steps << ": " << r.err;
+    }
+}
 #endif
 
 }  // namespace
