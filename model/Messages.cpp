@@ -431,7 +431,7 @@ std::string RegisterFormatUtf8(const std::string& outPath, const std::string& op
 
 std::string TooLargeForBlockUtf8(const std::string& name, std::uintmax_t limit) {
     return "Файл " + QuotedUtf8(name) + " не прочитан: он больше " +
-           std::to_string(limit / (1024 * 1024)) + " МБ, а файл блока не бывает больше.";
+           std::to_string(limit / 1000000) + " МБ, а файл блока не бывает больше.";
 }
 
 std::string NotReadUtf8() {

@@ -229,9 +229,7 @@ class DocumentsTest : public QObject, private WindowHarness {
         const QString out = dir.filePath(u("реестр.csv"));
         const auto chooseOther = [&](const QString& target) {
             whenDialogOpens([&, target](QFileDialog* d) {
-                d->setDirectory(other);
-                d->selectFile(other);
-                acceptFolder()(d);
+                saveAs(other)(d);  // the folder typed, as a user would
                 whenDialogOpens(saveAs(target));
             });
         };
@@ -251,7 +249,7 @@ class DocumentsTest : public QObject, private WindowHarness {
         QFile f(out);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 2002);
+        QVERIFY2(lines.size() == 2002, qPrintable(lines.mid(2000).join('\n')));
         QVERIFY2(lines.last().startsWith(u(",big.zmt,,,,,,")), qPrintable(lines.last()));
         QVERIFY2(lines.last().contains(u("не прочитан")), qPrintable(lines.last()));
         QVERIFY(!lines.join('\n').contains(u("цех 1.zmt")));

@@ -49,10 +49,9 @@ class PanelMenuTest : public QObject, protected WindowHarness {
             const char* text;
             QKeyCombination key;
         } expected[] = {
-            {"Запас до смены категории", Qt::Key_F2},
-            {"Вещество", Qt::Key_F3},
-            {"Расчётная записка…", QKeyCombination()},
-            {"Реестр блоков папки…", QKeyCombination()},
+            {"Запас до смены категории", Qt::Key_F2},  {"Вещество", Qt::Key_F3},
+            {"Расчётная записка…", QKeyCombination()}, {"Реестр блоков папки…", QKeyCombination()},
+            {"Реквизиты документов", Qt::Key_F4},
         };
         const auto& entries = w->panels().entries();
         QCOMPARE(entries.size(), std::size(expected) + 1);  // and the one added here
