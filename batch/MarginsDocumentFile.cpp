@@ -28,15 +28,6 @@ std::string Now() {
     return buf;
 }
 
-std::string Decimal(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
-    std::string s = buf;
-    for (char& c : s)
-        if (c == '.') c = ',';
-    return s;
-}
-
 // Writes bytes to out; false with the message said on err.
 bool Write(const std::string& out, const std::string& bytes, const char* what, Output& err) {
     const std::string failure = WriteDocumentFile(out, bytes);
@@ -57,9 +48,7 @@ int WriteMarginsDocumentFiles(const std::string& blockFile, const std::string& s
     const TCalcResults& r = f.result.results;
     MarginsHeading heading;
     heading.fileName = blockFile == "-" ? "" : std::filesystem::path(blockFile).filename().string();
-    heading.results = "категория " + std::to_string(r.Category) +
-                      ", относительный энергетический потенциал " + Decimal(r.RelPotential) +
-                      ", приведённая масса " + Decimal(r.ReducedMass) + " кг";
+    heading.results = MarginsResultsText(r.Category, r.RelPotential, r.ReducedMass);
     heading.printedAt = Now();
     const MarginsDocument document = MakeMarginsDocument(f.margins, heading);
 

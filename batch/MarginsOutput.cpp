@@ -8,6 +8,7 @@
 
 #include "batch/Output.h"
 #include "batch/ResultForms.h"
+#include "document/MarginsRows.h"
 #include "document/MarginsTable.h"
 #include "model/Cp1251.h"
 #include "model/ParamTable.h"
@@ -81,37 +82,10 @@ std::string EdgeJson(const MarginEdge& e, double value) {
 
 }  // namespace
 
-namespace {
-
-std::string Pad(const std::string& s, std::size_t width, bool right) {
-    const std::size_t w = TextColumns(s);
-    if (w >= width) return s;
-    const std::string fill(width - w, ' ');
-    return right ? fill + s : s + fill;
-}
-
-}  // namespace
-
 std::string MarginsText(const FileMargins& f) {
     std::string out = HumanText(f.result);
     if (!f.result.computed()) return out;
-
-    std::vector<MarginRow> rows{MarginHeader()};
-    for (const InputMargin* m : ByNearness(f.margins)) rows.push_back(MarginCells(*m));
-    std::size_t width[MarginColumns] = {};
-    for (const MarginRow& r : rows)
-        for (int c = 0; c < MarginColumns; ++c) width[c] = std::max(width[c], TextColumns(r[c]));
-    for (const MarginRow& r : rows) {
-        std::string line;
-        for (int c = 0; c < MarginColumns; ++c) {
-            // A rule before each side and before the elasticity.
-            if (c) line += c == 3 || c == 6 || c == 9 ? " | " : " ";
-            line += Pad(r[c], width[c], MarginColumnRight(c));
-        }
-        line.erase(line.find_last_not_of(' ') + 1);
-        out += line + "\n";
-    }
-    return out;
+    return out + MarginTableText(ByNearness(f.margins));
 }
 
 std::string MarginsJson(const FileMargins& f) {

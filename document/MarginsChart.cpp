@@ -1,5 +1,6 @@
 #include "document/MarginsChart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -7,45 +8,85 @@ namespace gb {
 
 namespace {
 
-constexpr const char* Title = "Ближайшие смены категории, % от текущего значения";
+constexpr const char* Title =
+    "Ближайшие смены категории, % от текущего значения (шкала логарифмическая за 1 %)";
+
+// Within this many per cent the axis is linear; beyond it, each decade takes the same room.
+constexpr double Linear = 1;
+
+double Scaled(double percent) {
+    return std::log10(1 + std::fabs(percent) / Linear);
+}
 
 std::string TickText(double p) {
     if (p == 0) return "0";
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%+.3g%%", p);
+    std::snprintf(buf, sizeof buf, "%+.0f%%", p);
     return buf;
 }
+
+std::size_t Characters(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+struct LegendText {
+    EndKind kind;
+    int category;
+    bool arrow;
+    const char* text;
+};
+constexpr LegendText Legend[] = {
+    {EndKind::Category, 1, false, "категория 1"},
+    {EndKind::Category, 2, false, "категория 2"},
+    {EndKind::Category, 3, false, "категория 3"},
+    {EndKind::DomainEdge, 0, false, "граница физической области"},
+    {EndKind::Fault, 0, false, "сбой расчёта"},
+    {EndKind::NoChange, 0, true, "нет смены в пределах поиска"},
+};
+constexpr const char* KeepsText = "категория сохраняется";
 
 }  // namespace
 
 double ChartX(const ChartGeometry& g, double percent) {
-    return g.zeroX + percent / g.span * (g.plotRight - g.zeroX);
+    if (percent >= 0)
+        return g.zeroX + Scaled(percent) / Scaled(g.spanHigh) * (g.plotRight - g.zeroX);
+    return g.zeroX - Scaled(percent) / Scaled(g.spanLow) * (g.zeroX - g.plotLeft);
 }
 
-ChartGeometry LayoutChart(const MarginChart& chart, double width, double rowHeight) {
+ChartGeometry LayoutChart(const MarginChart& chart, double width, double rowHeight,
+                          double charWidth) {
     ChartGeometry g;
     g.width = width;
-    g.span = chart.span;
+    g.spanLow = chart.spanLow;
+    g.spanHigh = chart.spanHigh;
     g.fontSize = rowHeight * 0.6;
+    if (charWidth <= 0) charWidth = g.fontSize * 0.55;
     g.title = Title;
     g.titleY = rowHeight * 0.8;
-    // Captions take the left third; the axis the rest, with room for a tick's text each side.
+    // Captions take the left third; the axis the rest, with room for an arrow each side. Each
+    // side of 0 has room for its decades.
     const double label = width * 0.34, margin = rowHeight;
     g.plotLeft = label + margin;
     g.plotRight = width - margin;
-    g.zeroX = (g.plotLeft + g.plotRight) / 2;
+    const double low = Scaled(g.spanLow), high = Scaled(g.spanHigh);
+    g.zeroX = g.plotLeft + (g.plotRight - g.plotLeft) * low / (low + high);
     g.plotTop = rowHeight * 1.4;
     const double end = std::max(2.0, rowHeight * 0.25);
     double y = g.plotTop;
     for (const MarginBar& b : chart.bars) {
         ChartRow r;
         r.caption = b.caption;
+        r.input = b.input;
         r.textRight = label;
         r.textY = y + rowHeight * 0.7;
         const double x0 = ChartX(g, b.low), x1 = ChartX(g, b.high);
         r.bar = {x0, y + rowHeight * 0.2, x1 - x0, rowHeight * 0.6};
         r.lowEnd = {x0, r.bar.y, end, r.bar.h};
         r.highEnd = {x1 - end, r.bar.y, end, r.bar.h};
+        r.lowKind = b.lowKind;
+        r.highKind = b.highKind;
         r.lowCategory = b.lowCategory;
         r.highCategory = b.highCategory;
         r.lowClipped = b.lowClipped;
@@ -55,9 +96,56 @@ ChartGeometry LayoutChart(const MarginChart& chart, double width, double rowHeig
     }
     g.plotBottom = y;
     g.tickY = y + rowHeight * 0.8;
-    for (double f : {-1.0, -0.5, 0.0, 0.5, 1.0})
-        g.ticks.push_back({ChartX(g, f * g.span), TickText(f * g.span)});
-    g.height = g.tickY + rowHeight * 0.6;
+
+    // Ticks at 0 and every decade from 1 % out to each span; a label that would run into the
+    // one nearer 0 is left out, the outermost ones end at the plot's edges.
+    g.ticks.push_back({g.zeroX, "0", ChartAlign::Centre});
+    for (const int side : {-1, 1}) {
+        const double span = side < 0 ? g.spanLow : g.spanHigh;
+        double lastEdge = g.zeroX + side * charWidth;  // the edge of the label nearer 0
+        for (double p = 1; p <= span * 1.0001; p *= 10) {
+            ChartTick t{ChartX(g, side * p), TickText(side * p), ChartAlign::Centre};
+            const double w = Characters(t.text) * charWidth;
+            const bool outer = p * 10 > span * 1.0001;
+            if (outer) t.align = side < 0 ? ChartAlign::Left : ChartAlign::Right;
+            const double nearEdge = outer ? (side < 0 ? t.x + w : t.x - w) : t.x - side * w / 2;
+            const double farEdge = outer ? t.x : t.x + side * w / 2;
+            if ((nearEdge - lastEdge) * side < charWidth) {
+                // The outermost label says most: it takes the place of the one before it.
+                if (outer && g.ticks.size() > 1 && !g.ticks.back().text.empty() &&
+                    g.ticks.back().x * side > g.zeroX * side)
+                    g.ticks.back().text.clear();
+                else if (!outer)
+                    t.text.clear();
+            }
+            if (!t.text.empty()) lastEdge = farEdge;
+            g.ticks.push_back(t);
+        }
+    }
+
+    // The legend: the bar's own fill, then every kind of end, in as many lines as it takes.
+    const double markW = rowHeight * 0.6, markH = rowHeight * 0.5, gap = rowHeight * 0.8;
+    double lx = 0, ly = g.tickY + rowHeight * 1.2;
+    const auto add = [&](const std::string& colour, bool arrow, const std::string& text) {
+        const double w = markW * (arrow ? 2 : 1) + charWidth * 0.6 + Characters(text) * charWidth;
+        if (lx > 0 && lx + w > width) {
+            lx = 0;
+            ly += rowHeight;
+        }
+        ChartLegendItem item;
+        item.mark = {lx + (arrow ? markW * 0.5 : 0), ly - markH, arrow ? markW * 0.5 : markW,
+                     markH};
+        item.arrow = arrow;
+        item.colour = colour;
+        item.text = text;
+        item.textX = lx + markW * (arrow ? 2 : 1) + charWidth * 0.6;
+        item.textY = ly;
+        g.legend.push_back(item);
+        lx += w + gap;
+    };
+    add(BarColour, false, KeepsText);
+    for (const LegendText& e : Legend) add(EndColour(e.kind, e.category), e.arrow, e.text);
+    g.height = ly + rowHeight * 0.6;
     return g;
 }
 
@@ -79,14 +167,33 @@ const char* CategoryColour(int category) {
     }
 }
 
-const std::vector<LegendEntry>& ChartLegend() {
-    static const std::vector<LegendEntry> legend = {
-        {1, "категория 1"},
-        {2, "категория 2"},
-        {3, "категория 3"},
-        {0, "граница области, сбой или нет смены"},
-    };
-    return legend;
+const char* EndColour(EndKind kind, int category) {
+    switch (kind) {
+        case EndKind::Category:
+            return CategoryColour(category);
+        case EndKind::DomainEdge:
+            return "#1e5aa8";
+        case EndKind::Fault:
+            return "#000000";
+        case EndKind::NoChange:
+            break;
+    }
+    return "#8c8c8c";
+}
+
+std::string EndRole(EndKind kind, int category, bool low) {
+    const std::string side = low ? "low-" : "high-";
+    switch (kind) {
+        case EndKind::Category:
+            return side + std::to_string(category);
+        case EndKind::DomainEdge:
+            return side + "edge";
+        case EndKind::Fault:
+            return side + "fault";
+        case EndKind::NoChange:
+            break;
+    }
+    return side + "none";
 }
 
 }  // namespace gb

@@ -86,7 +86,8 @@ MarginsDocument MakeMarginsDocument(const std::vector<InputMargin>& margins,
 
     // The chart, its legend under it.
     const MarginChart chart = MakeMarginChart(margins);
-    d.chart = LayoutChart(chart, d.right - d.left, ChartRowHeight);
+    // A character of the table's face is about 1.25 mm wide.
+    d.chart = LayoutChart(chart, d.right - d.left, ChartRowHeight, 1.25);
     d.chartLeft = d.left;
     d.chartTop = y;
     {
@@ -102,32 +103,43 @@ MarginsDocument MakeMarginsDocument(const std::vector<InputMargin>& margins,
             p.texts.push_back({d.left + r.textRight, y + r.textY, TableSize + 0.4, r.caption,
                                DocText::Align::Right});
             p.rects.push_back({at(r.bar), BarColour, "bar"});
-            const auto end = [&](const ChartBox& b, int category, bool clipped, bool low) {
-                const std::string colour = CategoryColour(category);
-                const std::string role = std::string(low ? "low-" : "high-") + IntToStr(category);
+            const auto end = [&](const ChartBox& b, EndKind kind, int category, bool clipped,
+                                 bool low) {
+                const std::string colour = EndColour(kind, category);
+                const std::string role = EndRole(kind, category, low);
                 if (!clipped) return p.rects.push_back({at(b), colour, role});
                 DocPolygon arrow{{}, colour, role + "-beyond"};
                 for (ChartPoint q : ClippedEndArrow(at(b), low)) arrow.points.push_back(q);
                 p.polygons.push_back(arrow);
             };
-            end(r.lowEnd, r.lowCategory, r.lowClipped, true);
-            end(r.highEnd, r.highCategory, r.highClipped, false);
+            end(r.lowEnd, r.lowKind, r.lowCategory, r.lowClipped, true);
+            end(r.highEnd, r.highKind, r.highCategory, r.highClipped, false);
         }
         const double x0 = d.chartLeft;
         p.lines.push_back(
             {x0 + g.zeroX, y + g.plotTop, x0 + g.zeroX, y + g.plotBottom, 0.3, AxisColour, "zero"});
         p.lines.push_back({x0 + g.plotLeft, y + g.plotBottom, x0 + g.plotRight, y + g.plotBottom,
                            0.2, AxisColour, "axis"});
-        for (const ChartTick& t : g.ticks)
-            p.texts.push_back({x0 + t.x, y + g.tickY, TableSize, t.text, DocText::Align::Centre});
-        y += g.height + 2;
-        double x = d.left;
-        for (const LegendEntry& e : ChartLegend()) {
-            p.rects.push_back({{x, y - 2.2, 3, 2.5}, CategoryColour(e.category), "legend"});
-            p.texts.push_back({x + 4, y, TableSize, e.textUtf8});
-            x += 4 + TextColumns(e.textUtf8) * 1.25 + 5;
+        const DocText::Align aligns[] = {DocText::Align::Left, DocText::Align::Centre,
+                                         DocText::Align::Right};
+        for (const ChartTick& t : g.ticks) {
+            p.lines.push_back({x0 + t.x, y + g.plotBottom, x0 + t.x, y + g.plotBottom + 1, 0.2,
+                               AxisColour, "tick"});
+            if (!t.text.empty())
+                p.texts.push_back(
+                    {x0 + t.x, y + g.tickY, TableSize, t.text, aligns[static_cast<int>(t.align)]});
         }
-        y += RowStep * 2;
+        for (const ChartLegendItem& e : g.legend) {
+            if (e.arrow) {
+                DocPolygon arrow{{}, e.colour, "legend"};
+                for (ChartPoint q : ClippedEndArrow(at(e.mark), false)) arrow.points.push_back(q);
+                p.polygons.push_back(arrow);
+            } else {
+                p.rects.push_back({at(e.mark), e.colour, "legend"});
+            }
+            p.texts.push_back({x0 + e.textX, y + e.textY, TableSize, e.text});
+        }
+        y += g.height + RowStep;
     }
 
     // The table, its header again on every page.

@@ -1,9 +1,12 @@
 #include "document/MarginsTable.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "model/HazardSteps.h"
+#include "model/ParamTable.h"
 #include "model/Plausibility.h"
 #include "model/TextConv.h"
 
@@ -155,19 +158,53 @@ std::size_t TextColumns(const std::string& s) {
 
 namespace {
 
-// An end of a bar: its distance in per cent (none where nothing bounds that side) and the
-// category it gives.
+// The end of a bar on one side: its distance in per cent (none where nothing bounds that side
+// within the search) and what lies there.
 struct End {
     std::optional<double> percent;
+    EndKind kind = EndKind::NoChange;
     int category = 0;
 };
 
 End EndOf(const MarginEdge& e, double value) {
     End end;
+    switch (e.kind) {
+        case MarginEdge::Kind::Boundary:
+            end.kind = EndKind::Category;
+            end.category = e.category;
+            break;
+        case MarginEdge::Kind::Limit:
+            end.kind = EndKind::Fault;
+            break;
+        case MarginEdge::Kind::Domain:
+            end.kind = EndKind::DomainEdge;
+            break;
+        case MarginEdge::Kind::None:
+        case MarginEdge::Kind::Outside:
+            return end;
+    }
     if (const auto at = SideValue(e))
         if (const auto r = Relative(*at, value)) end.percent = *r * 100;
-    if (e.kind == MarginEdge::Kind::Boundary) end.category = e.category;
     return end;
+}
+
+// The smallest power of ten from 10 % to 10^5 % (the search's reach) that holds p.
+double Decade(double p) {
+    double d = 10;
+    while (d < p && d < 1e5) d *= 10;
+    return d;
+}
+
+std::string Exact(double v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+std::string Comma(std::string s) {
+    for (char& c : s)
+        if (c == '.') c = ',';
+    return s;
 }
 
 }  // namespace
@@ -176,15 +213,17 @@ MarginChart MakeMarginChart(const std::vector<InputMargin>& margins) {
     MarginChart chart;
     std::vector<const InputMargin*> rows = ByNearness(margins);
     if (rows.size() > ChartInputs) rows.resize(ChartInputs);
-    double widest = 0;
+    double widestLow = 0, widestHigh = 0;
     std::vector<std::pair<End, End>> ends;
     for (const InputMargin* m : rows) {
         ends.push_back({EndOf(m->below, m->value), EndOf(m->above, m->value)});
         for (const End* e : {&ends.back().first, &ends.back().second})
-            if (e->percent) widest = std::max(widest, std::fabs(*e->percent));
+            if (e->percent)
+                (*e->percent < 0 ? widestLow : widestHigh) =
+                    std::max(*e->percent < 0 ? widestLow : widestHigh, std::fabs(*e->percent));
     }
-    // The nearer changes decide; an end far out (a change at +5000 %) would squeeze them flat.
-    chart.span = std::clamp(widest, 1.0, 100.0);
+    chart.spanLow = Decade(widestLow);
+    chart.spanHigh = Decade(widestHigh);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const InputMargin* m = rows[i];
         MarginBar bar;
@@ -193,15 +232,86 @@ MarginChart MakeMarginChart(const std::vector<InputMargin>& margins) {
         if (!m->input.general())
             bar.caption += ", " + std::string(Texts.componentPrefix) + IntToStr(m->input.slot);
         const auto [lo, hi] = ends[i];
-        bar.low = lo.percent ? std::max(*lo.percent, -chart.span) : -chart.span;
-        bar.high = hi.percent ? std::min(*hi.percent, chart.span) : chart.span;
-        bar.lowClipped = !lo.percent || *lo.percent < -chart.span;
-        bar.highClipped = !hi.percent || *hi.percent > chart.span;
+        bar.low =
+            lo.percent ? std::clamp(*lo.percent, -chart.spanLow, chart.spanHigh) : -chart.spanLow;
+        bar.high =
+            hi.percent ? std::clamp(*hi.percent, -chart.spanLow, chart.spanHigh) : chart.spanHigh;
+        bar.lowClipped = !lo.percent;
+        bar.highClipped = !hi.percent;
+        bar.lowKind = lo.kind;
+        bar.highKind = hi.kind;
         bar.lowCategory = lo.category;
         bar.highCategory = hi.category;
         chart.bars.push_back(bar);
     }
     return chart;
+}
+
+std::string MarginsResultsText(int category, double relPotential, double reducedMass) {
+    return "категория " + IntToStr(category) + ", относительный энергетический потенциал " +
+           Comma(Six(relPotential)) + ", приведённая масса " + Comma(Six(reducedMass)) + " кг";
+}
+
+std::string MarginsFaultText(const FloatFault& fault) {
+    const char* what = fault.kind() == FaultKind::DivByZero  ? "деление на ноль"
+                       : fault.kind() == FaultKind::Overflow ? "переполнение"
+                                                             : "недопустимая операция";
+    std::string text = std::string(MarginsTitle) + " не найти: расчёт блока прерван (" + what + ")";
+    if (fault.quantity() < 0 || fault.quantity() >= QuantityCount) return text + ".";
+    const QuantityInfo& row = Quantities[fault.quantity()];
+    text += " на величине «" + std::string(row.title) + "»";
+    if (fault.component()) text += " компонента " + IntToStr(fault.component());
+    text += " (шаг " + IntToStr(row.step) + ")";
+    std::string fields;
+    for (const QuantityInput& in : row.inputs) {
+        if (in.kind == QuantityInput::Kind::None) break;
+        if (!row.perComponent && in.share != (fault.component() != 0)) continue;
+        const char* caption = nullptr;
+        if (in.kind == QuantityInput::Kind::General)
+            caption = GeneralParams[GeneralParamIndex(in.name)].captionUtf8;
+        else if (in.kind == QuantityInput::Kind::Component)
+            caption = UzelParams[ComponentParamIndex(in.name)].captionUtf8;
+        if (!caption) continue;
+        fields += std::string(fields.empty() ? "" : ", ") + "«" + caption + "»";
+    }
+    if (!fields.empty()) text += "; она зависит от полей " + fields;
+    return text + ".";
+}
+
+std::string MarginTip(const InputMargin& m) {
+    std::string tip = ShortCaption(m.input);
+    if (!m.input.general())
+        tip += ", " + std::string(Texts.componentPrefix) + IntToStr(m.input.slot);
+    tip += "\n" + std::string(Texts.value) + " " + Exact(m.value);
+    for (const auto& [e, name] :
+         {std::pair{&m.below, Texts.below}, std::pair{&m.above, Texts.above}}) {
+        tip += "\n" + std::string(name) + ": ";
+        const std::optional<double> at = SideValue(*e);
+        if (at) {
+            tip += Exact(*at);
+            if (const auto pct = Percent(Relative(*at, m.value)); !pct.empty())
+                tip += " (" + pct + ")";
+            tip += ", ";
+        }
+        switch (e->kind) {
+            case MarginEdge::Kind::Boundary:
+                tip += std::string(Texts.category) + " " + IntToStr(e->category);
+                break;
+            case MarginEdge::Kind::Limit:
+                tip += Texts.fault;
+                break;
+            case MarginEdge::Kind::Domain:
+                tip += Texts.domainEdge;
+                break;
+            case MarginEdge::Kind::None:
+                tip += Texts.none;
+                break;
+            case MarginEdge::Kind::Outside:
+                tip += Texts.outside;
+                break;
+        }
+    }
+    return tip;
 }
 
 }  // namespace gb

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/FloatFault.h"
 #include "model/Margins.h"
 
 namespace gb {
@@ -44,24 +45,43 @@ MarginRow MarginCells(const InputMargin& m);
 // Columns on a terminal: one per UTF-8 character.
 std::size_t TextColumns(const std::string& s);
 
+// What an end of a chart's bar shows: a change to another category, the edge of the input's
+// physical domain, a value at which the calculation faults, or no change within the search.
+enum class EndKind { Category, DomainEdge, Fault, NoChange };
+
 // One bar of the chart: from the nearest change below to the nearest above, in per cent of the
 // current value, 0 being the value itself.
 struct MarginBar {
     const InputMargin* input = nullptr;
     std::string caption;       // short caption, with the component
-    double low = 0, high = 0;  // per cent, each clipped to the chart's span
+    double low = 0, high = 0;  // per cent; an end with nothing there lies at the axis' end
+    // Nothing bounds that side within the search: the bar runs on beyond the axis.
     bool lowClipped = false, highClipped = false;
-    // What each end gives: the category 1..3, or 0 at the domain's edge, a fault or no change.
-    int lowCategory = 0, highCategory = 0;
+    EndKind lowKind = EndKind::NoChange, highKind = EndKind::NoChange;
+    int lowCategory = 0, highCategory = 0;  // for EndKind::Category
 };
 constexpr int ChartInputs = 12;
 struct MarginChart {
-    double span = 100;  // the axis runs from -span to +span per cent
+    // The axis runs from -spanLow to +spanHigh per cent, each a power of ten that holds every
+    // end on its side, on a scale logarithmic beyond 1 % (near and far changes both show).
+    double spanLow = 10, spanHigh = 10;
     std::vector<MarginBar> bars;
 };
 // The chart of the inputs nearest to a change, at most ChartInputs of them (those with a
-// change first). The span holds every end up to 100 % on the nearer scale; farther ends are
-// clipped.
+// change first).
 MarginChart MakeMarginChart(const std::vector<InputMargin>& margins);
+
+// The results of the block the margins are of, at 6 significant digits: "категория 2,
+// относительный энергетический потенциал 36,7063, приведённая масса 4859,58 кг".
+std::string MarginsResultsText(int category, double relPotential, double reducedMass);
+
+// Why the margins of a block cannot be searched: its calculation faulted. The fault in
+// Russian, the quantity it stopped at (and the component) and the captions of the fields that
+// quantity reads.
+std::string MarginsFaultText(const FloatFault& fault);
+
+// What a tool tip over an input's bar says: its caption and value, and each side's exact
+// value, its distance in per cent and what lies there (several lines).
+std::string MarginTip(const InputMargin& m);
 
 }  // namespace gb

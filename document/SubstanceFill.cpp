@@ -1,5 +1,6 @@
 #include "document/SubstanceFill.h"
 
+#include "model/Messages.h"
 #include "model/ParamTable.h"
 #include "model/SubstanceTexts.h"
 #include "model/TextConv.h"
@@ -52,13 +53,31 @@ FillOutcome FillFields(const Substance& s, SubstancePage page, int component, Fi
         }
         out.undo.previous.emplace_back(line.field, line.currentText);
         fields.setText(line.field, *line.newText);
+        // As the field took it: what a later undo compares against.
+        out.undo.set.emplace_back(line.field, fields.text(line.field));
         out.filled.push_back(line.field);
     }
     return out;
 }
 
+std::optional<UndoRefusal> UndoRefused(const FillUndo& undo, int component,
+                                       const FieldTexts& fields) {
+    if (undo.page == SubstancePage::Component && undo.component != component)
+        return UndoRefusal{UndoRefusal::Kind::OtherComponent, undo.component};
+    for (const auto& [field, text] : undo.set)
+        if (fields.text(field) != text)
+            return UndoRefusal{UndoRefusal::Kind::FieldChanged, 0, field};
+    return std::nullopt;
+}
+
+std::string UndoRefusalText(const UndoRefusal& refusal) {
+    if (refusal.kind == UndoRefusal::Kind::OtherComponent)
+        return substance_text::UndoOtherComponent(refusal.component);
+    return substance_text::UndoFieldChanged(captionOf(refusal.field));
+}
+
 bool UndoFill(const FillUndo& undo, int component, FieldTexts& fields) {
-    if (undo.page == SubstancePage::Component && undo.component != component) return false;
+    if (UndoRefused(undo, component, fields)) return false;
     for (const auto& [field, text] : undo.previous) fields.setText(field, text);
     return true;
 }

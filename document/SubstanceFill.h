@@ -27,12 +27,13 @@ struct FillLine {
 };
 std::vector<FillLine> PlanFill(const Substance& s, SubstancePage page, const FieldTexts& fields);
 
-// What a fill changed, for its undo: the page, the component shown (0 on the block's pages)
-// and the texts the fields held before.
+// What a fill changed, for its undo: the page, the component shown (0 on the block's pages),
+// the texts the fields held before and the texts the fill set.
 struct FillUndo {
     SubstancePage page = SubstancePage::Block;
     int component = 0;
     std::vector<std::pair<Field, std::string>> previous;
+    std::vector<std::pair<Field, std::string>> set;
 };
 
 struct FillOutcome {
@@ -44,8 +45,19 @@ struct FillOutcome {
 // Sets every field of the page that the substance has a value for. component: the
 // component shown, kept for the undo.
 FillOutcome FillFields(const Substance& s, SubstancePage page, int component, FieldTexts& fields);
-// Puts the previous texts back. Refused (false) when the fill was made on another component
-// than the one shown now: its texts belong to that one.
+// Why an undo would write texts the user did not ask for: the fill was made on another
+// component than the one shown (its texts belong to that one), or a field it set holds
+// another text since (typed over, or another block's).
+struct UndoRefusal {
+    enum class Kind { OtherComponent, FieldChanged } kind;
+    int component = 0;           // OtherComponent: the one the fill was made on
+    Field field = Field::Count;  // FieldChanged: the first field that changed
+};
+std::optional<UndoRefusal> UndoRefused(const FillUndo& undo, int component,
+                                       const FieldTexts& fields);
+// The refusal as the panel says it (Windows-1251).
+std::string UndoRefusalText(const UndoRefusal& refusal);
+// Puts the previous texts back, unless UndoRefused; false then, and nothing is written.
 bool UndoFill(const FillUndo& undo, int component, FieldTexts& fields);
 
 // A substance of the user's own from the page's fields: name_ru is the name, each value whose

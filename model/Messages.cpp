@@ -321,7 +321,13 @@ std::string MarginsCancelledText() {
 }
 
 std::string MarginsShownText() {
-    return T("Двойной щелчок по строке — перейти к полю.");
+    return T("Enter или двойной щелчок по строке — перейти к полю; Ctrl+C — копировать строки.");
+}
+
+std::string MarginsNoneFoundText() {
+    return T("Ни одно значение в пределах поиска (от 1/1000 до 1000 значения) не меняет "
+             "категорию. ") +
+           MarginsShownText();
 }
 
 std::string NoDisplayUtf8() {
@@ -507,6 +513,11 @@ std::string UndoOtherComponent(int number) {
            T("; отменить его можно, когда показан он.");
 }
 
+std::string UndoFieldChanged(const std::string& caption) {
+    return T("Поле ") + QuotedName(caption) +
+           T(" изменено после заполнения; отмена не сделана, чтобы не потерять изменение.");
+}
+
 std::string NameNeeded() {
     return T("Введите название вещества.");
 }
@@ -518,6 +529,11 @@ std::string ReplaceQuestion(const std::string& name) {
 
 std::string DeleteQuestion(const std::string& name) {
     return T("Удалить своё вещество ") + QuotedName(name) + "?";
+}
+
+std::string LibraryNameTaken(const std::string& name) {
+    return T("В библиотеке уже есть вещество ") + QuotedName(name) +
+           T("; своё сохраните под другим названием, чтобы их не путать.");
 }
 
 std::string Saved(const std::string& name, const std::string& path) {

@@ -121,6 +121,8 @@ std::string DocumentNotSavedUtf8(const std::string& name, const std::string& rea
 std::string MarginsSearchingText();
 std::string MarginsCancelledText();
 std::string MarginsShownText();
+// The search found no value within its reach that changes the category.
+std::string MarginsNoneFoundText();
 
 // The window's program started without a display (UTF-8, in both languages: the terminal's
 // locale is not known).
@@ -217,9 +219,13 @@ std::string Filled(int count);
 std::string LeftAsTheyWere(const std::string& captions);
 std::string Undone();
 std::string UndoOtherComponent(int number);
+// "Поле «caption» изменено после заполнения; …"
+std::string UndoFieldChanged(const std::string& caption);
 std::string NameNeeded();
 std::string ReplaceQuestion(const std::string& name);
 std::string DeleteQuestion(const std::string& name);
+// A name of the library's own substances is not taken for one's own.
+std::string LibraryNameTaken(const std::string& name);
 std::string Saved(const std::string& name, const std::string& path);
 std::string NotSaved(const std::string& captions);
 std::string Deleted(const std::string& name);

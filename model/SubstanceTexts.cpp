@@ -66,4 +66,26 @@ std::string NoButton() {
 std::string NameHint() {
     return W(u8"Название своего вещества");
 }
+std::string SourceTip(const std::string& source) {
+    struct Kind {
+        const char* prefix;
+        const char8_t* says;
+    };
+    static constexpr Kind Kinds[] = {
+        {"formula", u8"по химической формуле"},
+        {"computed:", u8"вычислено"},
+        {"chemicals:", u8"справочные данные (собрание таблиц chemicals)"},
+        {"ideal gas", u8"по уравнению состояния идеального газа"},
+    };
+    std::string tip = W(u8"Источник: ");
+    for (const Kind& k : Kinds)
+        if (source.rfind(k.prefix, 0) == 0) {
+            tip += W(k.says);
+            const std::string rest = source.substr(std::string(k.prefix).size());
+            const std::size_t start = rest.find_first_not_of(' ');
+            if (start != std::string::npos) tip += W(u8" — ") + rest.substr(start);
+            return tip + ".";
+        }
+    return tip + source;
+}
 }  // namespace gb::substance_text

@@ -28,5 +28,8 @@ std::string CancelButton();
 std::string YesButton();
 std::string NoButton();
 std::string NameHint();
+// The tool tip of a value's source: what kind of source it is, in Russian, then the source as
+// the library writes it.
+std::string SourceTip(const std::string& source);
 
 }  // namespace gb::substance_text

@@ -60,8 +60,14 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
             if (!w || w->window() != &window_) break;
             auto* key = static_cast<QKeyEvent*>(event);
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                !(key->modifiers() & ~Qt::KeypadModifier))
+                !(key->modifiers() & ~Qt::KeypadModifier)) {
+                if (w->property(TakesEnterProperty).toBool()) break;
                 return pressEnter(watched);
+            }
+            const bool menuKey =
+                (key->key() == Qt::Key_Menu && !(key->modifiers() & ~Qt::KeypadModifier)) ||
+                key->keyCombination() == QKeyCombination(Qt::SHIFT | Qt::Key_F10);
+            if (menuKey && actions_.keyboardMenu && actions_.keyboardMenu(w)) return true;
             if (pressKey(*key)) return true;
             break;
         }
@@ -89,6 +95,10 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::ContextMenu: {
             if (!w || w->window() != &window_ || !actions_.contextMenu) break;
             auto* menu = static_cast<QContextMenuEvent*>(event);
+            if (menu->reason() == QContextMenuEvent::Keyboard) {
+                if (actions_.keyboardMenu && actions_.keyboardMenu(w)) return true;
+                break;
+            }
             if (actions_.contextMenu(w, menu->globalPos())) return true;
             break;
         }

@@ -20,6 +20,9 @@ class QWidget;
 
 namespace gbui {
 
+// A widget with this property set takes Enter itself (a table whose Enter goes to a row's field).
+inline constexpr char TakesEnterProperty[] = "gbTakesEnter";
+
 class InputFilter : public QObject {
     Q_OBJECT
 
@@ -36,6 +39,8 @@ class InputFilter : public QObject {
         std::function<bool(QKeyCombination key)> panelKey;
         // A right-click on a widget of the window at a point of the screen: whether it is taken.
         std::function<bool(QWidget* clicked, const QPoint& global)> contextMenu;
+        // Shift+F10 or the menu key on the focused widget: whether a menu was shown for it.
+        std::function<bool(QWidget* focus)> keyboardMenu;
     };
 
     // controls are the window's, read at each event (they are found after the filter is made).

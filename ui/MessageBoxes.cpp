@@ -24,8 +24,9 @@ QString title(Box b) {
     return QString::fromUtf8(Looks[int(b)].titleUtf8);
 }
 
-void showBox(Box b, QWidget* parent, const QString& text) {
-    QMessageBox box(Looks[int(b)].icon, title(b), text, QMessageBox::Ok, parent);
+void showBox(Box b, QWidget* parent, const QString& text, const QString& caption = {}) {
+    QMessageBox box(Looks[int(b)].icon, caption.isEmpty() ? title(b) : caption, text,
+                    QMessageBox::Ok, parent);
     // Qt's Russian translation keeps the Latin "OK"; a Russian desktop writes it in Cyrillic.
     box.button(QMessageBox::Ok)->setText(QString::fromUtf8("ОК"));
     box.exec();
@@ -37,8 +38,8 @@ void ShowWarningBox(QWidget* parent, const QString& text) {
     showBox(Box::Warning, parent, text);
 }
 
-void ShowErrorBox(QWidget* parent, const QString& text) {
-    showBox(Box::Error, parent, text);
+void ShowErrorBox(QWidget* parent, const QString& text, const QString& caption) {
+    showBox(Box::Error, parent, text, caption);
 }
 
 gb::Answer AskBox(QWidget* parent, gb::Question q, const QString& text) {

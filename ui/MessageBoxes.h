@@ -9,7 +9,7 @@
 class QWidget;
 
 void ShowWarningBox(QWidget* parent, const QString& text);
-void ShowErrorBox(QWidget* parent, const QString& text);
+void ShowErrorBox(QWidget* parent, const QString& text, const QString& caption = {});
 // "Сохранить" / "Не сохранять" / "Отмена" before edits are dropped, else "Да" / "Нет" with
 // "Нет" the default.
 gb::Answer AskBox(QWidget* parent, gb::Question q, const QString& text);

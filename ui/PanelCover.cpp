@@ -5,7 +5,7 @@
 
 namespace gbui {
 
-void PanelCover::cover(QWidget* content, std::initializer_list<QWidget*> open) {
+void PanelCover::cover(QWidget* content, const std::vector<QWidget*>& open) {
     uncover();
     for (QObject* child : content->children()) {
         auto* w = qobject_cast<QWidget*>(child);

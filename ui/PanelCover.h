@@ -5,14 +5,14 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
-#include <initializer_list>
+#include <vector>
 
 namespace gbui {
 
 class PanelCover {
   public:
     // Disables every enabled child of content but the open ones, after uncovering.
-    void cover(QWidget* content, std::initializer_list<QWidget*> open);
+    void cover(QWidget* content, const std::vector<QWidget*>& open);
     void uncover();
 
   private:

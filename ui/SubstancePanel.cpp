@@ -211,6 +211,7 @@ void SubstancePanel::fillList() {
     list_->clear();
     for (size_t i = 0; i < index_.substances().size(); ++i) {
         auto* item = new QListWidgetItem(listLine(index_.substances()[i]), list_);
+        item->setToolTip(item->text());  // the whole line, where the list is too narrow for it
         item->setData(Qt::UserRole, static_cast<int>(i));
     }
 }
@@ -231,6 +232,15 @@ void SubstancePanel::refresh() {
         if (!chosen()) list_->setCurrentRow(shown_.empty() ? -1 : shown_.front());
     }
     if (chosen() != before || !chosen()) showDetail();
+    // Nothing found is said; the words go once something is found again.
+    const QString query = search_->text().trimmed();
+    if (shown_.empty() && !query.isEmpty()) {
+        say(gb::substance_text::NoneFound(ToCp1251(query)));
+        saidNoneFound_ = true;
+    } else if (saidNoneFound_) {
+        say({});
+        saidNoneFound_ = false;
+    }
     if (const QListWidgetItem* item = list_->currentItem(); item && !item->isHidden())
         list_->scrollToItem(item);
 }
@@ -250,7 +260,7 @@ void SubstancePanel::showDetail() {
                                      line.currentText, line.temperature, line.source};
         for (int k = 0; k < 5; ++k) {
             auto* item = new QTableWidgetItem(q(cells[k]));
-            item->setToolTip(q(cells[k]));
+            item->setToolTip(q(k == 4 && !cells[k].empty() ? T::SourceTip(cells[k]) : cells[k]));
             if (k == 1 && !line.newText) item->setForeground(palette().color(QPalette::Mid));
             detail_->setItem(r, k, item);
         }
@@ -290,12 +300,18 @@ void SubstancePanel::fill() {
     showDetail();
 }
 
+void SubstancePanel::forgetUndo() {
+    undo_.reset();
+    updateButtons();
+}
+
 void SubstancePanel::undo() {
     if (!undo_) return;
-    if (!gb::UndoFill(*undo_, hooks_.component(), fields_)) {
-        say(T::UndoOtherComponent(undo_->component), true);
+    if (const auto refusal = gb::UndoRefused(*undo_, hooks_.component(), fields_)) {
+        say(gb::UndoRefusalText(*refusal), true);
         return;
     }
+    gb::UndoFill(*undo_, hooks_.component(), fields_);
     undo_.reset();
     say(T::Undone());
     showDetail();
@@ -318,6 +334,15 @@ void SubstancePanel::saveNamed() {
         name_->setFocus();
         return;
     }
+    // The same name as a library substance would list two of a name, one of them not it.
+    const std::string folded = gb::FoldForSearch(name);
+    for (const gb::Substance& s : index_.substances())
+        if (!s.user && (gb::FoldForSearch(s.cell(SubstanceColumn::NameRu)) == folded ||
+                        gb::FoldForSearch(s.cell(SubstanceColumn::NameEn)) == folded)) {
+            say(T::LibraryNameTaken(name), true);
+            name_->setFocus();
+            return;
+        }
     if (user_.has(name)) {
         ask(T::ReplaceQuestion(name), [this, name] { save(name); });
         return;
@@ -350,25 +375,30 @@ void SubstancePanel::askDelete() {
     const gb::Substance* s = chosen();
     if (!s || !s->user) return;
     const std::string name = s->name();
-    ask(T::DeleteQuestion(name), [this, name] {
-        const std::string fault = user_.remove(name);
-        if (!fault.empty()) {
-            say(fault, true);
-            return;
-        }
-        load();
-        say(T::Deleted(name));
-        refresh();
-    });
+    ask(
+        T::DeleteQuestion(name),
+        [this, name] {
+            const std::string fault = user_.remove(name);
+            if (!fault.empty()) {
+                say(fault, true);
+                return;
+            }
+            load();
+            say(T::Deleted(name));
+            refresh();
+        },
+        false);
 }
 
-void SubstancePanel::ask(const std::string& question, std::function<void()> yes) {
+void SubstancePanel::ask(const std::string& question, std::function<void()> yes,
+                         bool yesIsDefault) {
     nameRow_->hide();
     yes_ = std::move(yes);
     question_->setText(q(question));
     questionRow_->show();
-    yesButton_->setFocus();
-    hooks_.setDefault(yesButton_);
+    QPushButton* safe = yesIsDefault ? yesButton_ : noButton_;
+    safe->setFocus();
+    hooks_.setDefault(safe);
 }
 
 void SubstancePanel::endQuestion() {

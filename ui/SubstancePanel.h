@@ -48,6 +48,8 @@ class SubstancePanel : public QFrame {
     // The buttons, as a user presses them.
     void fill();
     void undo();
+    // The block filled is gone (another one was opened or made): its undo with it.
+    void forgetUndo();
     void askName();
     void saveNamed();
     void askDelete();
@@ -64,7 +66,9 @@ class SubstancePanel : public QFrame {
     void showDetail();
     void moveChoice(int step);
     void say(const std::string& text, bool fault = false);
-    void ask(const std::string& question, std::function<void()> yes);
+    // A question in the panel; Enter answers what is safe: «Да», or «Нет» when yesIsDefault
+    // is false.
+    void ask(const std::string& question, std::function<void()> yes, bool yesIsDefault = true);
     void endQuestion();
     void save(const std::string& name);
     void updateButtons();
@@ -79,6 +83,7 @@ class SubstancePanel : public QFrame {
     gb::SubstancePage page_ = gb::SubstancePage::Block;
     std::optional<gb::FillUndo> undo_;
     std::function<void()> yes_;
+    bool saidNoneFound_ = false;  // the status says the search found nothing
 
     QLabel* title_;
     QLineEdit* search_;

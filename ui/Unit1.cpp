@@ -83,6 +83,11 @@ Tgorbesil::Tgorbesil(QWidget* parent)
                   QWidget* under = childAt(mapFromGlobal(global));
                   return gbui::PanelMenu::isBackground(under ? under : this) &&
                          panels_.popup(global);
+              },
+              [this](QWidget* focus) {
+                  // The menu opens under the control that has the focus, as a click would.
+                  QWidget* at = focus && focus->window() == this ? focus : this;
+                  return panels_.popup(at->mapToGlobal(QPoint(0, at->height()))) != nullptr;
               }}) {
     Q_INIT_RESOURCE(gorbesil);
     registerFontSubstitutes();
@@ -99,11 +104,11 @@ void Tgorbesil::addPanels() {
                  [this] { openMargins(); }});
     panels_.add({FromCp1251(gb::substance_text::MenuEntry()), QKeyCombination(Qt::Key_F3),
                  [this] { openSubstancePanel(); }});
-    panels_.add(
-        {QString::fromUtf8(gb::note::NoteEntry), QKeyCombination(), [this] { saveNote(); }});
-    panels_.add({QString::fromUtf8(gb::note::RegisterEntry), QKeyCombination(),
+    panels_.add({QString::fromUtf8(gb::note::NoteEntry), QKeyCombination(Qt::Key_F4),
+                 [this] { saveNote(); }});
+    panels_.add({QString::fromUtf8(gb::note::RegisterEntry), QKeyCombination(Qt::Key_F5),
                  [this] { saveRegister(); }});
-    panels_.add({QString::fromUtf8(gb::note::SettingsEntry), QKeyCombination(Qt::Key_F4),
+    panels_.add({QString::fromUtf8(gb::note::SettingsEntry), QKeyCombination(Qt::Key_F6),
                  [this] { openDocSettings(); }});
 }
 
@@ -249,9 +254,9 @@ void Tgorbesil::showFault(std::exception_ptr fault) {
     showFault(FaultText(fault));
 }
 
-void Tgorbesil::showFault(const QString& text) {
+void Tgorbesil::showFault(const QString& text, const QString& caption) {
     emit faultShown(text);
-    if (!quiet_) ShowErrorBox(this, text);
+    if (!quiet_) ShowErrorBox(this, text, caption);
 }
 
 gb::Answer Tgorbesil::ask(gb::Question q, const QString& text) {
@@ -312,6 +317,7 @@ void Tgorbesil::AboutAutors() {
     run([this] { doc_.showAuthors(); });
 }
 void Tgorbesil::bmNews() {
+    leaveTheBlock();
     run([this] { follow(files_.newDocument()); });
 }
 void Tgorbesil::bkPrev() {
@@ -339,6 +345,7 @@ void Tgorbesil::bmSave() {
     follow(files_.save());
 }
 void Tgorbesil::bmLoadAs() {
+    leaveTheBlock();
     run([this] { follow(files_.restore()); });
 }
 void Tgorbesil::bmSaveAs() {
@@ -392,6 +399,7 @@ gb::FolderAccess Tgorbesil::folderAccess() {
 }
 
 void Tgorbesil::openBlockFile(const std::string& path) {
+    leaveTheBlock();
     run([&] { follow(files_.openGivenFile(path, folderAccess())); });
 }
 
@@ -438,9 +446,9 @@ void Tgorbesil::bmTables() {
     QListWidget* list = c_.tableList;
     run([&] {
         box->setGeometry(130, 130, 6, 20);
+        host_.open({box});
         box->show();
         box->raise();
-        cover({box});
         list->setFocus();
         // Runs the Done command, then lists every defined component through the fields.
         gb::Table table = gb::MakeTable(doc_);
@@ -455,16 +463,15 @@ void Tgorbesil::bmTables() {
 void Tgorbesil::btQuit() {
     animation_.run(c_.table, Shrinking, ShrinkSteps, 1);
     c_.table->hide();
-    uncover();
-    setDefaultButton(c_.done);
+    host_.close(c_.table);
 }
 
 void Tgorbesil::showQuitPanel() {
+    host_.open({c_.quitPanel});
     c_.notebook->hide();
     c_.quitPanel->setGeometry(0, 416, 785, 121);
     c_.quitPanel->show();
     c_.quitPanel->raise();
-    cover({c_.quitPanel});
     setDefaultButton(c_.quitSave);
     c_.quitSave->setFocus();
 }
@@ -472,8 +479,10 @@ void Tgorbesil::showQuitPanel() {
 void Tgorbesil::QuitCnsl() {
     c_.notebook->show();
     c_.quitPanel->hide();
-    uncover();
-    setDefaultButton(c_.done);
+    if (host_.isOpen(c_.quitPanel))
+        host_.close(c_.quitPanel);
+    else if (host_.free())
+        setDefaultButton(c_.done);
 }
 
 void Tgorbesil::MainQuit() {
@@ -497,6 +506,7 @@ void Tgorbesil::DrFilWin() {
     const Growth& growth = FileWindowOpening;
     FileWindow* box = c_.fileWindow;
     QProgressBar* bar = c_.progress;
+    host_.open({box, c_.banner, bar});
     c_.notebook->hide();
     c_.banner->setGeometry(0, 416, 785, 121);
     c_.banner->show();
@@ -509,7 +519,6 @@ void Tgorbesil::DrFilWin() {
     box->setGeometry(ToQRect(growth.at(0)));
     box->show();
     box->raise();
-    cover({box, c_.banner, bar});
     animation_.run(box, growth, 1, FileWindowSteps, [bar](int i) { bar->setValue(progressAt(i)); });
     bar->hide();
     box->finishOpen(model_.SaveMode);
@@ -525,58 +534,61 @@ void Tgorbesil::KlFilWin() {
     box->setGeometry(ToQRect(growth.at(FileWindowSteps)));
     animation_.run(box, growth, FileWindowSteps, 1, [bar](int i) { bar->setValue(progressAt(i)); });
     box->hide();
-    uncover();
-    if (c_.quitPanel->isVisible()) cover({c_.quitPanel});
     c_.notebook->show();
-    setDefaultButton(c_.done);
+    host_.close(box);
     bar->hide();
     c_.banner->hide();
     box->finishClose();
 }
 
 bool Tgorbesil::viewFree() const {
-    return !openPanel_ && !c_.fileWindow->isVisible() && !c_.table->isVisible() &&
-           !c_.quitPanel->isVisible() && c_.notebook->isVisible();
+    return host_.free() && !quitting_;
 }
 
-// A panel takes the middle of the main view, over the notebook and the buttons.
 void Tgorbesil::showPanel(QWidget* panel) {
-    if (openPanel_ && openPanel_ != panel) closePanel();
-    openPanel_ = panel;
-    QWidget* content = screenFit_.content();
-    if (panel->parentWidget() != content) panel->setParent(content);
-    const QSize size = panel->size().boundedTo(content->size());
-    panel->setGeometry(QRect(
-        QPoint((content->width() - size.width()) / 2, (content->height() - size.height()) / 2),
-        size));
-    panel->show();
-    panel->raise();
-    cover({panel});
-    panel->setFocus();
+    host_.showPanel(panel);
+}
+
+void Tgorbesil::leaveTheBlock() {
+    if (marginsPanel_) marginsPanel_->cancel();
+    host_.closePanel();
+    if (substancePanel_) substancePanel_->forgetUndo();
 }
 
 void Tgorbesil::openSubstancePanel() {
-    if (!substancePanel_)
+    if (!substancePanel_) {
         substancePanel_ = new gbui::SubstancePanel(
             fields_,
             {[this] { return model_.CurUzel; }, [this](QPushButton* b) { setDefaultButton(b); },
              [this] { closePanel(); }},
-            gb::ShippedSubstanceFile(), gb::UserSubstanceFile(), screenFit_.content());
-    substancePanel_->open(c_.notebook->currentIndex() == ComponentPage
-                              ? gb::SubstancePage::Component
-                              : gb::SubstancePage::Block);
+            gb::ShippedSubstanceFile(), gb::UserSubstanceFile(), this);
+        substancePanel_->hide();
+    }
+    const gb::SubstancePage page = c_.notebook->currentIndex() == ComponentPage
+                                       ? gb::SubstancePage::Component
+                                       : gb::SubstancePage::Block;
     showPanel(substancePanel_);
+    substancePanel_->open(page);
 }
 
 void Tgorbesil::openMargins() {
-    bool computed = false;
-    run([&] {
+    // A block whose calculation faults has no margins: said with the quantity and the fields
+    // it stopped at, under the program's name.
+    try {
         doc_.done();
-        computed = true;
-    });
-    if (!computed) return;  // the fault has been shown; there is no block to search
+    } catch (const gb::FloatFault& e) {
+        markFindings();
+        showFault(QString::fromStdString(gb::MarginsFaultText(e)), windowTitle());
+        return;
+    } catch (...) {
+        const std::exception_ptr fault = std::current_exception();
+        markFindings();
+        showFault(fault);
+        return;
+    }
+    markFindings();
     if (!marginsPanel_) {
-        marginsPanel_ = new gbui::MarginsPanel(screenFit_.content());
+        marginsPanel_ = new gbui::MarginsPanel(this);
         marginsPanel_->hide();
         connect(marginsPanel_, &gbui::MarginsPanel::closeRequested, this, &Tgorbesil::closePanel);
         connect(marginsPanel_, &gbui::MarginsPanel::inputChosen, this, &Tgorbesil::goToInput);
@@ -603,21 +615,10 @@ void Tgorbesil::goToInput(gb::InputRef in) {
 }
 
 void Tgorbesil::closePanel() {
-    if (!openPanel_) return;
     // A register closed while it runs is cancelled: nothing is written.
-    if (openPanel_ == registerPanel_ && registerPanel_->running()) registerPanel_->cancel();
-    openPanel_->hide();
-    openPanel_ = nullptr;
-    uncover();
-    setDefaultButton(c_.done);
-}
-
-void Tgorbesil::cover(std::initializer_list<QWidget*> open) {
-    cover_.cover(screenFit_.content(), open);
-}
-
-void Tgorbesil::uncover() {
-    cover_.uncover();
+    if (registerPanel_ && host_.panel() == registerPanel_ && registerPanel_->running())
+        registerPanel_->cancel();
+    host_.closePanel();
 }
 
 QRect Tgorbesil::outerBounds() const {

@@ -28,7 +28,7 @@
 #include "ui/DocSettingsPanel.h"
 #include "ui/InputFilter.h"
 #include "ui/MarginsPanel.h"
-#include "ui/PanelCover.h"
+#include "ui/PanelHost.h"
 #include "ui/PanelMenu.h"
 #include "ui/RegisterPanel.h"
 #include "ui/ScreenFit.h"
@@ -94,7 +94,7 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     gbui::PanelMenu& panels() { return panels_; }
     void showPanel(QWidget* panel);
     void closePanel();
-    QWidget* openPanel() const { return openPanel_; }
+    QWidget* openPanel() const { return host_.panel(); }
     gbui::MarginsPanel* marginsPanel() const { return marginsPanel_; }
     gbui::RegisterPanel* registerPanel() const { return registerPanel_; }
     gbui::DocSettingsPanel* settingsPanel() const { return settingsPanel_; }
@@ -201,7 +201,8 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     // Runs a command of the document, showing a fault that ends it.
     void run(const std::function<void()>& command);
     void showFault(std::exception_ptr fault);
-    void showFault(const QString& text);
+    // caption: the box's own, else the one of every fault box.
+    void showFault(const QString& text, const QString& caption = {});
     void showReport(const QString& text);
     gb::Answer ask(gb::Question q, const QString& text);
     // What follows a file or quit command.
@@ -216,10 +217,9 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     gb::DocModel screenNote(const gb::DocSettings& settings);
     // The user's document settings; a settings file that cannot be read is said.
     gb::DocSettings documentSettings();
-    // While a panel covers the window, nothing outside it takes keys or clicks; the focus
-    // stays inside.
-    void cover(std::initializer_list<QWidget*> open);
-    void uncover();
+    // Before a command that may replace the document: no panel may act on a block it was not
+    // opened for, nor an undo write one block's texts into another.
+    void leaveTheBlock();
 
     // Frames a parameter field by its text and the findings of the last calculation.
     void markField(gb::Field f);
@@ -245,9 +245,12 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     bool quitting_ = false;  // MainQuit is closing the window
     bool quiet_ = false;     // boxes are announced, not opened
     gbui::ScreenFit screenFit_{*this, [this] { applyFocusOrder(); }};
-    gbui::PanelCover cover_;
+    // Everything that covers the view, one layer over another.
+    gbui::PanelHost host_{
+        *this,
+        {[this] { return screenFit_.content(); }, [this] { return defaultButton(); },
+         [this](QPushButton* b) { setDefaultButton(b); }}};
     gbui::PanelMenu panels_{*this, [this] { return viewFree(); }};
-    QPointer<QWidget> openPanel_;
     std::vector<gb::Finding>* noteFindings_ = nullptr;  // malformed numbers a note collects
     bool noteAfterSave_ = false;  // a note waits for the block's save through the file window
     // The panel «Вещество», a child of the view made on first use.

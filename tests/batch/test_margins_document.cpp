@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <regex>
+#include <set>
 
 #include "batch/MarginsOutput.h"
 #include "batch/MarginsSvg.h"
@@ -56,17 +57,23 @@ TEST(MarginsDocument, TheBarsInTheSvgSpanTheNearestChangesOnTheAxis) {
     const MarginsDocument d = MakeMarginsDocument(f.margins, {"margins-demo.zmt", "", "now"});
     const std::string svg = MarginsSvg(d);
 
-    // The axis from the SVG alone: the zero line, and the outer ticks at -span and +span.
+    // The axis from the SVG: the zero line, the ends of the axis; the log scale beyond 1 %
+    // as the chart lays it out.
     const auto zero = Elements(svg, "line", "zero");
     ASSERT_EQ(zero.size(), 1u);
     const double zeroX = Num(zero[0], "x1");
     const auto axis = Elements(svg, "line", "axis");
     ASSERT_EQ(axis.size(), 1u);
-    const double right = Num(axis[0], "x2");
-    const double span = d.chart.span;
+    const double left = Num(axis[0], "x1"), right = Num(axis[0], "x2");
+    const ChartGeometry& g = d.chart;
+    EXPECT_NEAR(zeroX, d.chartLeft + g.zeroX, 0.01);
     const auto x = [&](double percent) {
-        return zeroX + std::clamp(percent, -span, span) / span * (right - zeroX);
+        const double p = std::clamp(percent, -g.spanLow, g.spanHigh);
+        const double scaled = std::log10(1 + std::fabs(p));
+        return p >= 0 ? zeroX + scaled / std::log10(1 + g.spanHigh) * (right - zeroX)
+                      : zeroX - scaled / std::log10(1 + g.spanLow) * (zeroX - left);
     };
+    const double lowSpan = g.spanLow, highSpan = g.spanHigh;
 
     const auto bars = Elements(svg, "rect", "bar");
     const std::vector<const InputMargin*> nearest = ByNearness(f.margins);
@@ -76,8 +83,8 @@ TEST(MarginsDocument, TheBarsInTheSvgSpanTheNearestChangesOnTheAxis) {
         SCOPED_TRACE(InputName(m.input) + " " + std::to_string(m.input.slot));
         const auto low = PercentOf(m.below, m.value), high = PercentOf(m.above, m.value);
         const double x0 = Num(bars[i], "x"), x1 = x0 + Num(bars[i], "width");
-        EXPECT_NEAR(x0, low ? x(*low) : x(-span), 0.01);
-        EXPECT_NEAR(x1, high ? x(*high) : x(span), 0.01);
+        EXPECT_NEAR(x0, low ? x(*low) : x(-lowSpan), 0.01);
+        EXPECT_NEAR(x1, high ? x(*high) : x(highSpan), 0.01);
         EXPECT_LT(x0, zeroX + 0.01);
         EXPECT_GT(x1, zeroX - 0.01);
     }
@@ -91,6 +98,17 @@ TEST(MarginsDocument, TheBarsInTheSvgSpanTheNearestChangesOnTheAxis) {
     EXPECT_EQ(ends[0].at("fill"), CategoryColour(1));
     EXPECT_NEAR(Num(ends[0], "x") + Num(ends[0], "width"), x(*PercentOf(first.above, first.value)),
                 0.01);
+    // Every colour of a bar or an end has its mark in the legend.
+    std::set<std::string> legend;
+    for (const auto& e : Elements(svg, "rect", "legend")) legend.insert(e.at("fill"));
+    for (const auto& e : Elements(svg, "polygon", "legend")) legend.insert(e.at("fill"));
+    const std::regex coloured(
+        "<(rect|polygon) class=\"(bar|low-[a-z0-9-]+|high-[a-z0-9-]+)\"[^>]*fill=\"([^\"]+)\"");
+    int marks = 0;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), coloured);
+         it != std::sregex_iterator(); ++it, ++marks)
+        EXPECT_TRUE(legend.count((*it)[3])) << (*it)[2] << " " << (*it)[3];
+    EXPECT_GT(marks, 12);
 }
 
 // Twenty components make 321 rows: the table goes on over pages, each with its footer.

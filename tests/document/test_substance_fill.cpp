@@ -1,5 +1,6 @@
 // Filling a page from a substance goes through the field texts: the document is marked
 // modified, fields without a value keep their texts, and one undo puts every text back.
+#include <functional>
 
 #include "DocFixture.h"
 #include "document/SubstanceFill.h"
@@ -93,6 +94,40 @@ TEST_F(SubstanceFill, ComponentGapsAreLeftAndNamed) {
     EXPECT_TRUE(UndoFill(out.undo, model.CurUzel, fields));
     EXPECT_EQ(text(component("Heat")), before[FieldIndex(component("Heat"))]);
     EXPECT_EQ(text(component("LiqDensity")), "123");
+}
+
+// An undo never writes over what came after the fill: a field typed over, or a block that
+// replaced the one filled, refuses it and names the field; nothing is written then.
+TEST_F(SubstanceFill, UndoIsRefusedOnceAFieldItSetHasChanged) {
+    const struct {
+        const char* name;
+        std::function<void()> after;
+        Field changed;
+    } cases[] = {
+        {"typed over", [this] { type(general("VaporHeat"), "511"); }, general("VaporHeat")},
+        {"cleared", [this] { type(general("GasHeat"), ""); }, general("GasHeat")},
+        {"another block", [this] { doc.newDocument(); }, general("GasHeat")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.newDocument();
+        const FillOutcome out = FillFields(byName("methane"), SubstancePage::Block, 0, fields);
+        c.after();
+        const auto before = allTexts(*this);
+        const auto refusal = UndoRefused(out.undo, model.CurUzel, fields);
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->kind, UndoRefusal::Kind::FieldChanged);
+        EXPECT_EQ(refusal->field, c.changed);
+        EXPECT_NE(UndoRefusalText(*refusal).find(GeneralCaption(FieldIndex(c.changed))),
+                  std::string::npos);
+        EXPECT_FALSE(UndoFill(out.undo, model.CurUzel, fields));
+        EXPECT_EQ(allTexts(*this), before);
+    }
+    // The same text typed again is no change.
+    doc.newDocument();
+    const FillOutcome out = FillFields(byName("methane"), SubstancePage::Block, 0, fields);
+    type(general("GasHeat"), "50026");
+    EXPECT_FALSE(UndoRefused(out.undo, model.CurUzel, fields));
 }
 
 // Every shipped value lands in its field as the exact number of the file, in the field's own

@@ -351,10 +351,10 @@ class DocumentsTest : public QObject, private WindowHarness {
         QCOMPARE(entries(), (QStringList{"b.zmt", "plant.csv", u("цех 1.zmt")}));
     }
 
-    // «Реквизиты документов» (F4) keeps the title and signature blocks in the user's settings
+    // «Реквизиты документов» (F6) keeps the title and signature blocks in the user's settings
     // file when saved, and the next note has them.
     void theSettingsPanelFillsTheTitleBlock() {
-        QTest::keyClick(w.get(), Qt::Key_F4);
+        QTest::keyClick(w.get(), Qt::Key_F6);
         gbui::DocSettingsPanel* panel = w->settingsPanel();
         QVERIFY(panel);
         QCOMPARE(w->openPanel(), panel);

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QMenu>
+#include <QTabWidget>
 
 #include "WindowHarness.h"
 
@@ -49,9 +50,11 @@ class PanelMenuTest : public QObject, protected WindowHarness {
             const char* text;
             QKeyCombination key;
         } expected[] = {
-            {"Запас до смены категории", Qt::Key_F2},  {"Вещество", Qt::Key_F3},
-            {"Расчётная записка…", QKeyCombination()}, {"Реестр блоков папки…", QKeyCombination()},
-            {"Реквизиты документов", Qt::Key_F4},
+            {"Запас до смены категории", Qt::Key_F2},
+            {"Вещество", Qt::Key_F3},
+            {"Расчётная записка…", Qt::Key_F4},
+            {"Реестр блоков папки…", Qt::Key_F5},
+            {"Реквизиты документов", Qt::Key_F6},
         };
         const auto& entries = w->panels().entries();
         QCOMPARE(entries.size(), std::size(expected) + 1);  // and the one added here
@@ -107,6 +110,64 @@ class PanelMenuTest : public QObject, protected WindowHarness {
         QCOMPARE(keyless, 0);
         QVERIFY(w->panels().open(u("Без клавиши")));
         QCOMPARE(keyless, 1);
+    }
+
+    // Shift+F10 and the menu key open the menu under the focused control; the arrows and Enter
+    // open each entry, every one of which shows its key; a panel closed gives the focus back.
+    void everyEntryByKeysAlone_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+        QTest::newRow("menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    }
+    void everyEntryByKeysAlone() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        c<QTabWidget>(Role::Notebook)->setCurrentIndex(0);
+        QLineEdit* from = field(gb::GeneralField(1));
+        const auto& entries = w->panels().entries();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            from->setFocus();
+            QCOMPARE(QApplication::focusWidget(), from);
+            QTest::keyClick(from, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QMenu* menu = w->panels().shownMenu();
+            QVERIFY(menu && menu->isVisible());
+            // Under the field (moved sideways only where the screen ends).
+            const QRect at(from->mapToGlobal(QPoint()), from->size());
+            QCOMPARE(menu->pos().y(), at.bottom() + 1);
+            QVERIFY(menu->geometry().left() <= at.left() && menu->geometry().right() >= at.left());
+            for (std::size_t k = 0; k <= i; ++k) QTest::keyClick(menu, Qt::Key_Down);
+            QAction* active = menu->activeAction();
+            QVERIFY(active);
+            QCOMPARE(active->text(), entries[i].text);
+            QVERIFY2(!active->shortcut().isEmpty(), qPrintable(active->text()));
+            QTest::keyClick(menu, Qt::Key_Return);
+            QTRY_VERIFY(!menu->isVisible());
+            // The window manager gives the window back its activation once the menu is gone.
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            if (QWidget* open = w->openPanel()) {
+                if (open == panel) {
+                    w->closePanel();  // this test's own panel takes no keys
+                } else {
+                    // Escape where the focus is, once a search it may run has ended.
+                    if (auto* m = w->marginsPanel(); m && open == m)
+                        QTRY_VERIFY_WITH_TIMEOUT(!m->searching(), 20000);
+                    QWidget* focus = QApplication::focusWidget();
+                    QVERIFY2(open->isAncestorOf(focus),
+                             qPrintable(entries[i].text + ": " +
+                                        (focus ? focus->objectName() : QString("none"))));
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                }
+                QVERIFY(w->viewFree());
+                QCOMPARE(QApplication::focusWidget(), from);
+            } else {
+                // The documents ask where to save: their dialog came up, and was closed.
+                QTRY_COMPARE(unexpectedDialogs.size(), 1);
+                unexpectedDialogs.clear();
+            }
+        }
+        QCOMPARE(opened, 1);  // this test's own entry, by keys
     }
 
     // While the table or the quit panel is open, neither opens a panel.

@@ -190,6 +190,46 @@ class SubstancePanelTest : public QObject, protected WindowHarness {
         QVERIFY(user.substances().empty());
     }
 
+    // What a user notices: a search that finds nothing says so; a source's tool tip says in
+    // Russian what kind of source it is; a library substance's name is not taken for one's
+    // own; Enter on the question whether to delete answers «Нет».
+    void itSaysWhatItDoes() {
+        showPage(0);
+        pressF3(field(gb::GeneralField(0)));
+        typeKeys(search(), u("нетакого"));
+        QCOMPARE(panel()->shownCount(), 0);
+        QVERIFY2(panel()->status()->text().contains(u("не найдено")),
+                 qPrintable(panel()->status()->text()));
+        search()->clear();
+        typeKeys(search(), u("метан"));
+        QVERIFY(panel()->status()->text().isEmpty());
+        const QString tip = panel()->detail()->item(0, 4)->toolTip();
+        QVERIFY2(tip.startsWith(u("Источник: вычислено — stoichiometric")), qPrintable(tip));
+
+        QTest::mouseClick(in<QPushButton>("substanceSaveAs"), Qt::LeftButton);
+        QLineEdit* name = in<QLineEdit>("substanceName");
+        typeKeys(name, u("МЕТАН"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(name->isVisible());
+        QVERIFY2(panel()->status()->text().contains(u("В библиотеке уже есть")),
+                 qPrintable(panel()->status()->text()));
+        QVERIFY(!QFileInfo::exists(QString::fromStdString(gb::UserSubstanceFile())));
+
+        name->clear();
+        typeKeys(name, u("Моя смесь"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(QFileInfo::exists(QString::fromStdString(gb::UserSubstanceFile())));
+        QTest::mouseClick(in<QPushButton>("substanceDelete"), Qt::LeftButton);
+        QCOMPARE(w->defaultButton(), in<QPushButton>("substanceNo"));
+        QCOMPARE(QApplication::focusWidget(), in<QPushButton>("substanceNo"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!in<QLabel>("substanceQuestion")->isVisible());
+        QCOMPARE(panel()->shownCount(), 1);
+        gb::UserSubstances user(gb::UserSubstanceFile());
+        user.load();
+        QCOMPARE(user.substances().size(), std::size_t(1));
+    }
+
     // A row of the user's file that cannot be read is said when the panel first opens.
     void badRowOfTheUsersFileIsSaid() {
         const std::string file = gb::UserSubstanceFile();
