@@ -18,6 +18,7 @@
 #include "batch/ProtocolPdf.h"
 #include "batch/ResultForms.h"
 #include "batch/SubstanceList.h"
+#include "files/DocSettingsFile.h"
 #include "model/Cp1251.h"
 #include "reports/Printer.h"
 #include "reports/PrinterControls.h"
@@ -25,6 +26,9 @@
 namespace {
 
 using namespace gb::batch;
+using gb::DocSettings;
+using gb::DocSettingsFile;
+using gb::LoadDocSettings;
 
 // What one file gives: its bytes for each stream and whether it failed.
 struct FileOutput {
@@ -91,6 +95,17 @@ int printReport(const Options& o, Output& out, Output& err) {
     return o.strict && HasNotes(r) ? 1 : 0;
 }
 
+// The user's document settings with the run's --set values over them; a settings file that
+// cannot be read is said and the documents get blank lines.
+DocSettings documentSettings(const Options& o, Output& err) {
+    std::vector<std::string> faults;
+    DocSettings s = LoadDocSettings(DocSettingsFile(), faults);
+    for (const std::string& f : faults) err.write("zmtcalc: " + f + "\n");
+    std::string why;
+    for (const std::string& v : o.sets) s.set(v, why);  // checked when the options were read
+    return s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,13 +145,14 @@ int main(int argc, char** argv) {
                 break;
             }
             if (!o.note.empty()) {
-                status = WriteNoteFile(o.files[0], o.note, err, o.format);
+                status = WriteNoteFile(o.files[0], o.note, documentSettings(o, err), err, o.format);
                 break;
             }
             if (!o.registry.empty()) {
+                const DocSettings settings = documentSettings(o, err);
                 status = WriteRegisterFile(o.registry, o.files,
                                            o.jobs ? o.jobs : std::thread::hardware_concurrency(),
-                                           err, o.format);
+                                           settings, err, o.format);
                 break;
             }
             if (!o.pdf.empty()) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/Document.h"
+#include "document/FieldPlausibility.h"
 #include "document/FieldTexts.h"
 #include "files/BlockFile.h"
 #include "model/Cp1251.h"
@@ -61,6 +62,8 @@ std::string ExactName(std::string message, const std::string& file) {
 class Collector : public DocumentEvents {
   public:
     explicit Collector(FileResult& r) : r_(r) {}
+    // The malformed texts, as findings, in the order heard.
+    std::vector<Finding> malformed;
 
     void warning(const NumberWarning& w) override {
         // The same text of the same field and line says the same again: found without
@@ -72,6 +75,7 @@ class Collector : public DocumentEvents {
         for (const Warning& said : r_.warnings)
             if (said.field == out.field && said.line == out.line && said.text == out.text) return;
         r_.warnings.push_back(std::move(out));
+        malformed.push_back(MalformedFinding(w));
     }
     void report(const std::string& message) override {
         r_.reports.push_back(ExactName(Cp1251ToUtf8(message), r_.file));
@@ -109,6 +113,7 @@ struct LoadedDocument {
     Collector events;
     Document doc{model, fields, events};
     std::string path;
+    std::optional<Finding> fault;  // the fault that stopped the calculation, as a finding
     LoadedDocument(FileResult& r, const std::string& file) : events(r), path(file) {
         fields.setText(Field::FileName, Utf8ToCp1251(file));
     }
@@ -136,6 +141,7 @@ void KeepFault(LoadedDocument& d, FileResult& r, const FloatFault& e) {
     if (e.step() == 0 && d.doc.parseFault()) r.faultAt = Describe(*d.doc.parseFault());
     r.faultQuantity = e.quantity();
     r.faultComponent = e.component();
+    d.fault = FaultFinding(e, d.doc.parseFault());
 }
 
 // Reads the file and runs `then` on the document read; a fault of either is kept with its
@@ -153,12 +159,25 @@ void LoadAndRun(LoadedDocument& d, FileResult& r, Then then) {
     }
 }
 
-// Each finding about a computed block (an input outside its physical domain, the block's
-// liquid) is noted; the results stand as computed.
-void NoteImplausible(FileResult& r, const LoadedDocument& d) {
-    if (!r.computed()) return;
-    for (const Implausible& i : ImplausibleInputs(d.model, &d.doc.pass()))
-        r.reports.push_back(ImplausibleText(i));
+// The findings of a file that was read, in one list: what the reader assumed (its reports so
+// far), the malformed texts, each input of a computed block that lies outside its physical
+// domain and each finding about its liquid (noted among the reports too; the results stand as
+// computed), and the fault.
+void NoteFindings(FileResult& r, const LoadedDocument& d) {
+    if (!r.read) return;
+    for (const std::string& report : r.reports) {
+        Finding f;
+        f.kind = Finding::Kind::Assumption;
+        f.reason = report;
+        r.findings.push_back(std::move(f));
+    }
+    r.findings.insert(r.findings.end(), d.events.malformed.begin(), d.events.malformed.end());
+    if (r.computed())
+        for (Finding& f : ImplausibleFindings(d.model, &d.doc.pass())) {
+            r.reports.push_back(FindingText(f));
+            r.findings.push_back(std::move(f));
+        }
+    if (d.fault) r.findings.push_back(*d.fault);
 }
 
 }  // namespace
@@ -178,7 +197,7 @@ FileResult ComputeFile(const std::string& path, Model* model) {
         r.results = d.model.CalcResults;
         r.quantities = d.doc.quantities();
     }
-    NoteImplausible(r, d);
+    NoteFindings(r, d);
     if (model) *model = d.model;
     return r;
 }
@@ -192,7 +211,7 @@ FileResult WithComputedDocument(const std::string& path,
     if (!r.read) return r;
     r.results = d.model.CalcResults;
     r.quantities = d.doc.quantities();
-    NoteImplausible(r, d);
+    NoteFindings(r, d);
     use(d.doc, r);
     return r;
 }
@@ -206,7 +225,7 @@ std::vector<std::string> ReportOfFile(const std::string& path, ReportKind kind, 
         lines = kind == ReportKind::Table ? TableLines(d.doc) : ProtocolLines(d.doc);
     });
     if (r.fault) lines.clear();
-    NoteImplausible(r, d);
+    NoteFindings(r, d);
     return lines;
 }
 

@@ -10,6 +10,7 @@
 #include "document/DocumentEvents.h"
 #include "model/Hazard.h"
 #include "model/Model.h"
+#include "model/Plausibility.h"
 
 namespace gb {
 class Document;
@@ -35,6 +36,10 @@ struct FileResult {
     int faultComponent = 0;            // and the component being added then, or 0
     std::vector<std::string> reports;  // problems with the file, UTF-8
     std::vector<Warning> warnings;     // each malformed text once
+    // What was found about a file that was read, as one list: the reader's assumptions, the
+    // malformed texts, the inputs outside their domain (all of them said in reports and
+    // warnings too) and the fault. The documents give their remarks from it.
+    std::vector<Finding> findings;
     TCalcResults results{};
     HazardQuantities quantities{};
     bool computed() const { return read && !fault; }

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "batch/ResultForms.h"
+#include "model/DocSettings.h"
 
 namespace gb::batch {
 
@@ -79,6 +80,16 @@ const OptionRow Rows[] = {
          if (v != "pdf" && v != "odt" && v != "csv")
              return "--format: pdf, odt или csv, а не «" + ShownName(v) + "»";
          o.format = v;
+         return std::string();
+     }},
+    {"--set", nullptr, "KEY=VALUE",
+     "with --note or --register: a value of the documents' title and signature\n"
+     "                  blocks for this run, over the settings file (see below)",
+     [](Options& o, const std::string& v) {
+         DocSettings check;
+         std::string why;
+         if (!check.set(v, why)) return "--set: " + why;
+         o.sets.push_back(v);
          return std::string();
      }},
     {"--print", nullptr, nullptr,
@@ -216,6 +227,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = "--note: записка пишется в PDF или ODT, не в CSV";
     else if (!o.note.empty() && (o.files.size() != 1 || stdinCount))
         r.error = "--note: нужен один файл блока";
+    else if (!o.sets.empty() && o.note.empty() && o.registry.empty())
+        r.error = "--set сочетается только с --note или --register";
     else if (!o.registry.empty() && stdinCount)
         r.error = "--register читает файлы и папки, а не стандартный ввод";
     else if (!o.svg.empty() && !o.margins)
@@ -268,7 +281,12 @@ std::string HelpText() {
          "user's own are in $XDG_DATA_HOME/gorbesil/user-substances.csv (default\n"
          "~/.local/share/gorbesil/user-substances.csv), saved from the window's panel (F3).\n"
          "\n"
-         "No output is written over one of the files read or over an existing block file.\n";
+         "No output is written over one of the files read or over an existing block file.\n"
+         "\n"
+         "The title and signature blocks of --note and --register come from\n"
+         "$XDG_CONFIG_HOME/gorbesil/documents.conf (default ~/.config/gorbesil/documents.conf),\n"
+         "KEY=VALUE lines edited in the window; --set overrides one for the run. Keys:\n";
+    for (const DocKeyInfo& k : DocKeys) s += std::string("  ") + k.name + "\n";
     return s;
 }
 

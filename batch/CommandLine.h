@@ -25,6 +25,7 @@ struct Options {
     std::string registry;  // --register OUT: the register of the files and folders in OUT
     std::string format;    // --format: the note's or register's format whatever OUT's name
     unsigned jobs = 0;     // 0: one per core
+    std::vector<std::string> sets;  // --set KEY=VALUE, in the order given
     std::vector<std::string> files;
 };
 

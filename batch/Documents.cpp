@@ -5,17 +5,18 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 
 #include "batch/OrderedRun.h"
 #include "batch/Output.h"
 #include "batch/ProtocolPdf.h"
 #include "batch/ProtocolPdfModule.h"
 #include "batch/ResultForms.h"
+#include "files/BlockLines.h"
 #include "files/FileReplace.h"
 #include "model/Cp1251.h"
 #include "model/FormulaText.h"
 #include "model/Messages.h"
+#include "model/ParamTable.h"
 #include "model/SystemIo.h"
 #include "reports/CalcNote.h"
 #include "reports/NoteTexts.h"
@@ -29,27 +30,14 @@ using FileKey = std::pair<dev_t, ino_t>;
 
 namespace {
 
-constexpr std::string_view Prefix = "zmtcalc: ";
-
-// The lines of the batch tool's diagnostics without its name.
-std::vector<std::string> diagnosticLines(const FileResult& r) {
-    std::vector<std::string> lines;
-    std::istringstream in(Diagnostics(r));
-    for (std::string line; std::getline(in, line);) {
-        if (line.compare(0, Prefix.size(), Prefix) == 0) line.erase(0, Prefix.size());
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-// Why a file has no result: the fault with its place, or the reader's reason.
+// Why a file has no result: the fault with its place, as the documents say it, or the reader's
+// reason.
 std::string reasonOf(const FileResult& r) {
-    if (r.fault) {
-        const std::string place = FaultPlaceText(r);
-        return *r.fault + (place.empty() ? "" : " (" + place + ")");
-    }
+    for (const Finding& f : r.findings)
+        if (f.kind == Finding::Kind::Fault) return FindingText(f);
+    if (r.fault) return FaultInRussianUtf8(*r.fault);
     if (!r.reports.empty()) return r.reports.front();
-    return "not read";
+    return NotReadUtf8();
 }
 
 // "-" is the standard output; any other name a file, replaced whole as block files are saved.
@@ -77,7 +65,7 @@ int failedWrite(Output& err, const std::string& outPath, const std::string& why)
 }  // namespace
 
 bool NoteOfFile(const std::string& blockFile, DocModel& doc, FileResult& r,
-                std::chrono::system_clock::time_point made) {
+                const DocSettings& settings, std::chrono::system_clock::time_point made) {
     bool made_ = false;
     r = WithComputedDocument(blockFile, [&](Document& d, const FileResult& so) {
         NoteSource source;
@@ -86,20 +74,18 @@ bool NoteOfFile(const std::string& blockFile, DocModel& doc, FileResult& r,
         source.path =
             full.empty() ? std::string() : DiskNameToUtf8(full.lexically_normal().string());
         source.made = made;
-        // The fault is the note's own part; the notes are what else the tool says of the file.
-        FileResult notes = so;
-        notes.fault.reset();
-        notes.faultAt.reset();
-        notes.faultQuantity = -1;
-        source.notes = diagnosticLines(notes);
-        if (so.fault && so.faultQuantity < 0) {
-            FileResult fault;
-            fault.file = so.file;
-            fault.fault = so.fault;
-            fault.faultAt = so.faultAt;
-            const auto lines = diagnosticLines(fault);
-            source.inputFault = lines.empty() ? *so.fault : lines.front();
-        }
+        source.settings = settings;
+        struct stat st;
+        if (!full.empty() && ::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            source.fileTime = std::chrono::system_clock::time_point(
+                std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                    std::chrono::seconds(st.st_mtim.tv_sec) +
+                    std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+        source.findings = so.findings;
+        // A parse's fault ends the note's calculation before it starts: it says why there.
+        if (so.fault && so.faultQuantity < 0 && !so.findings.empty() &&
+            so.findings.back().kind == Finding::Kind::Fault)
+            source.inputFault = so.findings.back().reason;
         doc = CalcNote(d, source);
         made_ = true;
     });
@@ -219,19 +205,45 @@ std::vector<RegisterEntry> FindBlockFiles(const std::vector<std::string>& inputs
     return found;
 }
 
+namespace {
+
+// The most a block file can hold: the magic line, the general texts, twenty components of a
+// number and their texts, and the terminator, each of the longest line the reader takes.
+constexpr std::uintmax_t MaxBlockFileBytes =
+    (2 + GeneralParamCount + MaxUzel * (1 + UzelParamCount)) * (MaxLineLength + 2);
+
+// A file's result in the register: a plain file beyond any block file's size is not read.
+FileResult registerEntry(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        std::uintmax_t(st.st_size) > MaxBlockFileBytes) {
+        FileResult r;
+        r.file = path;
+        r.reports.push_back(TooLargeForBlockUtf8(DiskNameToUtf8(path), MaxBlockFileBytes));
+        return r;
+    }
+    return ComputeFile(path);
+}
+
+}  // namespace
+
 BlockRegister MakeRegister(const std::vector<std::string>& inputs, unsigned jobs,
-                           const std::function<void(std::size_t, std::size_t)>& progress) {
+                           const std::function<void(std::size_t, std::size_t)>& progress,
+                           const std::atomic<bool>* cancel) {
     BlockRegister reg;
     reg.sources = inputs;
     std::vector<RegisterEntry> files = FindBlockFiles(inputs, reg.faulted);
     std::size_t done = 0;
+    const auto stopped = [cancel] { return cancel && cancel->load(); };
     RunOrdered<FileResult>(
-        files.size(), std::max(1u, jobs), [&](std::size_t i) { return ComputeFile(files[i].path); },
+        files.size(), std::max(1u, jobs),
+        [&](std::size_t i) { return stopped() ? FileResult{} : registerEntry(files[i].path); },
         [&](std::size_t i, FileResult& r) {
             files[i].result = std::move(r);
             if (progress) progress(++done, files.size());
-            return true;
+            return !stopped();
         });
+    if (stopped()) return reg;
     for (RegisterEntry& e : files) {
         if (e.result.computed()) {
             ++reg.perCategory[std::size_t(std::clamp(e.result.results.Category, 1, 3))];
@@ -252,13 +264,16 @@ BlockRegister MakeRegister(const std::vector<std::string>& inputs, unsigned jobs
 
 namespace {
 
+// The remarks of a computed block: its findings (a computed block has no fault).
 int notesCount(const FileResult& r) {
-    return int(r.warnings.size() + r.reports.size());
+    return int(std::count_if(r.findings.begin(), r.findings.end(),
+                             [](const Finding& f) { return f.kind != Finding::Kind::Fault; }));
 }
 
 }  // namespace
 
-DocModel RegisterDocument(const BlockRegister& reg, std::chrono::system_clock::time_point made) {
+DocModel RegisterDocument(const BlockRegister& reg, const DocSettings& settings,
+                          std::chrono::system_clock::time_point made) {
     using namespace note;
     DocModel doc;
     doc.title = RegisterTitle;
@@ -268,6 +283,10 @@ DocModel RegisterDocument(const BlockRegister& reg, std::chrono::system_clock::t
     for (const std::string& s : reg.sources)
         sources += (sources.empty() ? "" : ", ") + DiskNameToUtf8(s);
     doc.fileName = reg.sources.size() == 1 ? DiskNameToUtf8(reg.sources.front()) : RegisterTitle;
+    std::vector<std::string> head = TitleBlock(settings, sources);
+    // The register is of many blocks: its title block names the object, not one block.
+    head.erase(head.begin() + 2);
+    doc.paragraph(std::move(head));
     doc.paragraph({RegisterFolder + sources, DateLabel + DocDateText(made)});
 
     doc.heading(BlocksHeading);
@@ -305,6 +324,8 @@ DocModel RegisterDocument(const BlockRegister& reg, std::chrono::system_clock::t
                           std::to_string(reg.perCategory[std::size_t(c)]));
     summary.push_back(SummaryFaults + std::to_string(reg.faulted.size()));
     summary.push_back(SummaryTotal + std::to_string(reg.blocks.size() + reg.faulted.size()));
+    summary.push_back(std::string());
+    for (std::string& line : SignatureBlock(settings, made)) summary.push_back(std::move(line));
     doc.paragraph(std::move(summary));
     return doc;
 }
@@ -348,8 +369,8 @@ std::string RegisterCsv(const BlockRegister& reg) {
     return out;
 }
 
-int WriteNoteFile(const std::string& blockFile, const std::string& outPath, Output& err,
-                  const std::string& formatAsked) {
+int WriteNoteFile(const std::string& blockFile, const std::string& outPath,
+                  const DocSettings& settings, Output& err, const std::string& formatAsked) {
     const std::string format = !formatAsked.empty() ? formatAsked
                                : outPath == "-"     ? std::string("pdf")
                                                     : DocFormatOf(outPath);
@@ -359,7 +380,7 @@ int WriteNoteFile(const std::string& blockFile, const std::string& outPath, Outp
     }
     DocModel doc;
     FileResult r;
-    const bool made = NoteOfFile(blockFile, doc, r);
+    const bool made = NoteOfFile(blockFile, doc, r, settings);
     err.write(Diagnostics(r));
     if (!made) return 1;
     std::string bytes;
@@ -371,7 +392,8 @@ int WriteNoteFile(const std::string& blockFile, const std::string& outPath, Outp
 }
 
 int WriteRegisterFile(const std::string& outPath, const std::vector<std::string>& inputs,
-                      unsigned jobs, Output& err, const std::string& formatAsked) {
+                      unsigned jobs, const DocSettings& settings, Output& err,
+                      const std::string& formatAsked) {
     const std::string format = !formatAsked.empty() ? formatAsked
                                : outPath == "-"     ? std::string("csv")
                                                     : DocFormatOf(outPath);
@@ -402,7 +424,8 @@ int WriteRegisterFile(const std::string& outPath, const std::vector<std::string>
     std::string bytes;
     if (format == "csv") {
         bytes = RegisterCsv(reg);
-    } else if (std::string why = render(RegisterDocument(reg), format, bytes); !why.empty()) {
+    } else if (std::string why = render(RegisterDocument(reg, settings), format, bytes);
+               !why.empty()) {
         return failedWrite(err, outPath, why);
     }
     if (std::string why = writeOut(outPath, bytes); !why.empty())

@@ -3,12 +3,14 @@
 // blocks of a plant, in the format the output's extension names (PDF, ODT; CSV for the register).
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "batch/BatchTool.h"
+#include "model/DocSettings.h"
 #include "reports/DocModel.h"
 
 namespace gb::batch {
@@ -17,7 +19,9 @@ class Output;
 
 // The note's document of a block file, with the malformed numbers, assumptions and reports the
 // batch tool states for it; false when the file could not be read (r says why).
+// The note describes the file as saved: its modification time is stated.
 bool NoteOfFile(const std::string& blockFile, DocModel& doc, FileResult& r,
+                const DocSettings& settings = {},
                 std::chrono::system_clock::time_point made = std::chrono::system_clock::now());
 
 // One block file of the register: where it is, how the register names it, what came of it.
@@ -42,21 +46,27 @@ std::vector<RegisterEntry> FindBlockFiles(const std::vector<std::string>& inputs
                                           std::vector<RegisterEntry>& unreadable);
 
 // Computes every block file found, on `jobs` threads; `progress` is told how many are done.
+// A file larger than any block file can be is not read (it goes to the files without a
+// result), so that no one file holds the register. Once *cancel is set, no further file is
+// computed and the register is left incomplete.
 BlockRegister MakeRegister(
     const std::vector<std::string>& inputs, unsigned jobs,
-    const std::function<void(std::size_t done, std::size_t total)>& progress = {});
+    const std::function<void(std::size_t done, std::size_t total)>& progress = {},
+    const std::atomic<bool>* cancel = nullptr);
 
-DocModel RegisterDocument(const BlockRegister& reg, std::chrono::system_clock::time_point made =
-                                                        std::chrono::system_clock::now());
+DocModel RegisterDocument(
+    const BlockRegister& reg, const DocSettings& settings = {},
+    std::chrono::system_clock::time_point made = std::chrono::system_clock::now());
 std::string RegisterCsv(const BlockRegister& reg);
 
 // The commands: status 0 when done (and, for the note, the block computed), 1 when not, 2 for
 // an output whose extension names no format. What went wrong is said once on err. The format
 // is `format` when given, else the output's extension; "-" (standard output) is PDF for the
 // note and CSV for the register.
-int WriteNoteFile(const std::string& blockFile, const std::string& outPath, Output& err,
-                  const std::string& format = {});
+int WriteNoteFile(const std::string& blockFile, const std::string& outPath,
+                  const DocSettings& settings, Output& err, const std::string& format = {});
 int WriteRegisterFile(const std::string& outPath, const std::vector<std::string>& inputs,
-                      unsigned jobs, Output& err, const std::string& format = {});
+                      unsigned jobs, const DocSettings& settings, Output& err,
+                      const std::string& format = {});
 
 }  // namespace gb::batch

@@ -18,12 +18,14 @@
 
 namespace {
 
-// From the computed document to the file's bytes: the note's content, then the writer.
+// From the computed document to the file's bytes: the note's content with its title and
+// signature blocks filled in, then the writer.
 void BM_NoteTwentyComponents(benchmark::State& state, bool odt) {
     TwentyComponents t;
     t.doc.done();
     gb::NoteSource source;
     source.path = "/plant/blok.zmt";
+    for (const gb::DocKeyInfo& k : gb::DocKeys) source.settings[k.key] = "Реквизит документа";
     for (auto _ : state) {
         const gb::DocModel note = gb::CalcNote(t.doc, source);
         QBuffer out;

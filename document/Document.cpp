@@ -31,16 +31,16 @@ double Document::parse(Field f, const std::string& text, int line) {
     Parsed& last = parsed_[FieldIndex(f)];
     if (last.valid && last.text == text) {
         model_.ValCode = last.code;
-        if (last.code) events_.warning(NumberWarning{f, text, last.code, line});
+        if (last.code) events_.warning(NumberWarning{f, text, last.code, line, componentOf(f)});
         return last.value;
     }
     double value;
     try {
         value = ValDS(text, model_.ValCode, [&](int position) {
-            events_.warning(NumberWarning{f, text, position, line});
+            events_.warning(NumberWarning{f, text, position, line, componentOf(f)});
         });
     } catch (const FloatFault&) {
-        parseFault_ = NumberWarning{f, text, 0, line};
+        parseFault_ = NumberWarning{f, text, 0, line, componentOf(f)};
         throw;
     }
     if (line == 0) {
@@ -64,7 +64,12 @@ void Document::showGeneral() {
         fields_.setText(GeneralField(i), StrSD(model_.BlockParams.*GeneralParams[i].member));
 }
 
+int Document::componentOf(Field f) const {
+    return IsComponentField(f) ? committing_ : 0;
+}
+
 void Document::commitComponent(int n, int firstLine) {
+    committing_ = n;
     for (int i = 0; i < UzelParamCount; ++i) {
         const Field f = ComponentField(i);
         model_.UzelTable.at(n).*UzelParams[i].member =

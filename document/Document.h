@@ -91,6 +91,8 @@ class Document {
     void settle();
     void showCount();
     void countCurrent();
+    // The component a component field's text is committed to, 0 for any other field.
+    int componentOf(Field f) const;
 
     Model& model_;
     FieldTexts& fields_;
@@ -117,6 +119,7 @@ class Document {
     };
     std::array<Formatted, UzelParamCount> formatted_;
     std::string filePath_;
+    int committing_ = 0;  // the component commitComponent commits
 };
 
 }  // namespace gb

@@ -18,6 +18,7 @@ struct NumberWarning {
     std::string text;            // the malformed text (Windows-1251)
     int position = 0;            // ValDS's error position
     int line = 0;                // line of a block file the text came from, 0 when unknown
+    int component = 0;           // the component a component field's text was committed to
 };
 
 class DocumentEvents {

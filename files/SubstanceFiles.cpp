@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "files/DocSettingsFile.h"
 #include "files/FileReplace.h"
 #include "model/Cp1251.h"
 #include "model/Messages.h"
@@ -143,12 +144,7 @@ std::string UserSubstanceFolder() {
     if (xdg && xdg[0] == '/') return (fs::path(xdg) / "gorbesil").string();
     // Without HOME (or with a relative one) the account's home folder, never the current
     // folder: the user's file goes nowhere the user did not choose.
-    const char* home = ::getenv("HOME");
-    if (!home || home[0] != '/') {
-        const passwd* account = ::getpwuid(::getuid());
-        home = account && account->pw_dir ? account->pw_dir : "/";
-    }
-    return (fs::path(home) / ".local/share/gorbesil").string();
+    return (fs::path(UserHomeFolder()) / ".local/share/gorbesil").string();
 }
 
 std::string UserSubstanceFile() {

@@ -10,7 +10,10 @@ enum class Question {
     ReplaceChanged,   // Да / Нет: the document's file was changed by another program
     SaveRemoved,      // Да / Нет: the document's file was removed by another program
     SaveChanges,  // Сохранить / Не сохранять / Отмена: unsaved edits before New or restore
+    // Сохранить и записать / По данным на экране / Отмена: a document of data no file holds
+    NoteOfUnsaved,
 };
-enum class Answer { Yes, No, Cancel };  // Yes: Да or Сохранить; No: Нет or Не сохранять
+// Yes: Да, Сохранить or Сохранить и записать; No: Нет, Не сохранять or По данным на экране
+enum class Answer { Yes, No, Cancel };
 
 }  // namespace gb

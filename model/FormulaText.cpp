@@ -1,6 +1,7 @@
 #include "model/FormulaText.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -21,8 +22,22 @@ constexpr const char* GeneralSymbols[GeneralParamCount] = {
     "r", "ΔP", "τ", "ρт", "cт", "F", "Fз", "M",  "R", "η",
 };
 constexpr const char* ComponentSymbols[UzelParamCount] = {
-    "q_i",  "ρ_i",  "tз_i", "P_i",  "v_i",  "Sг_i", "Sж_i", "c_i",
+    "q_i",  "ρг_i", "tз_i", "P_i",  "v_i",  "Sг_i", "Sж_i", "c_i",
     "ρж_i", "Nж_i", "Nг_i", "tэ_i", "tт_i", "r_i",  "ΔT_i",
+};
+
+// The unit of each input as documents write it: the caption's where it has one, corrected
+// where the caption's is not what the value is in (a heat capacity in kJ/(kg·K), a specific
+// volume per kilogram), and one for every input whose caption names none ("" for a number
+// without a unit).
+constexpr const char* GeneralUnits[GeneralParamCount] = {
+    "МПа",   "м3",         "кДж/кг",     "",   "кг/м3",  "",           "К",
+    "К",     "Вт/(м·К)",   "кДж/(кг·К)", "кг", "кДж/кг", "МПа",        "с",
+    "кг/м3", "кДж/(кг·К)", "м2",         "м2", "г/моль", "кДж/(кг·К)", "",
+};
+constexpr const char* ComponentUnits[UzelParamCount] = {
+    "кДж/кг", "кг/м3", "с",   "МПа", "м3/кг", "м2",     "м2", "кДж/(кг·К)",
+    "кг/м3",  "кВт",   "кВт", "с",   "с",     "кДж/кг", "К",
 };
 
 constexpr std::string_view Minus = "−";
@@ -116,8 +131,35 @@ const char* GeneralSymbol(int i) {
     return GeneralSymbols[i];
 }
 
+const char* GeneralUnit(int i) {
+    return GeneralUnits[i];
+}
+
+const char* ComponentUnit(int i) {
+    return ComponentUnits[i];
+}
+
 const char* ComponentSymbol(int i) {
     return ComponentSymbols[i];
+}
+
+std::string DocCaption(std::string_view caption) {
+    std::string out;
+    out.reserve(caption.size());
+    const auto digit = [&](std::size_t i) {
+        return i < caption.size() && std::isdigit(static_cast<unsigned char>(caption[i]));
+    };
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        const char c = caption[i];
+        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+        if (c == '.' && i > 0 && digit(i - 1) && digit(i + 1))
+            out += ',';
+        else if (c == ',' && i > 0 && digit(i - 1))
+            out += ';';
+        else
+            out += c;
+    }
+    return out;
 }
 
 std::string NoteNumber(double v, int digits) {
@@ -160,7 +202,11 @@ std::string NoteNumber(double v, int digits) {
     }
     out += mantissa.substr(0, 1);
     if (mantissa.size() > 1) out += "," + mantissa.substr(1);
-    out += "E" + std::to_string(exponent);
+    // A power of ten as documents write it, "×10⁻¹⁴", never the "E" of a program's text.
+    static constexpr const char* Superscript[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+    out += "×10";
+    if (exponent < 0) out += "⁻";
+    for (const char d : std::to_string(std::abs(exponent))) out += Superscript[d - '0'];
     return out;
 }
 

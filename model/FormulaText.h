@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/Hazard.h"
@@ -25,11 +26,17 @@ namespace gb {
 // by their rows in ParamTable.
 const char* GeneralSymbol(int i);
 const char* ComponentSymbol(int i);
+// Their units as documents write them ("" for a number without a unit).
+const char* GeneralUnit(int i);
+const char* ComponentUnit(int i);
+
+// A caption as documents write it: its numbers with the decimal comma (the items of a range
+// parted by a semicolon, "[0,4; 0,8]") and single spaces.
+std::string DocCaption(std::string_view caption);
 
 // A number as documents show it: `digits` significant digits (0: as few as read back to the
 // same double), but every digit of an integer part longer than that; a decimal comma, no
-// trailing zeros, the minus sign U+2212; "E" and the exponent outside 0.0001 .. 10^15, as
-// FloatToStr.
+// trailing zeros, the minus sign U+2212; outside 0.0001 .. 10^15 a power of ten, "2,73135×10⁻¹⁴".
 constexpr int NoteDigits = 6;
 std::string NoteNumber(double v, int digits = NoteDigits);
 

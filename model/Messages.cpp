@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "model/Cp1251.h"
+#include "model/FloatFault.h"
 #include "model/TextConv.h"
 
 namespace gb {
@@ -167,6 +169,11 @@ std::string QuestionText(Question q, const std::string& name) {
                      "под этим именем снова?");
         case Question::SaveChanges:
             return T("Сохранить изменения?");
+        case Question::NoteOfUnsaved:
+            return T("Данные блока на экране не сохранены в файл") +
+                   (name.empty() ? std::string() : T(" ") + QuotedName(name)) +
+                   T(". Записка, составленная по ним, не совпадёт ни с одним файлом. Сохранить "
+                     "блок и записать записку по файлу?");
     }
     return {};
 }
@@ -332,12 +339,46 @@ std::string NoDisplayUtf8() {
 
 std::string ImplausibleNoteUtf8(int component, const std::string& caption, const std::string& value,
                                 const std::string& expected) {
-    const std::string whose = component == 0 ? "" : "компонент " + IntToStr(component) + ": ";
+    const std::string whose = component == 0 ? "" : ComponentPrefixUtf8(component);
     return whose + caption + " " + value + ": ожидается " + expected;
 }
 
 std::string ImplausibleTipUtf8(const std::string& expected, const std::string& reason) {
     return "Ожидается " + expected + ": " + reason;
+}
+
+std::string ComponentPrefixUtf8(int component) {
+    return "компонент " + IntToStr(component) + ": ";
+}
+
+std::string MalformedComponentNumberUtf8() {
+    return "Номер компонента";
+}
+
+std::string MalformedNoteUtf8(const std::string& whose, const std::string& typed,
+                              const std::string& warning, const std::string& used) {
+    std::string lower = warning;
+    // "Ошибка" begins a sentence of its own in the box; here it continues the remark.
+    if (lower.compare(0, 2, "О") == 0) lower.replace(0, 2, "о");
+    return whose + ": текст " + QuotedUtf8(typed) + " — " + lower + "; в расчёте принято " + used;
+}
+
+std::string FaultInRussianUtf8(const std::string& what) {
+    static constexpr std::pair<FaultKind, const char*> Russian[] = {
+        {FaultKind::Invalid, "недопустимая операция с плавающей точкой"},
+        {FaultKind::DivByZero, "деление на ноль"},
+        {FaultKind::Overflow, "переполнение (число больше допустимого)"},
+    };
+    for (const auto& [kind, text] : Russian)
+        if (what == FaultText(kind)) return text;
+    return what;
+}
+
+std::string FaultNoteUtf8(const std::string& fault, const std::string& quantity, int component) {
+    std::string out = "Расчёт прерван: " + fault;
+    if (!quantity.empty()) out += "; величина " + QuotedUtf8(quantity);
+    if (component) out += ", компонент № " + IntToStr(component);
+    return out + ".";
 }
 
 // ---- the block's liquid ----
@@ -382,16 +423,25 @@ std::string DocumentWriteFailedUtf8(const std::string& what, const std::string& 
 
 std::string DocumentFormatUtf8(const std::string& option, const std::string& outPath,
                                const std::string& what, const std::string& extensions) {
-    return option + ": " + QuotedUtf8(outPath) + ": формат " + what + " задаётся расширением " +
-           extensions;
+    return (option.empty() ? "" : option + ": ") + QuotedUtf8(outPath) + ": формат " + what +
+           " задаётся расширением " + extensions;
 }
 
-std::string NoteFormatUtf8(const std::string& outPath) {
-    return DocumentFormatUtf8("--note", outPath, "записки", ".pdf или .odt");
+std::string NoteFormatUtf8(const std::string& outPath, const std::string& option) {
+    return DocumentFormatUtf8(option, outPath, "записки", ".pdf или .odt");
 }
 
-std::string RegisterFormatUtf8(const std::string& outPath) {
-    return DocumentFormatUtf8("--register", outPath, "реестра", ".pdf, .odt или .csv");
+std::string RegisterFormatUtf8(const std::string& outPath, const std::string& option) {
+    return DocumentFormatUtf8(option, outPath, "реестра", ".pdf, .odt или .csv");
+}
+
+std::string TooLargeForBlockUtf8(const std::string& name, std::uintmax_t limit) {
+    return "Файл " + QuotedUtf8(name) + " не прочитан: он больше " +
+           std::to_string(limit / 1000000) + " МБ, а файл блока не бывает больше.";
+}
+
+std::string NotReadUtf8() {
+    return "файл не прочитан";
 }
 
 std::string OutputIsInputUtf8(const std::string& option, const std::string& outPath,

@@ -5,6 +5,7 @@
 // quotation in the Russian texts is. Parts that come from the system (an error text, a
 // printer's own words) are passed in, already converted.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,22 @@ std::string ImplausibleNoteUtf8(int component, const std::string& caption, const
 // The tool tip of a field whose value lies outside its domain.
 std::string ImplausibleTipUtf8(const std::string& expected, const std::string& reason);
 
+// ---- the remarks of documents (UTF-8) ----
+
+// "компонент 2: " before the caption of a component's input.
+std::string ComponentPrefixUtf8(int component);
+// What a malformed number of a block file's component line is about.
+std::string MalformedComponentNumberUtf8();
+// A malformed number: "Давление в блоке, МПа: текст «2.1x» — ошибка в позиции: 4; в расчёте
+// принято 2".
+std::string MalformedNoteUtf8(const std::string& whose, const std::string& typed,
+                              const std::string& warning, const std::string& used);
+// A fault of the calculation in Russian, from the sentence the window shows for it; a text it
+// does not know comes back as it is.
+std::string FaultInRussianUtf8(const std::string& what);
+// "Расчёт прерван: деление на ноль; величина «…», компонент № 2".
+std::string FaultNoteUtf8(const std::string& fault, const std::string& quantity, int component);
+
 // ---- the block's liquid (UTF-8): findings that leave the results as computed ----
 
 // The liquid stands above its boiling point: a liquefied gas, flashing by its superheat.
@@ -157,12 +174,17 @@ std::string PdfWriteFailedUtf8(const std::string& outPath, const std::string& re
 // to outPath ("-": the standard output).
 std::string DocumentWriteFailedUtf8(const std::string& what, const std::string& outPath,
                                     const std::string& reason);
-// An output whose extension names none of the formats an option writes.
+// An output whose extension names none of the formats an option ("" for none) writes.
 std::string DocumentFormatUtf8(const std::string& option, const std::string& outPath,
                                const std::string& what, const std::string& extensions);
-// The same for the calculation note and the register of blocks.
-std::string NoteFormatUtf8(const std::string& outPath);
-std::string RegisterFormatUtf8(const std::string& outPath);
+// The same for the calculation note and the register of blocks; the window names no option.
+std::string NoteFormatUtf8(const std::string& outPath, const std::string& option = "--note");
+std::string RegisterFormatUtf8(const std::string& outPath,
+                               const std::string& option = "--register");
+// A file the register does not read: larger than any block file can be.
+std::string TooLargeForBlockUtf8(const std::string& name, std::uintmax_t limit);
+// The reason of a file with no result when the reader gave none.
+std::string NotReadUtf8();
 // An output refused before anything is written: it is an input of the run, an existing block
 // file, or the file another output names.
 std::string OutputIsInputUtf8(const std::string& option, const std::string& outPath,

@@ -1,5 +1,7 @@
 #include "model/Plausibility.h"
 
+#include "model/Cp1251.h"
+#include "model/FloatFault.h"
 #include "model/FormulaText.h"
 #include "model/HazardSteps.h"
 #include "model/Messages.h"
@@ -10,6 +12,11 @@ namespace gb {
 
 const ParamDomain& DomainOf(InputRef in) {
     return in.general() ? GeneralDomains.at(in.index) : UzelDomains.at(in.index);
+}
+
+std::string InputCaption(InputRef in) {
+    return DocCaption(in.general() ? GeneralParams.at(in.index).captionUtf8
+                                   : UzelParams.at(in.index).captionUtf8);
 }
 
 namespace {
@@ -79,13 +86,77 @@ std::string ImplausibleText(const Implausible& i) {
         case FindingKind::SpillOverLiquid:
             return SpillOverLiquidNoteUtf8(NoteNumber(i.value), NoteNumber(i.against));
         case FindingKind::LongEvaporation:
-            return LongEvaporationNoteUtf8(FloatToStr(i.value, ','), FloatToStr(i.against, ','));
+            return LongEvaporationNoteUtf8(NoteNumber(i.value, 0), NoteNumber(i.against, 0));
     }
     const InputRef in = i.input;
-    const char* caption =
-        in.general() ? GeneralParams.at(in.index).captionUtf8 : UzelParams.at(in.index).captionUtf8;
-    return ImplausibleNoteUtf8(in.slot, caption, FloatToStr(i.value, ','),
+    return ImplausibleNoteUtf8(in.slot, InputCaption(in), NoteNumber(i.value, 0),
                                ExpectedText(DomainOf(in)));
+}
+
+std::optional<Finding> ImplausibleFinding(InputRef in, double value) {
+    const ParamDomain& d = DomainOf(in);
+    if (InsideDomain(d, value)) return std::nullopt;
+    Finding f;
+    f.kind = Finding::Kind::Implausible;
+    f.input = in;
+    f.used = value;
+    f.implausible = {in, value};
+    f.reason = ImplausibleTipUtf8(ExpectedText(d), d.reasonUtf8);
+    return f;
+}
+
+std::vector<Finding> ImplausibleFindings(const Model& m, const HazardTrace* pass) {
+    std::vector<Finding> out;
+    for (const Implausible& i : ImplausibleInputs(m, pass)) {
+        Finding f;
+        f.kind = Finding::Kind::Implausible;
+        f.input = i.input;
+        f.used = i.value;
+        f.reason = ImplausibleText(i);
+        f.implausible = i;
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
+Finding MalformedFinding(std::optional<InputRef> in, const std::string& typedUtf8, int position,
+                         int line) {
+    Finding f;
+    f.kind = Finding::Kind::Malformed;
+    f.input = in;
+    f.typed = typedUtf8;
+    f.line = line;
+    int code = 0;
+    try {
+        f.used = ValDS(Utf8ToCp1251(typedUtf8), code, {});
+    } catch (const FloatFault&) {
+        f.used = 0;
+    }
+    f.reason = Cp1251ToUtf8(ValWarningText(position));
+    return f;
+}
+
+Finding FaultFinding(const std::string& reasonUtf8) {
+    Finding f;
+    f.kind = Finding::Kind::Fault;
+    f.reason = reasonUtf8;
+    return f;
+}
+
+std::string FindingText(const Finding& f) {
+    switch (f.kind) {
+        case Finding::Kind::Implausible:
+            return ImplausibleText(f.implausible);
+        case Finding::Kind::Malformed: {
+            std::string whose = f.input ? InputCaption(*f.input) : MalformedComponentNumberUtf8();
+            if (f.input && !f.input->general()) whose = ComponentPrefixUtf8(f.input->slot) + whose;
+            return MalformedNoteUtf8(whose, f.typed, f.reason, NoteNumber(f.used, 0));
+        }
+        case Finding::Kind::Assumption:
+        case Finding::Kind::Fault:
+            return f.reason;
+    }
+    return f.reason;
 }
 
 std::vector<InputRef> FindingInputs(const Implausible& i) {

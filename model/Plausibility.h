@@ -1,10 +1,12 @@
 #pragma once
-// What the block's inputs make implausible or worth saying: an input outside its physical
-// domain (most likely a slip of the hand), and findings about the block as a whole (a liquefied
-// gas, a spill that evaporates more than the block holds). The block still computes as it is;
-// the user is told. This is the one list of findings: the batch tool's notes, the documents'
-// remarks and counts and the window's framed fields all read it.
+// What the program finds to say about a block, as one list: a malformed number, a value outside
+// its physical domain or a finding about the block as a whole (a liquefied gas, a spill that
+// evaporates more than the block holds), an assumption the reader made, a fault that stopped
+// the calculation. The block still computes where it can, and the user is told; each output
+// (the window's frames, the batch tool's lines, the documents' remarks, the register's count)
+// formats this list and never a list of its own.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,5 +51,38 @@ std::vector<InputRef> FindingInputs(const Implausible& i);
 
 // The evaporation time the method covers at most, s.
 constexpr double MaxEvaporationTime = 3600;
+
+struct Finding {
+    enum class Kind {
+        Malformed,    // a text that is not a whole number: the digits read so far were used
+        Implausible,  // an input outside its domain, or a finding about the block (`implausible`)
+        Assumption,   // the reader took something the file did not say
+        Fault,        // the calculation stopped
+    } kind = Kind::Implausible;
+    std::optional<InputRef> input;  // the parameter and its component; none for the block
+    std::string typed;              // the text as typed (UTF-8), for a malformed number
+    double used = 0;                // the value the calculation took from it
+    std::string reason;             // why it is said, in Russian (UTF-8)
+    int line = 0;                   // the block file's line, 0 when unknown
+    Implausible implausible;        // for Kind::Implausible: what ImplausibleInputs found
+};
+
+// The value of an input, when it lies outside its domain.
+std::optional<Finding> ImplausibleFinding(InputRef in, double value);
+// ImplausibleInputs as findings, in its order.
+std::vector<Finding> ImplausibleFindings(const Model& m, const HazardTrace* pass = nullptr);
+// A malformed text of an input: the value ValDS made of it and the position it stopped at.
+Finding MalformedFinding(std::optional<InputRef> in, const std::string& typedUtf8, int position,
+                         int line);
+// A fault of the calculation, in Russian: what it was and the quantity it stopped at.
+Finding FaultFinding(const std::string& reasonUtf8);
+
+// The remark as documents and the batch tool's notes give it, in Russian, naming the parameter
+// by its caption and its component: "Давление в блоке, МПа: текст «2.1x» — ошибка в позиции 4;
+// в расчёте принято 2".
+std::string FindingText(const Finding& f);
+
+// The caption of an input's field as documents write it (UTF-8).
+std::string InputCaption(InputRef in);
 
 }  // namespace gb

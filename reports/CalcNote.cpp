@@ -1,5 +1,6 @@
 #include "reports/CalcNote.h"
 
+#include <cctype>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -9,18 +10,28 @@
 #include "model/FormulaText.h"
 #include "model/Hazard.h"
 #include "model/ListedComponents.h"
+#include "model/Messages.h"
 #include "model/ParamTable.h"
+#include "model/TextConv.h"
 #include "reports/NoteTexts.h"
 
 namespace gb {
 
-std::string DocDateText(std::chrono::system_clock::time_point t) {
+namespace {
+
+std::string localTime(std::chrono::system_clock::time_point t, const char* format) {
     const std::time_t time = std::chrono::system_clock::to_time_t(t);
     std::tm local{};
     ::localtime_r(&time, &local);
     char buf[32];
-    std::strftime(buf, sizeof buf, "%d.%m.%Y %H:%M", &local);
+    std::strftime(buf, sizeof buf, format, &local);
     return buf;
+}
+
+}  // namespace
+
+std::string DocDateText(std::chrono::system_clock::time_point t) {
+    return localTime(t, "%d.%m.%Y %H:%M");
 }
 
 std::pair<std::string, std::string> CaptionAndUnit(const std::string& caption) {
@@ -35,9 +46,45 @@ std::pair<std::string, std::string> CaptionAndUnit(const std::string& caption) {
     return {text, unit};
 }
 
+std::string DocTypedNumber(const std::string& typed) {
+    std::string out;
+    out.reserve(typed.size() + 2);
+    for (const char c : typed) {
+        if (c == '.')
+            out += ',';
+        else if (c == '-')
+            out += "−";
+        else
+            out += c;
+    }
+    return out;
+}
+
 namespace {
 
 using namespace note;
+
+std::string orBlank(const std::string& value) {
+    return value.empty() ? std::string(BlankLine) : value;
+}
+
+// The text of a field as the note shows it: a number with the decimal comma; a malformed
+// text quoted as typed, with the value the calculation took from it.
+std::string shownInput(const std::string& typedUtf8) {
+    int code = 0;
+    double used = 0;
+    try {
+        used = ValDS(Utf8ToCp1251(typedUtf8), code, {});
+    } catch (const FloatFault&) {
+        return QuotedUtf8(typedUtf8);
+    }
+    if (code == 0) return DocTypedNumber(typedUtf8);
+    return QuotedUtf8(typedUtf8) + UsedValue + NoteNumber(used, 0);
+}
+
+std::string fileTimeText(std::chrono::system_clock::time_point t) {
+    return localTime(t, "%d.%m.%Y %H:%M:%S");
+}
 
 // A result compared with its bounds; the number shows as many digits as keep it apart from a
 // bound it does not reach.
@@ -116,7 +163,7 @@ std::string faultInputs(const QuantityInfo& row, int component, const Model& m,
 
 void addInputs(DocModel& doc, Document& d) {
     doc.heading(InputsHeading);
-    doc.paragraph({GeneralInputs});
+    doc.paragraph({GeneralInputs}, true);
     const auto inputsTable = [] {
         DocTable t;
         // The caption last: it is the long one, and wraps where it stands.
@@ -125,11 +172,10 @@ void addInputs(DocModel& doc, Document& d) {
         return t;
     };
     DocTable general = inputsTable();
-    for (int i = 0; i < GeneralParamCount; ++i) {
-        auto [caption, unit] = CaptionAndUnit(GeneralParams[i].captionUtf8);
+    for (int i = 0; i < GeneralParamCount; ++i)
         general.rows.push_back(
-            {GeneralSymbol(i), Cp1251ToUtf8(d.fields().text(GeneralField(i))), unit, caption});
-    }
+            {GeneralSymbol(i), shownInput(Cp1251ToUtf8(d.fields().text(GeneralField(i)))),
+             GeneralUnit(i), DocCaption(CaptionAndUnit(GeneralParams[i].captionUtf8).first)});
     doc.table(std::move(general));
 
     Model& m = d.model();
@@ -137,19 +183,20 @@ void addInputs(DocModel& doc, Document& d) {
     for (const int s : ListedComponents(m)) {
         any = true;
         d.showComponent(s);
-        doc.paragraph({ComponentInputs + std::to_string(s)});
+        doc.paragraph({ComponentInputs + std::to_string(s)}, true);
         DocTable t = inputsTable();
         for (int i = 0; i < UzelParamCount; ++i) {
-            auto [caption, unit] = CaptionAndUnit(UzelParams[i].captionUtf8);
             std::string symbol = ComponentSymbol(i);
             symbol.replace(symbol.size() - 1, 1, std::to_string(s));
-            t.rows.push_back(
-                {symbol, Cp1251ToUtf8(d.fields().text(ComponentField(i))), unit, caption});
+            t.rows.push_back({symbol, shownInput(Cp1251ToUtf8(d.fields().text(ComponentField(i)))),
+                              ComponentUnit(i),
+                              DocCaption(CaptionAndUnit(UzelParams[i].captionUtf8).first)});
         }
         doc.table(std::move(t));
     }
     d.showCurrent();
     if (!any) doc.paragraph({NoComponents});
+    doc.paragraph({NoUnitRule});
 }
 
 // One quantity's lines: its title, the formula in symbols, with the numbers and its value.
@@ -165,17 +212,24 @@ void addStep(DocModel& doc, int number, const QuantityInfo& row, int component,
             (value ? " = " + withUnit(NoteNumber(*value), row.unit) : ""),
     };
     doc.paragraph(std::move(lines));
+    // Where the method adds terms of different units, the line after the value says so.
+    const char* mixed = row.id == Quantity::BlockGasEnergy ? MixedUnitsE1
+                        : row.id == Quantity::FlashEnergy && !values.components.empty()
+                            ? MixedUnitsE3
+                        : row.id == Quantity::EnergyPotential ? MixedUnitsE
+                                                              : nullptr;
+    if (mixed && value) doc.paragraph({mixed});
 }
 
 void addCalculation(DocModel& doc, const Model& m, const Pass& pass,
                     const std::string& inputFault) {
     doc.heading(CalcHeading);
     if (!inputFault.empty() || (pass.fault && pass.fault->quantity() < 0)) {
-        doc.paragraph(
-            {ParseFault + (inputFault.empty() ? std::string(pass.fault->what()) : inputFault)});
+        doc.paragraph({ParseFault +
+                       (inputFault.empty() ? FaultInRussianUtf8(pass.fault->what()) : inputFault)});
         return;
     }
-    doc.paragraph({Constants});
+    doc.paragraph({Constants, DigitsRule});
     const PassValues stored(pass.trace);
     FormulaValues values{&m, stored, {}};
     for (const int s : ListedComponents(m)) values.components.push_back(s);
@@ -188,7 +242,7 @@ void addCalculation(DocModel& doc, const Model& m, const Pass& pass,
         FormulaValues had = values;
         if (component) std::erase_if(had.components, [&](int s) { return s > component; });
         addStep(doc, ++number, row, OnePerComponent(row) ? component : 0, had, std::nullopt);
-        doc.paragraph({Stopped + std::string(pass.fault->what()) +
+        doc.paragraph({Stopped + FaultInRussianUtf8(pass.fault->what()) +
                            (component && !OnePerComponent(row)
                                 ? std::string(" (") + ForComponent + std::to_string(component) + ")"
                                 : std::string()),
@@ -219,16 +273,19 @@ void addCalculation(DocModel& doc, const Model& m, const Pass& pass,
 void addResult(DocModel& doc, const Pass& pass, bool inputFault) {
     doc.heading(ResultHeading);
     if (pass.fault || inputFault) {
-        doc.paragraph({NoCategory});
+        doc.paragraph({NoCategory}, true);
         return;
     }
     const TCalcResults& r = pass.results;
-    doc.paragraph({
-        EnergyLine + withUnit(NoteNumber(r.EnergyPotential), "кДж"),
-        MassLine + withUnit(NoteNumber(r.ReducedMass), "кг"),
-        RelLine + NoteNumber(r.RelPotential),
-        CategoryLine + CategoryRuleText(r.RelPotential, r.ReducedMass),
-    });
+    // The result closes the note with the remarks and the signatures.
+    doc.paragraph(
+        {
+            EnergyLine + withUnit(NoteNumber(r.EnergyPotential), "кДж"),
+            MassLine + withUnit(NoteNumber(r.ReducedMass), "кг"),
+            RelLine + NoteNumber(r.RelPotential) + " (безразмерный)",
+            CategoryLine + CategoryRuleText(r.RelPotential, r.ReducedMass),
+        },
+        true);
 }
 
 }  // namespace
@@ -238,6 +295,30 @@ std::string CategoryRuleText(double relPotential, double reducedMass) {
            Category + std::to_string(HazardCategory(relPotential, reducedMass));
 }
 
+std::vector<std::string> TitleBlock(const DocSettings& s, const std::string& fallbackName) {
+    const auto line = [&](DocKey k, const std::string& value) {
+        return std::string(DocKeys[std::size_t(k)].caption) + ": " + orBlank(value);
+    };
+    return {
+        line(DocKey::Organisation, s[DocKey::Organisation]),
+        line(DocKey::Object, s[DocKey::Object]),
+        line(DocKey::Block, s[DocKey::Block].empty() ? fallbackName : s[DocKey::Block]),
+        line(DocKey::Basis, s[DocKey::Basis]),
+    };
+}
+
+std::vector<std::string> SignatureBlock(const DocSettings& s,
+                                        std::chrono::system_clock::time_point made) {
+    // Shorter blanks than the title block's: the line holds four of them.
+    const auto blank = [&](DocKey k) { return s[k].empty() ? std::string(ShortBlank) : s[k]; };
+    const auto line = [&](const char* who, DocKey position, DocKey name, const std::string& date) {
+        return who + blank(position) + "   " + SignLine + "   " + blank(name) + "   " + date;
+    };
+    return {
+        line(Author, DocKey::AuthorPosition, DocKey::AuthorName, DocDateText(made).substr(0, 10)),
+        line(Checker, DocKey::CheckerPosition, DocKey::CheckerName, BlankDate)};
+}
+
 DocModel CalcNote(Document& d, const NoteSource& source) {
     DocModel doc;
     doc.title = NoteTitle;
@@ -245,18 +326,32 @@ DocModel CalcNote(Document& d, const NoteSource& source) {
     const std::string name =
         source.path.empty() ? NoFile : std::filesystem::path(source.path).filename().string();
     doc.fileName = name;
-    doc.paragraph({NoteSubject, FileLabel + name,
-                   PathLabel + (source.path.empty() ? std::string(NoFile) : source.path),
-                   DateLabel + DocDateText(source.made)});
+    doc.paragraph(TitleBlock(source.settings, name));
+    std::vector<std::string> head = {
+        NoteSubject, FileLabel + name,
+        PathLabel + (source.path.empty() ? std::string(NoFile) : source.path)};
+    if (source.fileTime && !source.unsaved)
+        head.push_back(FileTimeLabel + fileTimeText(*source.fileTime));
+    head.push_back(DateLabel + DocDateText(source.made));
+    doc.paragraph(std::move(head));
+    if (source.unsaved)
+        doc.paragraph(
+            {source.path.empty() ? std::string(UnsavedNoFile) : Unsaved + QuotedUtf8(name) + "."});
     addInputs(doc, d);
     const Pass pass = run(d.model());
     addCalculation(doc, d.model(), pass, source.inputFault);
     addResult(doc, pass, !source.inputFault.empty());
     doc.heading(NotesHeading);
-    if (source.notes.empty())
-        doc.paragraph({NoNotes});
-    else
-        for (const std::string& n : source.notes) doc.paragraph({n});
+    std::vector<std::string> remarks;
+    for (const Finding& f : source.findings) remarks.push_back(FindingText(f));
+    if (remarks.empty()) remarks.push_back(NoNotes);
+    // The remarks and the signatures close the note together: a page never holds them alone
+    // when the calculation before them leaves room.
+    for (std::size_t i = 0; i + 1 < remarks.size(); ++i) doc.paragraph({remarks[i]}, true);
+    std::vector<std::string> closing = {remarks.back(), std::string()};
+    for (std::string& line : SignatureBlock(source.settings, source.made))
+        closing.push_back(std::move(line));
+    doc.paragraph(std::move(closing));
     return doc;
 }
 

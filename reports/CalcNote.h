@@ -9,10 +9,13 @@
 // the note cannot disagree with the result.
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "document/Document.h"
+#include "model/DocSettings.h"
+#include "model/Plausibility.h"
 #include "reports/DocModel.h"
 
 namespace gb {
@@ -20,10 +23,16 @@ namespace gb {
 struct NoteSource {
     std::string path;  // the block file's full path (UTF-8); empty for a document without a file
     std::chrono::system_clock::time_point made = std::chrono::system_clock::now();
-    std::vector<std::string> notes;  // malformed numbers, assumptions, reports (UTF-8)
+    // The block file's modification time, for a note that describes the file as saved.
+    std::optional<std::chrono::system_clock::time_point> fileTime;
+    // The note describes data on screen that no file holds (unsaved edits, or no file at all).
+    bool unsaved = false;
+    // What was found about the inputs, as one list: each is a remark of the note.
+    std::vector<Finding> findings;
     // The fault of a number's parse (a number beyond the range of a double), which ended the
-    // commit before any calculation; empty when none.
+    // commit before any calculation, in Russian; empty when none.
     std::string inputFault;
+    DocSettings settings;  // the title and signature blocks
 };
 
 // Makes the note from the document as its last Done command left it (committed inputs, field
@@ -37,5 +46,17 @@ std::string CategoryRuleText(double relPotential, double reducedMass);
 
 // A caption of ParamTable without the unit it ends with, and that unit ("" when none).
 std::pair<std::string, std::string> CaptionAndUnit(const std::string& captionUtf8);
+
+// The title block every document starts with: organisation, object, the block's name (the
+// settings', else `fallbackName`) and the basis of the method; a value not set is a line to
+// write on by hand.
+std::vector<std::string> TitleBlock(const DocSettings& s, const std::string& fallbackName);
+// The signature block every document ends with: «Составил» and «Проверил», each with
+// position, a line to sign, name and date (the author's the document's, the checker's by hand).
+std::vector<std::string> SignatureBlock(const DocSettings& s,
+                                        std::chrono::system_clock::time_point made);
+
+// A number's text as typed, as documents write it: the decimal comma and the minus sign.
+std::string DocTypedNumber(const std::string& typedUtf8);
 
 }  // namespace gb

@@ -24,6 +24,9 @@ struct DocBlock {
     } kind = Kind::Paragraph;
     std::vector<std::string> texts;
     DocTable table;
+    // Goes to the next page with the block after it when the two would be split and fit one
+    // page (a heading always does).
+    bool keepWithNext = false;
 };
 
 struct DocModel {
@@ -36,8 +39,8 @@ struct DocModel {
     void heading(std::string text) {
         blocks.push_back({DocBlock::Kind::Heading, {std::move(text)}, {}});
     }
-    void paragraph(std::vector<std::string> texts) {
-        blocks.push_back({DocBlock::Kind::Paragraph, std::move(texts), {}});
+    void paragraph(std::vector<std::string> texts, bool keepWithNext = false) {
+        blocks.push_back({DocBlock::Kind::Paragraph, std::move(texts), {}, keepWithNext});
     }
     void table(DocTable table) { blocks.push_back({DocBlock::Kind::Table, {}, std::move(table)}); }
 };

@@ -10,6 +10,19 @@ inline constexpr const char* NoteSubject =
 inline constexpr const char* FileLabel = "Файл блока: ";
 inline constexpr const char* PathLabel = "Полный путь: ";
 inline constexpr const char* DateLabel = "Дата: ";
+inline constexpr const char* FileTimeLabel = "Файл блока изменён: ";
+inline constexpr const char* Unsaved =
+    "ВНИМАНИЕ: исходные данные не сохранены в файл блока. Записка составлена по данным на экране "
+    "и может не совпадать с файлом ";
+inline constexpr const char* UnsavedNoFile =
+    "ВНИМАНИЕ: исходные данные не сохранены в файл блока. Записка составлена по данным на "
+    "экране; файла с этими данными нет.";
+inline constexpr const char* BlankLine = "________________________________";
+inline constexpr const char* SignLine = "______________";
+inline constexpr const char* ShortBlank = "____________________";
+inline constexpr const char* BlankDate = "«____» ____________ 20___ г.";
+inline constexpr const char* Author = "Составил: ";
+inline constexpr const char* Checker = "Проверил: ";
 inline constexpr const char* NoFile = "без имени";
 inline constexpr const char* InputsHeading = "1. Исходные данные";
 inline constexpr const char* GeneralInputs = "Общие параметры блока";
@@ -21,8 +34,24 @@ inline constexpr const char* ValueColumn = "Значение";
 inline constexpr const char* UnitColumn = "Единица";
 inline constexpr const char* CalcHeading = "2. Расчёт";
 inline constexpr const char* Constants =
-    "Постоянные: P0 = 0,1 МПа — атмосферное давление; T0 = 293 K — базовая температура. "
-    "Значения величин — с 6 значащими цифрами.";
+    "Постоянные: P0 = 0,1 МПа — атмосферное давление; T0 = 293 К — базовая температура.";
+inline constexpr const char* DigitsRule =
+    "Значения величин округлены до 6 значащих цифр: целая часть приводится полностью, нули в "
+    "конце дробной части опущены; результат, близкий к границе категории, — с тем числом цифр, "
+    "которое отличает его от границы. Исходные данные — как введены.";
+inline constexpr const char* NoUnitRule =
+    "Величины без единицы измерения (k, μ, η, Qв) безразмерны.";
+// Where the method adds terms in different units as numbers; the calculation keeps it.
+inline constexpr const char* MixedUnitsE1 =
+    "Работа расширения A получается в МДж (МПа × м3) и прибавляется к G1 × q (кДж) как число, "
+    "как предписывает методика расчёта.";
+inline constexpr const char* MixedUnitsE3 =
+    "Слагаемые компонентов (Gж_i в т × q_i в кДж/кг = МДж) прибавляются к слагаемому блока (кДж) "
+    "как числа, как предписывает методика расчёта.";
+inline constexpr const char* MixedUnitsE =
+    "E2 (МДж) и слагаемые компонентов в E3 прибавляются к величинам в кДж как числа, как "
+    "предписывает методика расчёта; E принимается в кДж.";
+inline constexpr const char* UsedValue = " → в расчёте ";
 inline constexpr const char* ForComponent = ", компонент № ";
 inline constexpr const char* Stopped = "Расчёт остановлен на этой величине: ";
 inline constexpr const char* StoppedInputs = "Входные данные формулы: ";
@@ -36,6 +65,7 @@ inline constexpr const char* CategoryLine = "Категория взрывооп
 inline constexpr const char* NoCategory = "Категория не определена: расчёт остановлен.";
 inline constexpr const char* NotesHeading = "4. Замечания";
 inline constexpr const char* NoNotes = "Замечаний нет.";
+inline constexpr const char* Signatures = "Подписи";
 inline constexpr const char* Category = "категория ";
 inline constexpr const char* And = " и ";
 
@@ -60,6 +90,10 @@ inline constexpr const char* SummaryTotal = "Всего файлов: ";
 // The window.
 inline constexpr const char* NoteEntry = "Расчётная записка…";
 inline constexpr const char* RegisterEntry = "Реестр блоков папки…";
+inline constexpr const char* SettingsEntry = "Реквизиты документов";
+inline constexpr const char* SettingsFileLabel = "Файл настроек: ";
+inline constexpr const char* SettingsSaved = "Сохранено в ";
+inline constexpr const char* FolderDialogTitle = "Папка блоков для реестра";
 inline constexpr const char* NoteDialogTitle = "Сохранить расчётную записку";
 inline constexpr const char* RegisterDialogTitle = "Сохранить реестр блоков папки";
 inline constexpr const char* PdfFilter = "Документ PDF (*.pdf)";

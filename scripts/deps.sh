@@ -8,7 +8,7 @@ set -euo pipefail
 run_packages=(g++ cmake make qt6-base-dev qt6-translations-l10n nlohmann-json3-dev
               fonts-liberation2 desktop-file-utils shared-mime-info help2man)
 package_packages=(dpkg-dev file fakeroot lintian appstream)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils openbox poppler-utils odt2txt
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils openbox poppler-utils odt2txt unzip
                clang-format)
 fuzz_packages=(clang libclang-rt-14-dev)
 packages=("${run_packages[@]}")

@@ -1,9 +1,11 @@
 #pragma once
-// "Расчётная записка…" and "Реестр блоков папки…" from the window: where to save, asked with the
-// standard file dialog (Qt's own, in Russian), and the document written there whole.
+// "Расчётная записка…" and "Реестр блоков папки…" from the window: where to save (and for the
+// register which folder to list), asked with the standard file dialog (Qt's own, in Russian),
+// and the document written there whole.
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <string>
 
 #include "reports/DocModel.h"
@@ -12,11 +14,28 @@ class QWidget;
 
 namespace gbui {
 
-// Asks where to save, starting at `startPath` (its folder and name); the format is the chosen
-// filter's when the name has no extension of its own. Empty when cancelled. The dialog's
-// object name is "gbSaveDocument".
+// Qt's file dialog keeps its history and layout in the user's settings (QtProject.conf); the
+// program keeps none. From the first call on, the process's settings read nothing and are
+// written nowhere.
+void KeepNoDialogSettings();
+
+// Why a name chosen for a document is refused ("" when taken): the text the window shows.
+using NameCheck = std::function<QString(const QString& path)>;
+// A document's formats: a name without an extension takes the first (or the chosen filter's);
+// any other extension is refused as zmtcalc refuses it.
+NameCheck NoteNameCheck();
+NameCheck RegisterNameCheck();
+
+// Asks where to save, starting at `startPath` (its folder and name). A name with "*", or one
+// `check` refuses, is said through `refused` and the dialog stays open. Empty when cancelled.
+// The dialog's object name is "gbSaveDocument".
 QString AskSavePath(QWidget* parent, const QString& title, const QString& startPath,
-                    const QStringList& filters);
+                    const QStringList& filters, const NameCheck& check,
+                    const std::function<void(const QString&)>& refused);
+
+// Asks for a folder, starting in `start`; empty when cancelled. The dialog's object name is
+// "gbChooseFolder".
+QString AskFolder(QWidget* parent, const QString& title, const QString& start);
 
 // Where a note starts: the block file's folder and "Расчётная записка X.pdf" for X.zmt; without
 // a file, `folder` and "Расчётная записка.pdf". blockPath is in the file system's bytes.
@@ -25,7 +44,8 @@ QString NoteStartPath(const std::string& blockPath, const QString& folder);
 QString RegisterStartPath(const QString& folder);
 
 // Writes the document into the file in the format of its extension (csv: the bytes given),
-// replacing it whole; "" when done, otherwise the sentence that says so, naming the file.
+// replacing it whole; "" when done, otherwise the sentence that says so, naming the file. A
+// name whose extension is not one of the document's formats is never written.
 QString WriteDocumentFile(const QString& path, const gb::DocModel& doc,
                           const std::string& csv = {});
 

@@ -47,16 +47,22 @@ gb::Answer AskBox(QWidget* parent, gb::Question q, const QString& text) {
                     QMessageBox::NoButton, parent);
     QPushButton* yes = nullptr;
     QPushButton* no = nullptr;
-    if (q == gb::Question::SaveChanges) {
-        yes = box.addButton(QString::fromUtf8("Сохранить"), QMessageBox::AcceptRole);
-        no = box.addButton(QString::fromUtf8("Не сохранять"), QMessageBox::DestructiveRole);
+    if (q == gb::Question::SaveChanges || q == gb::Question::NoteOfUnsaved) {
+        const bool note = q == gb::Question::NoteOfUnsaved;
+        yes = box.addButton(QString::fromUtf8(note ? "Сохранить и записать" : "Сохранить"),
+                            QMessageBox::AcceptRole);
+        no = box.addButton(QString::fromUtf8(note ? "По данным на экране" : "Не сохранять"),
+                           QMessageBox::DestructiveRole);
         box.setEscapeButton(box.addButton(QString::fromUtf8("Отмена"), QMessageBox::RejectRole));
     } else {
         yes = box.addButton(QString::fromUtf8("Да"), QMessageBox::YesRole);
         no = box.addButton(QString::fromUtf8("Нет"), QMessageBox::NoRole);
         box.setEscapeButton(no);
     }
-    box.setDefaultButton(q == gb::Question::SaveChanges ? yes : no);
+    box.setDefaultButton(q == gb::Question::ReplaceExisting || q == gb::Question::ReplaceChanged ||
+                                 q == gb::Question::SaveRemoved
+                             ? no
+                             : yes);
     box.exec();
     if (box.clickedButton() == yes) return gb::Answer::Yes;
     if (box.clickedButton() == no) return gb::Answer::No;

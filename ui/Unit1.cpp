@@ -21,9 +21,11 @@
 #include "document/FieldPlausibility.h"
 #include "document/FilePaths.h"
 #include "document/MarginsTable.h"
+#include "files/DocSettingsFile.h"
 #include "files/SubstanceFiles.h"
 #include "model/Cp1251.h"
 #include "model/FloatFault.h"
+#include "model/FormulaText.h"
 #include "model/Messages.h"
 #include "model/ParamTable.h"
 #include "model/SubstanceTexts.h"
@@ -33,6 +35,7 @@
 #include "reports/ReportLines.h"
 #include "ui/Animation.h"
 #include "ui/Design.h"
+#include "ui/DocSettingsPanel.h"
 #include "ui/DocumentSave.h"
 #include "ui/FieldMark.h"
 #include "ui/FileDrop.h"
@@ -42,6 +45,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/PanelCover.h"
 #include "ui/ProtocolPrint.h"
+#include "ui/RegisterPanel.h"
 #include "ui/ScreenFit.h"
 #include "ui/SubstancePanel.h"
 #include "ui/TableList.h"
@@ -104,6 +108,8 @@ void Tgorbesil::addPanels() {
                  [this] { saveNote(); }});
     panels_.add({QString::fromUtf8(gb::note::RegisterEntry), QKeyCombination(Qt::Key_F5),
                  [this] { saveRegister(); }});
+    panels_.add({QString::fromUtf8(gb::note::SettingsEntry), QKeyCombination(Qt::Key_F6),
+                 [this] { openDocSettings(); }});
 }
 
 Tgorbesil::~Tgorbesil() = default;
@@ -127,10 +133,27 @@ void Tgorbesil::build() {
         MakeControl(d, parent);
     }
     c_ = FindControls(*this);
+    tipUnits();
     c_.notebook->setCurrentIndex(StartPage);
     fields_.attach(*this);  // the design texts; no change handler has run
     setDefaultButton(c_.done);
     applyFocusOrder();
+}
+
+// A caption whose unit is not the one its value is in (the heat capacities' «кДж/кг*с», which
+// are kJ/(kg·K)) keeps the design's text; its tool tip names the unit.
+void Tgorbesil::tipUnits() {
+    const auto tip = [this](const char* label, const char* caption, const char* unit) {
+        std::string shown = gb::CaptionAndUnit(caption).second;
+        if (shown == "K") shown = "К";  // the same kelvin, in the other alphabet
+        if (shown.empty() || shown == unit) return;
+        if (auto* l = findChild<QWidget*>(QString::fromLatin1(label)))
+            l->setToolTip(QString::fromUtf8("Единица измерения: ") + QString::fromUtf8(unit));
+    };
+    for (int i = 0; i < gb::GeneralParamCount; ++i)
+        tip(gb::GeneralParams[i].label, gb::GeneralParams[i].captionUtf8, gb::GeneralUnit(i));
+    for (int i = 0; i < gb::UzelParamCount; ++i)
+        tip(gb::UzelParams[i].label, gb::UzelParams[i].captionUtf8, gb::ComponentUnit(i));
 }
 
 void Tgorbesil::applyFocusOrder() {
@@ -207,18 +230,12 @@ void Tgorbesil::warning(const gb::NumberWarning& w) {
     if (w.field != Field::Count)
         if (QLineEdit* e = fields_.edit(w.field)) MarkMalformed(e);
     emit warningShown(text);
-    if (noteWarnings_) {
-        const QString caption =
-            IsGeneralField(w.field)
-                ? QString::fromUtf8(gb::GeneralParams[FieldIndex(w.field)].captionUtf8)
-            : IsComponentField(w.field)
-                ? QString::fromUtf8(
-                      gb::UzelParams[FieldIndex(w.field) - gb::GeneralParamCount].captionUtf8)
-                : QString();
-        const std::string line = gb::FieldWarningNoteUtf8(
-            caption.toStdString(), fromCp1251(w.text).toStdString(), text.toStdString());
-        if (std::find(noteWarnings_->begin(), noteWarnings_->end(), line) == noteWarnings_->end())
-            noteWarnings_->push_back(line);
+    if (noteFindings_) {
+        gb::Finding found = gb::MalformedFinding(w);
+        const bool said = std::any_of(
+            noteFindings_->begin(), noteFindings_->end(),
+            [&](const gb::Finding& f) { return gb::FindingText(f) == gb::FindingText(found); });
+        if (!said) noteFindings_->push_back(std::move(found));
     }
     if (!quiet_) ShowWarningBox(this, text);
 }
@@ -335,6 +352,7 @@ void Tgorbesil::bmSaveAs() {
     follow(files_.saveAs());
 }
 void Tgorbesil::bfOtmen() {
+    noteAfterSave_ = false;
     KlFilWin();
     follow(files_.cancel());
 }
@@ -364,6 +382,9 @@ void Tgorbesil::bfPrinat() {
     if (!files_.mayAccept(path)) return;  // "Нет": the file window stays, nothing written
     KlFilWin();
     run([&] { follow(files_.accept(path)); });
+    // A note waiting for its block's first save goes on once the block has its file.
+    if (std::exchange(noteAfterSave_, false) && !model_.Modified && gb::NamesAFile(doc_.filePath()))
+        QTimer::singleShot(0, this, [this] { writeNote(true); });
 }
 
 void Tgorbesil::openBlockFile(const QString& path) {
@@ -594,6 +615,9 @@ void Tgorbesil::goToInput(gb::InputRef in) {
 }
 
 void Tgorbesil::closePanel() {
+    // A register closed while it runs is cancelled: nothing is written.
+    if (registerPanel_ && host_.panel() == registerPanel_ && registerPanel_->running())
+        registerPanel_->cancel();
     host_.closePanel();
 }
 
@@ -677,6 +701,7 @@ void Tgorbesil::closeEvent(QCloseEvent* event) {
     // The question comes on the main view: the file window and the table give way to it. The
     // file window is cancelled, so a name picked there never becomes the document's.
     if (c_.fileWindow->isVisible()) {
+        noteAfterSave_ = false;
         KlFilWin();
         files_.cancel();
     }
@@ -694,58 +719,146 @@ void Tgorbesil::readDecimalSeparator() {
     doc_.setDecimalSeparator(sep.size() == 1 ? sep[0] : '.');
 }
 
+gb::DocSettings Tgorbesil::documentSettings() {
+    std::vector<std::string> faults;
+    gb::DocSettings s = gb::LoadDocSettings(gb::DocSettingsFile(), faults);
+    for (const std::string& f : faults) showReport(QString::fromStdString(f));
+    return s;
+}
+
+// A note describes a file: with unsaved data (or none in a file) the user chooses to save the
+// block first, to have the note of the data on screen (which says so), or neither.
 void Tgorbesil::saveNote() {
+    if (!model_.Modified && gb::NamesAFile(doc_.filePath())) return writeNote(true);
+    const std::string name =
+        gb::NamesAFile(doc_.filePath())
+            ? toCp1251(QFileInfo(QFile::decodeName(QByteArray::fromStdString(doc_.filePath())))
+                           .fileName())
+            : std::string();
+    switch (ask(gb::Question::NoteOfUnsaved,
+                fromCp1251(gb::QuestionText(gb::Question::NoteOfUnsaved, name)))) {
+        case gb::Answer::Cancel:
+            return;
+        case gb::Answer::No:
+            return writeNote(false);
+        case gb::Answer::Yes:
+            break;
+    }
+    if (!gb::NamesAFile(doc_.filePath())) {
+        // The file window asks for the block's name; its accept goes on with the note.
+        noteAfterSave_ = true;
+        follow(files_.saveAs());
+        return;
+    }
+    follow(files_.save());
+    // A save declined or failed has been said; the note is not written.
+    if (!model_.Modified) writeNote(true);
+}
+
+void Tgorbesil::writeNote(bool fromFile) {
     const QString path = gbui::AskSavePath(
         this, QString::fromUtf8(gb::note::NoteDialogTitle),
         gbui::NoteStartPath(doc_.filePath(), directory()),
-        {QString::fromUtf8(gb::note::PdfFilter), QString::fromUtf8(gb::note::OdtFilter)});
+        {QString::fromUtf8(gb::note::PdfFilter), QString::fromUtf8(gb::note::OdtFilter)},
+        gbui::NoteNameCheck(), [this](const QString& why) { showReport(why); });
     if (path.isEmpty()) return;
-    // The note is of the inputs as they stand: the Done command commits them first. A fault
-    // still gets its note, up to the quantity that faulted, and is said as Done says it.
+    const gb::DocSettings settings = documentSettings();
+    gb::DocModel note;
+    if (fromFile) {
+        // The note of the file as saved, made as zmtcalc makes it: the same remarks.
+        gb::batch::FileResult r;
+        if (!gb::batch::NoteOfFile(doc_.filePath(), note, r, settings)) {
+            showReport(
+                QString::fromStdString(r.reports.empty() ? gb::NotReadUtf8() : r.reports.front()));
+            return;
+        }
+        if (r.fault) showFault(QString::fromStdString(*r.fault));
+    } else {
+        note = screenNote(settings);
+    }
+    QString failed;
+    run([&] { failed = gbui::WriteDocumentFile(path, note); });
+    if (!failed.isEmpty()) showReport(failed);
+}
+
+// The note of the inputs as they stand: the Done command commits them first. A fault still
+// gets its note, up to the quantity that faulted, and is said as Done says it.
+gb::DocModel Tgorbesil::screenNote(const gb::DocSettings& settings) {
     gb::NoteSource source;
     source.path = gb::DiskNameToUtf8(doc_.filePath());
-    std::vector<std::string> warnings;
-    noteWarnings_ = &warnings;
+    source.unsaved = true;
+    source.settings = settings;
+    std::vector<gb::Finding> findings;
+    noteFindings_ = &findings;
     std::exception_ptr fault;
+    std::optional<gb::Finding> faultFinding;
     try {
         doc_.done();
     } catch (const gb::FloatFault& e) {
         fault = std::current_exception();
-        if (e.quantity() < 0) source.inputFault = e.what();
+        faultFinding = gb::FaultFinding(e, doc_.parseFault());
+        if (e.quantity() < 0) source.inputFault = faultFinding->reason;
     } catch (...) {
         fault = std::current_exception();
     }
-    noteWarnings_ = nullptr;
+    noteFindings_ = nullptr;
     markFindings();
     if (!fault)
-        for (const gb::Implausible& i : gb::DocumentFindings(doc_))
-            warnings.push_back(gb::ImplausibleText(i));
-    source.notes = std::move(warnings);
-    QString failed;
-    run([&] { failed = gbui::WriteDocumentFile(path, gb::CalcNote(doc_, source)); });
+        for (gb::Finding& f : gb::ImplausibleFindings(model_, &doc_.pass()))
+            findings.push_back(std::move(f));
+    if (faultFinding) findings.push_back(*faultFinding);
+    source.findings = std::move(findings);
+    gb::DocModel note;
+    run([&] { note = gb::CalcNote(doc_, source); });
     if (fault) showFault(fault);
-    if (!failed.isEmpty()) showReport(failed);
+    return note;
 }
 
 void Tgorbesil::saveRegister() {
-    const QString folder =
+    const QString start =
         gb::NamesAFile(doc_.filePath())
             ? QFileInfo(QFile::decodeName(QByteArray::fromStdString(doc_.filePath())))
                   .absolutePath()
             : directory();
+    const QString folder =
+        gbui::AskFolder(this, QString::fromUtf8(gb::note::FolderDialogTitle), start);
+    if (folder.isEmpty()) return;
     const QString path = gbui::AskSavePath(
         this, QString::fromUtf8(gb::note::RegisterDialogTitle), gbui::RegisterStartPath(folder),
         {QString::fromUtf8(gb::note::PdfFilter), QString::fromUtf8(gb::note::OdtFilter),
-         QString::fromUtf8(gb::note::CsvFilter)});
-    if (path.isEmpty()) return;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const gb::batch::BlockRegister reg =
-        gb::batch::MakeRegister({QFile::encodeName(folder).toStdString()},
-                                std::max(1u, std::thread::hardware_concurrency()));
-    const bool csv = gb::DocFormatOf(QFile::encodeName(path).toStdString()) == "csv";
-    const QString failed =
-        gbui::WriteDocumentFile(path, csv ? gb::DocModel{} : gb::batch::RegisterDocument(reg),
-                                csv ? gb::batch::RegisterCsv(reg) : std::string());
-    QGuiApplication::restoreOverrideCursor();
-    if (!failed.isEmpty()) showReport(failed);
+         QString::fromUtf8(gb::note::CsvFilter)},
+        gbui::RegisterNameCheck(), [this](const QString& why) { showReport(why); });
+    if (path.isEmpty() || !viewFree()) return;
+    if (!registerPanel_) {
+        registerPanel_ = new gbui::RegisterPanel(screenFit_.content());
+        registerPanel_->hide();
+    }
+    registerPanel_->disconnect(this, nullptr);
+    connect(registerPanel_, &gbui::RegisterPanel::cancelled, this, &Tgorbesil::closePanel);
+    connect(registerPanel_, &gbui::RegisterPanel::finished, this,
+            [this, path](const gb::batch::BlockRegister& reg) {
+                closePanel();
+                const bool csv = gb::DocFormatOf(QFile::encodeName(path).toStdString()) == "csv";
+                const QString failed = gbui::WriteDocumentFile(
+                    path,
+                    csv ? gb::DocModel{} : gb::batch::RegisterDocument(reg, documentSettings()),
+                    csv ? gb::batch::RegisterCsv(reg) : std::string());
+                if (!failed.isEmpty()) showReport(failed);
+                emit registerWritten(path);
+            });
+    showPanel(registerPanel_);
+    registerPanel_->start(QFile::encodeName(folder).toStdString(),
+                          std::max(1u, std::thread::hardware_concurrency()));
+}
+
+void Tgorbesil::openDocSettings() {
+    if (!settingsPanel_) {
+        settingsPanel_ = new gbui::DocSettingsPanel(gb::DocSettingsFile(), screenFit_.content());
+        settingsPanel_->hide();
+        connect(settingsPanel_, &gbui::DocSettingsPanel::closeRequested, this,
+                &Tgorbesil::closePanel);
+    }
+    settingsPanel_->open();
+    showPanel(settingsPanel_);
+    settingsPanel_->setFocus();
 }

@@ -17,15 +17,20 @@
 #include "document/DocumentEvents.h"
 #include "document/FieldPlausibility.h"
 #include "document/FileCommands.h"
+#include "model/DocSettings.h"
 #include "model/Model.h"
+#include "model/Plausibility.h"
+#include "reports/DocModel.h"
 #include "reports/ReportLines.h"
 #include "ui/Animation.h"
 #include "ui/BlockFileAccess.h"
 #include "ui/Controls.h"
+#include "ui/DocSettingsPanel.h"
 #include "ui/InputFilter.h"
 #include "ui/MarginsPanel.h"
 #include "ui/PanelHost.h"
 #include "ui/PanelMenu.h"
+#include "ui/RegisterPanel.h"
 #include "ui/ScreenFit.h"
 #include "ui/WidgetFields.h"
 
@@ -91,6 +96,8 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     void closePanel();
     QWidget* openPanel() const { return host_.panel(); }
     gbui::MarginsPanel* marginsPanel() const { return marginsPanel_; }
+    gbui::RegisterPanel* registerPanel() const { return registerPanel_; }
+    gbui::DocSettingsPanel* settingsPanel() const { return settingsPanel_; }
     // Whether the main view is free to take such a panel: no file window, quit panel, table or
     // other panel is open.
     bool viewFree() const;
@@ -123,6 +130,8 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     void questionAsked(gb::Question question, const QString& text, gb::Answer* answer);
     // After every step of an animation, with the moved widget and its outer bounds.
     void animationStepped(QWidget* moved, const QRect& bounds);
+    // The register was made and written (or its writing said why not) to this file.
+    void registerWritten(const QString& path);
 
   public slots:
     // Main buttons, the information field and the picture.
@@ -157,6 +166,8 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     // block and the register of the blocks of its folder, each saved where the user says.
     void saveNote();
     void saveRegister();
+    // The panel «Реквизиты документов» (F4): the title and signature blocks of the documents.
+    void openDocSettings();
     // Quit panel.
     void QuitSave();
     void QuitNotS();
@@ -176,6 +187,7 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     void build();
     void addPanels();
     void applyFocusOrder();
+    void tipUnits();
     void connectControls();
     void readDecimalSeparator();
     // Puts the window, frame included, at the design's bounds within the screen's room.
@@ -200,6 +212,11 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     // a row chosen in it goes to that input's field, on its page and component.
     void openMargins();
     void goToInput(gb::InputRef input);
+    // The note of the block file as saved (fromFile), or of the data on screen; asks where.
+    void writeNote(bool fromFile);
+    gb::DocModel screenNote(const gb::DocSettings& settings);
+    // The user's document settings; a settings file that cannot be read is said.
+    gb::DocSettings documentSettings();
     // Before a command that may replace the document: no panel may act on a block it was not
     // opened for, nor an undo write one block's texts into another.
     void leaveTheBlock();
@@ -234,12 +251,15 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
         {[this] { return screenFit_.content(); }, [this] { return defaultButton(); },
          [this](QPushButton* b) { setDefaultButton(b); }}};
     gbui::PanelMenu panels_{*this, [this] { return viewFree(); }};
-    std::vector<std::string>* noteWarnings_ = nullptr;  // warnings a note collects, UTF-8
+    std::vector<gb::Finding>* noteFindings_ = nullptr;  // malformed numbers a note collects
+    bool noteAfterSave_ = false;  // a note waits for the block's save through the file window
     // The panel «Вещество», a child of the view made on first use.
     gbui::SubstancePanel* substancePanel_ = nullptr;
     QPointer<gbui::MarginsPanel> marginsPanel_;  // made on first use
-    std::vector<std::string> tableLines_;        // what the table window shows
-    std::vector<gb::TableRow> tableRows_;        // the same as caption and value
+    QPointer<gbui::RegisterPanel> registerPanel_;
+    QPointer<gbui::DocSettingsPanel> settingsPanel_;
+    std::vector<std::string> tableLines_;  // what the table window shows
+    std::vector<gb::TableRow> tableRows_;  // the same as caption and value
     // Enter and the clicks on the information field are caught before any control sees them;
     // declared last, so that it is taken off before any control goes.
     gbui::InputFilter input_;

@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +38,15 @@ struct Outcome {
     std::string out, err;
 };
 
+// The user's folders of the tests' own: the document settings are read from there.
+const TempFolder& Home() {
+    static const TempFolder home("gb-home");
+    return home;
+}
+std::filesystem::path SettingsFile() {
+    return Home().path() / "config" / "gorbesil" / "documents.conf";
+}
+
 // zmtcalc with the arguments; asNobody: as another user where permissions bind (root runs it
 // as nobody).
 Outcome zmtcalc(const QStringList& args, const QString& folder = {}, bool asNobody = false) {
@@ -43,6 +54,8 @@ Outcome zmtcalc(const QStringList& args, const QString& folder = {}, bool asNobo
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
+    env.insert("HOME", QString::fromStdString(Home().path().string()));
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString((Home().path() / "config").string()));
     p.setProcessEnvironment(env);
     if (!folder.isEmpty()) p.setWorkingDirectory(folder);
     if (asNobody && ::geteuid() == 0)
@@ -166,13 +179,13 @@ TEST(ZmtcalcDocuments, AMalformedNumberIsANote) {
     const std::string text = OdtText(out);
     const std::size_t notes = text.find(note::NotesHeading);
     ASSERT_NE(notes, std::string::npos);
-    EXPECT_NE(text.find("«Плотность ПГФ при нормальных условиях в среднем по блоку (кг/м3)» "
-                        "\"15x00\": Ошибка в позиции: 3",
+    EXPECT_NE(text.find("Плотность ПГФ при нормальных условиях в среднем по блоку (кг/м3): "
+                        "текст «15x00» — ошибка в позиции: 3; в расчёте принято 15",
                         notes),
               std::string::npos)
         << text.substr(notes);
     EXPECT_EQ(text.find(note::NoNotes), std::string::npos);
-    EXPECT_NE(text.find("ρ 15x00 кг/м3"), std::string::npos);
+    EXPECT_NE(text.find("ρ «15x00» → в расчёте 15 кг/м3"), std::string::npos) << text;
 }
 
 // A liquefied gas: the note shows the flash and spill formulas with the differences by size
@@ -275,7 +288,11 @@ TEST(ZmtcalcDocuments, TheRegisterOfAFolderTreeInCsv) {
     }
     EXPECT_EQ(lines[6].rfind(",broken.zmt,,,,,,", 0), 0u) << lines[6];
     EXPECT_EQ(lines[7].rfind(",fault.zmt,,,,,,", 0), 0u) << lines[7];
-    EXPECT_NE(lines[7].find("division by zero"), std::string::npos) << lines[7];
+    // The reason in the words the documents use.
+    EXPECT_NE(lines[7].find("Расчёт прерван: деление на ноль; величина «Работа адиабатического "
+                            "расширения ПГФ блока»"),
+              std::string::npos)
+        << lines[7];
 }
 
 TEST(ZmtcalcDocuments, TheRegisterInPdfAndOdt) {
@@ -497,6 +514,198 @@ TEST(ZmtcalcDocuments, TwoDocumentsWrittenWholeOrSaidWhich) {
     const std::string check = CommandOutput("xmllint --noout '" + svg + "' 2>&1; echo $?");
     EXPECT_EQ(check, "0\n");
     EXPECT_EQ(Bytes(svg).find('\x01'), std::string::npos);
+}
+
+// The title block opens the documents and the signature block closes them, from the user's
+// settings file with --set over it; what is set nowhere is a blank line to fill by hand.
+TEST(ZmtcalcDocuments, TitleAndSignaturesComeFromTheSettingsAndSet) {
+    TempFolder dir;
+    std::filesystem::create_directories(SettingsFile().parent_path());
+    std::ofstream(SettingsFile()) << "organisation=ООО «Химзавод»\n"
+                                     "object=Установка первичной перегонки\n"
+                                     "author_name=Иванов И. И.\n"
+                                     "author_position=инженер\n";
+    const QString block = QString::fromStdString(Data + "/start.zmt");
+    const std::string note = dir.file("записка.pdf"), reg = dir.file("реестр.odt");
+    const Outcome n = zmtcalc({"--note", QString::fromStdString(note), "--set", u8"object=Блок 7",
+                               "--set", u8"checker_name=Петров П. П.", block});
+    ASSERT_EQ(n.status, 0) << n.err;
+    const Outcome r = zmtcalc({"--register", QString::fromStdString(reg), block});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::filesystem::remove(SettingsFile());
+    const std::string blank = note::BlankLine;
+    for (const auto& [text, lines] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {PdfText(note),
+              {"Организация: ООО «Химзавод»", "Объект (установка): Блок 7",
+               "Технологический блок: start.zmt", "Основание методики: " + blank,
+               "Составил: инженер ______________ Иванов И. И.",
+               "Проверил: " + std::string(note::ShortBlank) +
+                   " ______________ Петров П. П. «____»"}},
+             {OdtText(reg),
+              {"Организация: ООО «Химзавод»", "Объект (установка): Установка первичной перегонки",
+               "Основание методики: " + blank, "Составил: инженер ______________ Иванов И. И."}},
+         })
+        for (const std::string& line : lines) EXPECT_NE(text.find(line), std::string::npos) << line;
+    EXPECT_LT(PdfText(note).find("Организация"), PdfText(note).find(note::InputsHeading));
+
+    const Outcome bad = zmtcalc(
+        {"--note", QString::fromStdString(dir.file("x.pdf")), "--set", "colour=red", block});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("colour"), std::string::npos) << bad.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x.pdf")));
+}
+
+// start.zmt with some lines replaced (numbered from 1, as in the file); without its component
+// group when `components` is false.
+void WriteVariant(const std::filesystem::path& path, const std::map<int, std::string>& lines,
+                  bool components = true) {
+    std::ifstream in(Data + "/start.zmt", std::ios::binary);
+    std::vector<std::string> all;
+    for (std::string l; std::getline(in, l);) all.push_back(l.substr(0, l.find('\r')));
+    for (const auto& [n, text] : lines) all[std::size_t(n - 1)] = text;
+    if (!components) all.erase(all.begin() + 22, all.end() - 1);
+    std::ofstream out(path, std::ios::binary);
+    for (const auto& l : all) out << l << "\r\n";
+}
+
+// The remarks of a note: the lines of its last section up to the signatures.
+std::vector<std::string> Remarks(const std::string& text) {
+    std::vector<std::string> out;
+    const std::size_t at = text.find(note::NotesHeading);
+    if (at == std::string::npos) return out;
+    std::string rest = text.substr(at + std::string(note::NotesHeading).size());
+    rest = rest.substr(0, rest.find(note::Author));
+    std::istringstream in(rest);
+    // odt2txt underlines a heading with "=".
+    for (std::string line; std::getline(in, line);)
+        if (line.find_first_not_of(" =") != std::string::npos) out.push_back(line);
+    return out;
+}
+
+// One list of findings: the note's remarks, the register's count and zmtcalc's warnings and
+// reports are the same findings, each output in its own words.
+TEST(ZmtcalcDocuments, EveryKindOfFindingIsOneRemarkEverywhere) {
+    TempFolder dir;
+    const auto folder = dir.path() / "блоки";
+    std::filesystem::create_directories(folder);
+    // malformed density, a flow coefficient outside (0, 1], no component group (assumed)
+    WriteVariant(folder / "all.zmt", {{6, "15x00"}, {7, "1.5"}}, false);
+    // malformed density, and a pressure of 0 that stops the calculation
+    WriteVariant(folder / "fault.zmt", {{2, "0"}, {6, "15x00"}});
+    const Outcome reg = zmtcalc({"--register", QString::fromStdString(dir.file("r.csv")),
+                                 QString::fromStdString(folder.string())});
+    std::ifstream csv(dir.file("r.csv"));
+    std::vector<std::string> rows;
+    for (std::string l; std::getline(csv, l);) rows.push_back(l);
+    ASSERT_EQ(rows.size(), 3u) << reg.err;
+    struct {
+        const char* file;
+        std::vector<std::string> remarks;
+    } cases[] = {
+        {"all.zmt",
+         {"нет ни одного компонента",
+          "Плотность ПГФ при нормальных условиях в среднем по блоку "
+          "(кг/м3): текст «15x00» — ошибка в позиции: 3; в расчёте принято 15",
+          "Коэффициент гидродинамики потока [0,4; 0,8] 1,5: ожидается больше 0 и не больше 1"}},
+        {"fault.zmt",
+         {"текст «15x00»", "Расчёт прерван: деление на ноль; величина «Работа адиабатического"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string block = (folder / c.file).string();
+        const std::string out = dir.file(std::string(c.file) + ".odt");
+        zmtcalc({"--note", QString::fromStdString(out), QString::fromStdString(block)});
+        const auto remarks =
+            Remarks(CommandOutput("odt2txt --encoding=UTF-8 --width=-1 '" + out + "' 2>&1"));
+        ASSERT_EQ(remarks.size(), c.remarks.size());
+        for (std::size_t i = 0; i < remarks.size(); ++i)
+            EXPECT_NE(remarks[i].find(c.remarks[i]), std::string::npos) << remarks[i];
+        // zmtcalc's own record: each remark but the fault is a warning or a report.
+        const Outcome json = zmtcalc({"--json", QString::fromStdString(block)});
+        const auto j = nlohmann::json::parse(json.out);
+        const auto count = [&](const char* key) { return long(j[key].size()); };
+        const long faults = std::string(c.file) == "fault.zmt";
+        EXPECT_EQ(count("warnings") + count("reports"), long(c.remarks.size()) - faults)
+            << json.out;
+        if (!faults) {
+            const std::string row = rows[1].find(c.file) != std::string::npos ? rows[1] : rows[2];
+            EXPECT_NE(row.find(",3," + std::to_string(c.remarks.size()) + ","), std::string::npos)
+                << row;
+        }
+    }
+}
+
+// Text of the documents without the user's own names (files, folders) and dates, which may be
+// anything.
+std::string WithoutNames(std::string text, const std::vector<std::string>& names) {
+    for (const std::string& n : names)
+        for (std::size_t at; !n.empty() && (at = text.find(n)) != std::string::npos;)
+            text.erase(at, n.size());
+    static const std::regex date(R"(\d\d\.\d\d\.\d{4})");
+    static const std::regex numbering(R"((^| )\d+\.\d+\. )");
+    // A malformed text is quoted as typed: it is the user's, not a number of the document.
+    static const std::regex typed("«[^»]*»");
+    text = std::regex_replace(text, typed, " ");
+    return std::regex_replace(std::regex_replace(text, date, " "), numbering, " ");
+}
+
+// The documents of every example and of the test blocks read as Russian documents: no control,
+// parameter or quantity name of the program, no E notation, and the decimal comma alone.
+TEST(ZmtcalcDocuments, DocumentsHaveNoLatinNamesAndOneDecimalSeparator) {
+    TempFolder dir;
+    std::vector<std::string> blocks;
+    for (const auto& e : std::filesystem::directory_iterator(GB_SOURCE_ROOT "/examples"))
+        blocks.push_back(e.path().string());
+    for (const char* f : {"malformed_density.zmt", "implausible.zmt", "fault_pressure0.zmt",
+                          "twenty_components.zmt"})
+        blocks.push_back(Data + "/batch/" + f);
+    WriteVariant(dir.path() / "tiny.zmt", {{4, "0.0000000000001"}, {6, "4.2E2 "}});
+    blocks.push_back(dir.file("tiny.zmt"));
+    static const std::regex latinWord("[A-Za-z]{4,}");
+    static const std::regex pointDecimal(R"(\d\.\d)");
+    std::vector<std::string> documents;
+    for (const std::string& b : blocks)
+        for (const char* ext : {".pdf", ".odt"}) {
+            const std::string out = dir.file(std::filesystem::path(b).stem().string() + ext);
+            zmtcalc({"--note", QString::fromStdString(out), QString::fromStdString(b)});
+            documents.push_back(out);
+        }
+    for (const char* ext : {".pdf", ".odt"}) {
+        const std::string out = dir.file(std::string("register") + ext);
+        zmtcalc({"--register", QString::fromStdString(out), GB_SOURCE_ROOT "/examples",
+                 QString::fromStdString(Data + "/batch")});
+        documents.push_back(out);
+    }
+    std::vector<std::string> names = {GB_SOURCE_ROOT "/examples", Data + "/batch",
+                                      dir.path().string()};
+    for (const std::string& b : blocks) names.push_back(std::filesystem::path(b).filename());
+    names.push_back("not_a_block.zmt");
+    names.push_back("two_components.zmt");
+    for (const std::string& d : documents) {
+        SCOPED_TRACE(d);
+        const bool pdf = d.ends_with(".pdf");
+        const std::string raw = pdf ? PdfText(d) : OdtText(d);
+        // The footer: on every sheet of the PDF, in the ODT's page style.
+        const std::string footer =
+            pdf ? raw : CommandOutput("unzip -p '" + d + "' styles.xml 2>&1");
+        EXPECT_NE(footer.find("Лист"), std::string::npos) << footer.substr(0, 300);
+        if (!pdf) {
+            EXPECT_NE(footer.find("<text:page-count/>"), std::string::npos);
+            EXPECT_NE(footer.find("<style:page-layout "), std::string::npos);
+            EXPECT_NE(CommandOutput("unzip -p '" + d + "' content.xml")
+                          .find("text:style-name=\"Heading_20_1\""),
+                      std::string::npos);
+        }
+        const std::string text = WithoutNames(raw, names);
+        std::smatch m;
+        EXPECT_FALSE(std::regex_search(text, m, latinWord))
+            << m.str() << " in "
+            << m.prefix().str().substr(std::max<long>(0, long(m.prefix().length()) - 80));
+        EXPECT_FALSE(std::regex_search(text, m, pointDecimal))
+            << m.str() << " in "
+            << m.prefix().str().substr(std::max<long>(0, long(m.prefix().length()) - 80));
+        EXPECT_EQ(text.find("E-"), std::string::npos);
+    }
 }
 
 }  // namespace

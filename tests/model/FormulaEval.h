@@ -17,10 +17,41 @@ struct Range {
     bool meets(const Range& o) const { return lo <= o.hi && o.lo <= hi; }
 };
 
+// A power of ten as documents write it, "×10⁻¹⁴", as the "E-14" the parser reads.
+inline std::string PlainPowers(const std::string& text) {
+    static const char* const Superscript[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+    const std::string times = "×10", minus = "⁻";
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, times.size(), times) == 0) {
+            std::size_t j = i + times.size();
+            std::string exponent;
+            if (text.compare(j, minus.size(), minus) == 0) exponent = "-", j += minus.size();
+            for (bool more = true; more;) {
+                more = false;
+                for (int d = 0; d < 10; ++d)
+                    if (text.compare(j, std::string(Superscript[d]).size(), Superscript[d]) == 0) {
+                        exponent += char('0' + d);
+                        j += std::string(Superscript[d]).size();
+                        more = true;
+                    }
+            }
+            if (!exponent.empty() && exponent != "-") {
+                out += "E" + exponent;
+                i = j;
+                continue;
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
 // The values a shown number stands for. Every number is good to six significant digits at
 // least (a rounded one drops its trailing zeros), so it stands for half a unit of its sixth
 // digit either way, or of its last digit where it shows more.
-inline Range ShownRange(const std::string& text) {
+inline Range ShownRange(const std::string& shown) {
+    const std::string text = PlainPowers(shown);
     std::string ascii;
     int lastDigitExp = 0;
     bool fraction = false;
@@ -54,7 +85,7 @@ inline Range ShownRange(const std::string& text) {
 
 class FormulaEval {
   public:
-    explicit FormulaEval(const std::string& text) : s_(text) {}
+    explicit FormulaEval(const std::string& text) : s_(PlainPowers(text)) {}
 
     Range evaluate() {
         Range r = sum();

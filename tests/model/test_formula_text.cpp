@@ -117,8 +117,8 @@ TEST(FormulaText, SymbolsNameEveryReference) {
               std::string::npos);
     EXPECT_NE(FormulaSymbols(QuantityRow(Quantity::SurfEvapMass)).find("(|Tк − T0| × 2"),
               std::string::npos);
-    EXPECT_EQ(FormulaSymbols(QuantityRow(Quantity::InflowGasEnergy)), "Σ(G_i × q_i)");
-    EXPECT_EQ(FormulaSymbols(QuantityRow(Quantity::UzelGasMass), 3), "ρ_3 × w_3 × Sг_3 × tз_3");
+    EXPECT_EQ(FormulaSymbols(QuantityRow(Quantity::InflowGasEnergy)), "Σ(Gг_i × q_i)");
+    EXPECT_EQ(FormulaSymbols(QuantityRow(Quantity::UzelGasMass), 3), "ρг_3 × w_3 × Sг_3 × tз_3");
 }
 
 TEST(FormulaText, SumsShowEachComponentsTerm) {
@@ -144,9 +144,10 @@ TEST(FormulaText, NumbersAsDocumentsShowThem) {
         {0.0015, "0,0015"},
         {-2.5, "−2,5"},
         {7.50650299209, "7,5065"},
-        {1.5e-7, "1,5E-7"},
+        {1.5e-7, "1,5×10⁻⁷"},
+        {-2.73135e-14, "−2,73135×10⁻¹⁴"},
         {123456789.4, "123456789"},
-        {1e15, "1E15"},
+        {1e15, "1×10¹⁵"},
         {0.0001, "0,0001"},
         {36.7149, "36,7149"},
     };
@@ -154,7 +155,7 @@ TEST(FormulaText, NumbersAsDocumentsShowThem) {
     EXPECT_EQ(NoteNumber(36.99999999, 6), "37");
     EXPECT_EQ(NoteNumber(36.99999999, 10), "36,99999999");
     EXPECT_EQ(NoteNumber(0.1000123, 0), "0,1000123");
-    EXPECT_EQ(NoteNumber(1e-7, 0), "1E-7");
+    EXPECT_EQ(NoteNumber(1e-7, 0), "1×10⁻⁷");
 }
 
 // A faulting pass stores nothing from the faulting quantity on: its values stop there.

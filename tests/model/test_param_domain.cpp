@@ -120,7 +120,7 @@ TEST(Plausibility, TheBlocksLiquidIsSaidWhereItsTermsTakeAnotherRegime) {
         {"a boiling point outside its domain is said once",
          [](TBlockParams& b, Model&) { b.BoilTemp = -5; },
          {K::OutsideDomain},
-         "Температура кипения горючей жидкости (K) -5: ожидается больше 0"},
+         "Температура кипения горючей жидкости (K) −5: ожидается больше 0"},
         {"spill with no liquid held",
          [](TBlockParams& b, Model& m) {
              b.LiqMass = 0;

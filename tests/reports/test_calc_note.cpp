@@ -60,7 +60,7 @@ Calculation ReadCalculation(const DocModel& doc) {
                 s.value = last.substr(final + 3);
             }
             c.steps.push_back(s);
-        } else if (!c.steps.empty()) {
+        } else if (!c.steps.empty() && b.texts[0].rfind(note::Stopped, 0) == 0) {
             c.stopped = b.texts;
         }
     }
@@ -163,7 +163,7 @@ TEST(CalcNote, InputsAsInTheFieldsWithTheirUnits) {
     ASSERT_EQ(tables.size(), 3u);  // the general parameters and two components
     EXPECT_EQ(tables[0]->rows.size(), std::size_t(GeneralParamCount));
     EXPECT_EQ(tables[0]->rows[1],
-              (std::vector<std::string>{"V", "50.000", "м3", "Геометрические объёмы ПГФ в блоке"}));
+              (std::vector<std::string>{"V", "50,000", "м3", "Геометрические объёмы ПГФ в блоке"}));
     EXPECT_EQ(tables[2]->rows[0][0], "q_2");
     EXPECT_EQ(tables[2]->rows[0][1], "2");  // the heat that marks component 2
     EXPECT_EQ(note.fileName, "b.zmt");

@@ -50,10 +50,9 @@ class PanelMenuTest : public QObject, protected WindowHarness {
             const char* text;
             QKeyCombination key;
         } expected[] = {
-            {"Запас до смены категории", Qt::Key_F2},
-            {"Вещество", Qt::Key_F3},
-            {"Расчётная записка…", Qt::Key_F4},
-            {"Реестр блоков папки…", Qt::Key_F5},
+            {"Запас до смены категории", Qt::Key_F2}, {"Вещество", Qt::Key_F3},
+            {"Расчётная записка…", Qt::Key_F4},       {"Реестр блоков папки…", Qt::Key_F5},
+            {"Реквизиты документов", Qt::Key_F6},
         };
         const auto& entries = w->panels().entries();
         QCOMPARE(entries.size(), std::size(expected) + 1);  // and the one added here
@@ -128,6 +127,7 @@ class PanelMenuTest : public QObject, protected WindowHarness {
         for (std::size_t i = 0; i < entries.size(); ++i) {
             from->setFocus();
             QCOMPARE(QApplication::focusWidget(), from);
+            const qsizetype asked = questions.size();
             QTest::keyClick(from, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
             QMenu* menu = w->panels().shownMenu();
             QVERIFY(menu && menu->isVisible());
@@ -161,8 +161,9 @@ class PanelMenuTest : public QObject, protected WindowHarness {
                 QVERIFY(w->viewFree());
                 QCOMPARE(QApplication::focusWidget(), from);
             } else {
-                // The documents ask where to save: their dialog came up, and was closed.
-                QTRY_COMPARE(unexpectedDialogs.size(), 1);
+                // The documents ask where to save: their dialog came up, and was closed; a note
+                // of a block with no file asks first about its data (answered "cancel").
+                QTRY_VERIFY(unexpectedDialogs.size() + (questions.size() - asked) == 1);
                 unexpectedDialogs.clear();
             }
         }
