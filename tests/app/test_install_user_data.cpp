@@ -40,41 +40,53 @@ size_t Count(const std::string& text, const std::string& what) {
     return n;
 }
 
+// A home of the test's own with XDG_DATA_HOME unset, the build installed into its ~/.local,
+// and the user's own substance the tests save.
+struct LocalInstall {
+    test::TempFolder tmp{"gb-install"};
+    std::string home = tmp.file("home");
+    std::string prefix = home + "/.local";
+    std::string install =
+        "cmake --install '" + std::string(GB_BUILD_DIR) + "' --prefix '" + prefix + "' >/dev/null";
+    std::string list = "'" + prefix + "/bin/zmtcalc' --substances --json";
+    gb::Substance own;
+
+    LocalInstall() {
+        fs::create_directory(home);
+        ::setenv("HOME", home.c_str(), 1);
+        ::unsetenv("XDG_DATA_HOME");
+        own.cell(SubstanceColumn::NameRu) = Utf8ToCp1251("фракция 70-180");
+        own.cell(SubstanceColumn::HeatCombustionLower) = "43000";
+    }
+    // The library once and the user's substance once, as the installed zmtcalc lists them.
+    void expectListedOnce() const {
+        const Ran r = Shell(list);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(Count(r.out, "\n"), 59u);
+        EXPECT_EQ(Count(r.out, "\"фракция 70-180\""), 1u);
+        EXPECT_EQ(Count(r.out, "\"метан\""), 1u);
+    }
+};
+
 TEST(InstallIntoLocal, TheUsersSubstancesOutliveInstallsAndTheUninstall) {
-    test::TempFolder tmp("gb-install");
-    const std::string home = tmp.file("home");
-    fs::create_directory(home);
-    ::setenv("HOME", home.c_str(), 1);
-    ::unsetenv("XDG_DATA_HOME");
-    const std::string prefix = home + "/.local";
-    const std::string build = GB_BUILD_DIR;
-    const std::string install =
-        "cmake --install '" + build + "' --prefix '" + prefix + "' >/dev/null";
-    ASSERT_EQ(Shell(install).status, 0);
+    LocalInstall t;
+    ASSERT_EQ(Shell(t.install).status, 0);
 
     // The user's file is in the library's folder, under a name the install does not write.
     const std::string userFile = UserSubstanceFile();
-    ASSERT_EQ(fs::path(userFile).parent_path(), fs::path(prefix + "/share/gorbesil"));
+    ASSERT_EQ(fs::path(userFile).parent_path(), fs::path(t.prefix + "/share/gorbesil"));
     UserSubstances user(userFile);
-    user.load(prefix + "/share/gorbesil/substances.csv");
-    gb::Substance own;
-    own.cell(SubstanceColumn::NameRu) = Utf8ToCp1251("фракция 70-180");
-    own.cell(SubstanceColumn::HeatCombustionLower) = "43000";
-    ASSERT_EQ(user.put(own), "");
+    user.load(t.prefix + "/share/gorbesil/substances.csv");
+    ASSERT_EQ(user.put(t.own), "");
 
-    const std::string list = "'" + prefix + "/bin/zmtcalc' --substances --json";
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round ? "reinstalled" : "installed");
-        const Ran r = Shell(list);
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(Count(r.out, "\n"), 59u);  // the library once, the user's one
-        EXPECT_EQ(Count(r.out, "\"фракция 70-180\""), 1u);
-        EXPECT_EQ(Count(r.out, "\"метан\""), 1u);
-        ASSERT_EQ(Shell(install).status, 0);
+        t.expectListedOnce();
+        ASSERT_EQ(Shell(t.install).status, 0);
     }
 
     // The README's uninstall.
-    const std::string uninstall = "cd '" + build + "' && prefix='" + prefix +
+    const std::string uninstall = "cd '" + std::string(GB_BUILD_DIR) + "' && prefix='" + t.prefix +
                                   "' && xargs -d '\\n' rm -f -- < install_manifest.txt && "
                                   "rmdir --ignore-fail-on-non-empty "
                                   "\"$prefix/lib/x86_64-linux-gnu/gorbesil\" "
@@ -82,49 +94,33 @@ TEST(InstallIntoLocal, TheUsersSubstancesOutliveInstallsAndTheUninstall) {
                                   "\"$prefix/share/doc/gorbesil/examples\" "
                                   "\"$prefix/share/doc/gorbesil\"";
     ASSERT_EQ(Shell(uninstall).status, 0);
-    EXPECT_FALSE(fs::exists(prefix + "/bin/zmtcalc"));
-    EXPECT_FALSE(fs::exists(prefix + "/share/gorbesil/substances.csv"));
+    EXPECT_FALSE(fs::exists(t.prefix + "/bin/zmtcalc"));
+    EXPECT_FALSE(fs::exists(t.prefix + "/share/gorbesil/substances.csv"));
     UserSubstances after(userFile);
     EXPECT_TRUE(after.load().empty());
     ASSERT_EQ(after.substances().size(), 1u);
-    EXPECT_EQ(after.substances()[0].name(), own.cell(SubstanceColumn::NameRu));
+    EXPECT_EQ(after.substances()[0].name(), t.own.cell(SubstanceColumn::NameRu));
 }
 
 // An earlier version installed into ~/.local saved the user's rows into the installed library
 // itself; the next install sets that file aside before it writes the library, and the program
 // carries the user's rows over from there.
 TEST(InstallIntoLocal, RowsAnEarlierVersionKeptInTheLibraryAreCarriedOver) {
-    test::TempFolder tmp("gb-install");
-    const std::string home = tmp.file("home");
-    fs::create_directory(home);
-    ::setenv("HOME", home.c_str(), 1);
-    ::unsetenv("XDG_DATA_HOME");
-    const std::string prefix = home + "/.local";
-    const std::string install =
-        "cmake --install '" + std::string(GB_BUILD_DIR) + "' --prefix '" + prefix + "' >/dev/null";
-    ASSERT_EQ(Shell(install).status, 0);
-    const std::string library = prefix + "/share/gorbesil/substances.csv";
-    UserSubstances earlier(library);  // the earlier version's own file
+    LocalInstall t;
+    ASSERT_EQ(Shell(t.install).status, 0);
+    UserSubstances earlier(t.prefix + "/share/gorbesil/substances.csv");  // that version's file
     ASSERT_TRUE(earlier.load().empty());
-    gb::Substance own;
-    own.cell(SubstanceColumn::NameRu) = Utf8ToCp1251("фракция 70-180");
-    own.cell(SubstanceColumn::HeatCombustionLower) = "43000";
-    ASSERT_EQ(earlier.put(own), "");
+    ASSERT_EQ(earlier.put(t.own), "");
 
-    const std::string list = "'" + prefix + "/bin/zmtcalc' --substances --json";
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round ? "installed again" : "installed over the earlier version");
-        ASSERT_EQ(Shell(install).status, 0);
-        const Ran r = Shell(list);
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(Count(r.out, "\n"), 59u);
-        EXPECT_EQ(Count(r.out, "\"фракция 70-180\""), 1u);
-        EXPECT_EQ(Count(r.out, "\"метан\""), 1u);
+        ASSERT_EQ(Shell(t.install).status, 0);
+        t.expectListedOnce();
     }
     UserSubstances user(UserSubstanceFile());
     EXPECT_TRUE(user.load().empty());
     ASSERT_EQ(user.substances().size(), 1u);
-    EXPECT_EQ(user.substances()[0].name(), own.cell(SubstanceColumn::NameRu));
+    EXPECT_EQ(user.substances()[0].name(), t.own.cell(SubstanceColumn::NameRu));
 }
 
 }  // namespace
