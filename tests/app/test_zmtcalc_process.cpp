@@ -444,7 +444,9 @@ TEST(GorbesilProcess, HelpAndVersionNeedNoDisplay) {
         std::stringstream text;
         text << in.rdbuf();
         EXPECT_EQ(text.str().substr(0, c.start.size()), c.start) << c.args;
-        if (c.status == 0) EXPECT_EQ(r.err, "") << c.args;
+        if (c.status == 0) {
+            EXPECT_EQ(r.err, "") << c.args;
+        }
     }
 }
 
