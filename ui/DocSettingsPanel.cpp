@@ -16,10 +16,6 @@ namespace gbui {
 
 namespace {
 
-QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 constexpr int PanelWidth = 560, PanelHeight = 330;
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "model/Messages.h"
 #include "ui/InputFilter.h"
 #include "ui/MarginsChartView.h"
+#include "ui/PanelFrame.h"
 #include "ui/TableList.h"
 #include "ui/WidgetFields.h"
 
@@ -35,10 +36,6 @@ struct PanelTexts {
     const char* filter = "Отбор строк: часть названия, категория, «сбой»…";
 };
 constexpr PanelTexts Texts;
-
-QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 // A scrolled view of the chart that asks for the chart's whole height.
 class ChartArea : public QScrollArea {

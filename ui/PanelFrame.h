@@ -3,12 +3,17 @@
 // its title in bold at the top of a column of rows.
 
 #include <QSize>
+#include <QString>
 
 class QFrame;
-class QString;
 class QVBoxLayout;
 
 namespace gbui {
+
+// The panels' own texts are written in UTF-8.
+inline QString Text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 // Sets up `panel` (named `objectName`) and returns its column, the title already in it.
 QVBoxLayout* SetUpPanel(QFrame& panel, const char* objectName, const QString& title, QSize size);

@@ -14,10 +14,6 @@ namespace gbui {
 
 namespace {
 
-QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 constexpr int PanelWidth = 420, PanelHeight = 130;
 
 }  // namespace
