@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/Messages.h"
+#include "messages/Messages.h"
 #include "reports/OdtFile.h"
 #include "reports/ProtocolTypeset.h"
 

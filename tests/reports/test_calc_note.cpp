@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "model/FloatFault.h"
 #include "model/FormulaText.h"
 #include "model/HazardSteps.h"
 #include "model/ParamTable.h"
@@ -15,6 +14,7 @@
 #include "reports/NoteTexts.h"
 #include "tests/model/FormulaEval.h"
 #include "tests/reports/ReportFixture.h"
+#include "text/FloatFault.h"
 
 namespace gb {
 namespace {
