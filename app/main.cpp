@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "app/WindowCommandLine.h"
-#include "model/Messages.h"
+#include "messages/Messages.h"
 #include "ui/Language.h"
 #include "ui/MarginsPanel.h"
 #include "ui/Unit1.h"

@@ -19,9 +19,9 @@
 #include "batch/ResultForms.h"
 #include "batch/SubstanceList.h"
 #include "files/DocSettingsFile.h"
-#include "model/Cp1251.h"
 #include "reports/Printer.h"
 #include "reports/PrinterControls.h"
+#include "text/Cp1251.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include "document/FieldPlausibility.h"
 #include "document/FieldTexts.h"
 #include "files/BlockFile.h"
-#include "model/Cp1251.h"
-#include "model/FloatFault.h"
-#include "model/Messages.h"
+#include "messages/Messages.h"
 #include "model/ParamTable.h"
 #include "model/Plausibility.h"
-#include "model/SystemIo.h"
+#include "platform/SystemIo.h"
 #include "reports/ReportLines.h"
+#include "text/Cp1251.h"
+#include "text/FloatFault.h"
 
 namespace gb::batch {
 

@@ -13,13 +13,13 @@
 #include "batch/ResultForms.h"
 #include "files/BlockLines.h"
 #include "files/FileReplace.h"
-#include "model/Cp1251.h"
+#include "messages/Messages.h"
 #include "model/FormulaText.h"
-#include "model/Messages.h"
 #include "model/ParamTable.h"
-#include "model/SystemIo.h"
+#include "platform/SystemIo.h"
 #include "reports/CalcNote.h"
 #include "reports/NoteTexts.h"
+#include "text/Cp1251.h"
 
 namespace gb::batch {
 

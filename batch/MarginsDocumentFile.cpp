@@ -11,8 +11,8 @@
 #include "batch/ProtocolPdfModule.h"
 #include "batch/ResultForms.h"
 #include "document/MarginsDocument.h"
-#include "model/Cp1251.h"
-#include "model/Messages.h"
+#include "messages/Messages.h"
+#include "text/Cp1251.h"
 
 namespace gb::batch {
 

@@ -10,10 +10,10 @@
 #include "batch/ResultForms.h"
 #include "document/MarginsRows.h"
 #include "document/MarginsTable.h"
-#include "model/Cp1251.h"
 #include "model/ParamTable.h"
 #include "model/Plausibility.h"
-#include "model/TextConv.h"
+#include "text/Cp1251.h"
+#include "text/TextConv.h"
 
 namespace gb::batch {
 

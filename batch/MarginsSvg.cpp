@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "model/TextConv.h"
+#include "text/TextConv.h"
 
 namespace gb::batch {
 

@@ -6,7 +6,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "model/SystemIo.h"
+#include "platform/SystemIo.h"
 
 namespace gb::batch {
 

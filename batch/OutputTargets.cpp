@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "batch/ResultForms.h"
-#include "model/Messages.h"
-#include "model/SystemIo.h"
+#include "messages/Messages.h"
+#include "platform/SystemIo.h"
 
 namespace gb::batch {
 

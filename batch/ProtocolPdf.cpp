@@ -10,10 +10,10 @@
 #include "batch/ProtocolPdfModule.h"
 #include "batch/ResultForms.h"
 #include "files/FileReplace.h"
-#include "model/Cp1251.h"
-#include "model/Messages.h"
-#include "model/RuntimeModule.h"
-#include "model/SystemIo.h"
+#include "messages/Messages.h"
+#include "platform/RuntimeModule.h"
+#include "platform/SystemIo.h"
+#include "text/Cp1251.h"
 
 namespace gb::batch {
 

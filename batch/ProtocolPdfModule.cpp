@@ -14,7 +14,7 @@
 
 #include "document/MarginsDocument.h"
 #include "document/MarginsTable.h"
-#include "model/Messages.h"
+#include "messages/Messages.h"
 #include "reports/DocWriters.h"
 #include "reports/ProtocolTypeset.h"
 

@@ -4,11 +4,11 @@
 #include <nlohmann/json.hpp>
 #include <span>
 
-#include "model/Cp1251.h"
+#include "messages/Messages.h"
 #include "model/HazardSteps.h"
-#include "model/Messages.h"
 #include "model/ParamTable.h"
-#include "model/TextConv.h"
+#include "text/Cp1251.h"
+#include "text/TextConv.h"
 
 namespace gb::batch {
 

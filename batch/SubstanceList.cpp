@@ -4,9 +4,9 @@
 
 #include "batch/ResultForms.h"
 #include "files/SubstanceFiles.h"
-#include "model/Cp1251.h"
-#include "model/Messages.h"
+#include "messages/Messages.h"
 #include "model/SubstanceTexts.h"
+#include "text/Cp1251.h"
 
 namespace gb::batch {
 

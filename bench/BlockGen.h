@@ -12,7 +12,7 @@
 
 #include "model/Model.h"
 #include "model/ParamTable.h"
-#include "model/TextConv.h"
+#include "text/TextConv.h"
 
 namespace gb::bench {
 

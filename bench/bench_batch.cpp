@@ -19,8 +19,8 @@
 #include "batch/ResultForms.h"
 #include "bench/BlockGen.h"
 #include "document/MemoryDocument.h"
-#include "model/TextConv.h"
 #include "tests/TempFolder.h"
+#include "text/TextConv.h"
 
 extern char** environ;
 

@@ -11,10 +11,10 @@
 #include "bench/QtBenchMain.h"
 #include "bench/TwentyComponentDocument.h"
 #include "document/MemoryDocument.h"
-#include "model/TextConv.h"
 #include "reports/CalcNote.h"
 #include "reports/DocWriters.h"
 #include "tests/TempFolder.h"
+#include "text/TextConv.h"
 
 namespace {
 

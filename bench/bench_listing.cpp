@@ -17,7 +17,7 @@
 
 #include "bench/QtBenchMain.h"
 #include "document/FileNames.h"
-#include "model/Cp1251.h"
+#include "text/Cp1251.h"
 #include "ui/FileListing.h"
 #include "ui/Unit1.h"
 

@@ -8,9 +8,9 @@
 #include "bench/QtBenchMain.h"
 #include "bench/TwentyComponentDocument.h"
 #include "document/MemoryDocument.h"
-#include "model/TextConv.h"
 #include "reports/ProtocolTypeset.h"
 #include "reports/ReportLines.h"
+#include "text/TextConv.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "bench/QtBenchMain.h"
 #include "files/SubstanceFiles.h"
-#include "model/Cp1251.h"
+#include "text/Cp1251.h"
 #include "ui/SubstancePanel.h"
 #include "ui/Unit1.h"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "model/TextConv.h"
+#include "text/TextConv.h"
 
 namespace {
 

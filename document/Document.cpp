@@ -5,10 +5,10 @@
 #include <exception>
 
 #include "document/InfoTexts.h"
-#include "model/FloatFault.h"
-#include "model/IntParse.h"
 #include "model/ParamTable.h"
-#include "model/TextConv.h"
+#include "text/FloatFault.h"
+#include "text/IntParse.h"
+#include "text/TextConv.h"
 
 namespace gb {
 

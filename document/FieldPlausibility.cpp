@@ -1,11 +1,11 @@
 #include "document/FieldPlausibility.h"
 
-#include "model/Cp1251.h"
-#include "model/FloatFault.h"
+#include "messages/Messages.h"
 #include "model/HazardSteps.h"
-#include "model/Messages.h"
 #include "model/ParamDomain.h"
-#include "model/TextConv.h"
+#include "text/Cp1251.h"
+#include "text/FloatFault.h"
+#include "text/TextConv.h"
 
 namespace gb {
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "model/Cp1251.h"
 #include "model/ParamTable.h"
-#include "model/TextConv.h"
+#include "text/Cp1251.h"
+#include "text/TextConv.h"
 
 namespace gb {
 

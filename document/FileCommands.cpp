@@ -4,8 +4,8 @@
 
 #include "document/FileNames.h"
 #include "document/FilePaths.h"
-#include "model/Cp1251.h"
-#include "model/Messages.h"
+#include "messages/Messages.h"
+#include "text/Cp1251.h"
 
 namespace gb {
 

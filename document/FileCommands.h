@@ -14,7 +14,7 @@
 
 #include "document/Document.h"
 #include "document/FilePaths.h"
-#include "model/FileQuestions.h"
+#include "messages/FileQuestions.h"
 
 namespace gb {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "model/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace gb {
 

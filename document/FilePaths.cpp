@@ -1,8 +1,8 @@
 #include "document/FilePaths.h"
 
 #include "document/Fields.h"
-#include "model/Cp1251.h"
-#include "model/Messages.h"
+#include "messages/Messages.h"
+#include "text/Cp1251.h"
 
 namespace gb {
 

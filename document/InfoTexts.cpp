@@ -1,8 +1,8 @@
 #include "document/InfoTexts.h"
 
-#include "model/Cp1251.h"
 #include "model/Model.h"
-#include "model/TextConv.h"
+#include "text/Cp1251.h"
+#include "text/TextConv.h"
 
 namespace gb {
 

@@ -1,7 +1,7 @@
 #include "document/MarginsDocument.h"
 
 #include "document/MarginsTable.h"
-#include "model/TextConv.h"
+#include "text/TextConv.h"
 
 namespace gb {
 

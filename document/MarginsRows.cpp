@@ -5,8 +5,8 @@
 #include <limits>
 #include <optional>
 
-#include "model/Cp1251.h"
-#include "model/TextConv.h"
+#include "text/Cp1251.h"
+#include "text/TextConv.h"
 
 namespace gb {
 

@@ -8,7 +8,7 @@
 #include "model/HazardSteps.h"
 #include "model/ParamTable.h"
 #include "model/Plausibility.h"
-#include "model/TextConv.h"
+#include "text/TextConv.h"
 
 namespace gb {
 

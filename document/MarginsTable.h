@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/FloatFault.h"
 #include "model/Margins.h"
+#include "text/FloatFault.h"
 
 namespace gb {
 

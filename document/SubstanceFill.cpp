@@ -1,9 +1,9 @@
 #include "document/SubstanceFill.h"
 
-#include "model/Messages.h"
+#include "messages/Messages.h"
 #include "model/ParamTable.h"
 #include "model/SubstanceTexts.h"
-#include "model/TextConv.h"
+#include "text/TextConv.h"
 
 namespace gb {
 

@@ -14,12 +14,12 @@
 #include "document/InfoTexts.h"
 #include "files/BlockLines.h"
 #include "files/FileReplace.h"
-#include "model/Cp1251.h"
-#include "model/FloatFault.h"
+#include "messages/Messages.h"
 #include "model/ListedComponents.h"
-#include "model/Messages.h"
-#include "model/SystemIo.h"
-#include "model/TextConv.h"
+#include "platform/SystemIo.h"
+#include "text/Cp1251.h"
+#include "text/FloatFault.h"
+#include "text/TextConv.h"
 
 namespace gb {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "document/Document.h"
-#include "model/FloatFault.h"
+#include "text/FloatFault.h"
 
 namespace gb {
 

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "model/TextConv.h"
+#include "text/TextConv.h"
 
 namespace gb {
 namespace {

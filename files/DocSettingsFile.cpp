@@ -10,9 +10,9 @@
 #include <filesystem>
 
 #include "files/FileReplace.h"
-#include "model/Cp1251.h"
-#include "model/Messages.h"
-#include "model/SystemIo.h"
+#include "messages/Messages.h"
+#include "platform/SystemIo.h"
+#include "text/Cp1251.h"
 
 namespace gb {
 

@@ -17,9 +17,9 @@
 #include <string>
 
 #include "document/FilePaths.h"
-#include "model/Cp1251.h"
-#include "model/Messages.h"
-#include "model/SystemIo.h"
+#include "messages/Messages.h"
+#include "platform/SystemIo.h"
+#include "text/Cp1251.h"
 
 namespace gb {
 namespace {

@@ -15,9 +15,9 @@
 
 #include "files/DocSettingsFile.h"
 #include "files/FileReplace.h"
-#include "model/Cp1251.h"
-#include "model/Messages.h"
-#include "model/SystemIo.h"
+#include "messages/Messages.h"
+#include "platform/SystemIo.h"
+#include "text/Cp1251.h"
 
 namespace gb {
 

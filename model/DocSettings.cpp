@@ -1,6 +1,6 @@
 #include "model/DocSettings.h"
 
-#include "model/TextConv.h"
+#include "text/TextConv.h"
 
 namespace gb {
 

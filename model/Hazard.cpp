@@ -4,11 +4,11 @@
 #include <cmath>
 #include <optional>
 
-#include "model/Cp1251.h"
-#include "model/FloatFault.h"
 #include "model/HazardSteps.h"
 #include "model/ListedComponents.h"
-#include "model/TextConv.h"
+#include "text/Cp1251.h"
+#include "text/FloatFault.h"
+#include "text/TextConv.h"
 
 namespace gb {
 

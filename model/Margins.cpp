@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <thread>
 
-#include "model/FloatFault.h"
 #include "model/Hazard.h"
 #include "model/ListedComponents.h"
 #include "model/ParamTable.h"
 #include "model/Plausibility.h"
+#include "text/FloatFault.h"
 
 namespace gb {
 

@@ -2,7 +2,7 @@
 // file and the reports. Captions are written here in UTF-8 and held in Windows-1251.
 #include "model/ParamTable.h"
 
-#include "model/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace gb {
 

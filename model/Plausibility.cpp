@@ -1,12 +1,12 @@
 #include "model/Plausibility.h"
 
-#include "model/Cp1251.h"
-#include "model/FloatFault.h"
+#include "messages/Messages.h"
 #include "model/FormulaText.h"
 #include "model/HazardSteps.h"
-#include "model/Messages.h"
 #include "model/ParamTable.h"
-#include "model/TextConv.h"
+#include "text/Cp1251.h"
+#include "text/FloatFault.h"
+#include "text/TextConv.h"
 
 namespace gb {
 

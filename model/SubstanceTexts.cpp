@@ -1,7 +1,7 @@
 #include "model/SubstanceTexts.h"
 
-#include "model/Cp1251.h"
-#include "model/TextConv.h"
+#include "text/Cp1251.h"
+#include "text/TextConv.h"
 
 namespace gb::substance_text {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The substance library's words that are not messages (labels, captions, the source of a
 // typed value), in one place (Windows-1251); its messages are among the others in
-// model/Messages.
+// messages/Messages.
 
 #include <string>
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "model/Cp1251.h"
-#include "model/FloatFault.h"
-#include "model/Messages.h"
+#include "messages/Messages.h"
 #include "model/ParamTable.h"
-#include "model/TextConv.h"
+#include "text/Cp1251.h"
+#include "text/FloatFault.h"
+#include "text/TextConv.h"
 
 namespace gb {
 

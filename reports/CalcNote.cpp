@@ -5,15 +5,15 @@
 #include <filesystem>
 #include <optional>
 
-#include "model/Cp1251.h"
-#include "model/FloatFault.h"
+#include "messages/Messages.h"
 #include "model/FormulaText.h"
 #include "model/Hazard.h"
 #include "model/ListedComponents.h"
-#include "model/Messages.h"
 #include "model/ParamTable.h"
-#include "model/TextConv.h"
 #include "reports/NoteTexts.h"
+#include "text/Cp1251.h"
+#include "text/FloatFault.h"
+#include "text/TextConv.h"
 
 namespace gb {
 

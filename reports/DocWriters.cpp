@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "model/Messages.h"
+#include "messages/Messages.h"
 #include "reports/OdtFile.h"
 #include "reports/ProtocolTypeset.h"
 

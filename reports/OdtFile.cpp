@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "model/TextConv.h"
+#include "text/TextConv.h"
 
 namespace gb {
 

@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "model/Cp1251.h"
-#include "model/Messages.h"
-#include "model/SystemIo.h"
-#include "model/TextConv.h"
+#include "messages/Messages.h"
+#include "platform/SystemIo.h"
+#include "text/Cp1251.h"
+#include "text/TextConv.h"
 
 extern char** environ;
 

@@ -24,7 +24,7 @@ class PrintDevice {
   public:
     virtual ~PrintDevice() = default;
     // Sends a whole protocol, one element of device bytes per line. Returns nothing when it
-    // got through, otherwise the message for the user (Windows-1251, model/Messages):
+    // got through, otherwise the message for the user (Windows-1251, messages/Messages):
     // NoPrinterMessage, NotRespondingMessage or PrintFailedMessage.
     virtual std::optional<std::string> print(const std::vector<std::string>& deviceLines) = 0;
 };

@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/Cp1251.h"
-#include "model/Messages.h"
+#include "messages/Messages.h"
 #include "reports/PrinterControls.h"
 #include "reports/ProtocolGroups.h"
+#include "text/Cp1251.h"
 
 namespace gb {
 

@@ -3,10 +3,10 @@
 // closing empty line.
 #include "reports/ReportLines.h"
 
-#include "model/Cp1251.h"
 #include "model/ListedComponents.h"
 #include "model/ParamTable.h"
-#include "model/TextConv.h"
+#include "text/Cp1251.h"
+#include "text/TextConv.h"
 
 namespace gb {
 

@@ -6,7 +6,7 @@
 #include "document/FilePaths.h"
 #include "files/BlockFile.h"
 #include "files/FileStamp.h"
-#include "model/Messages.h"
+#include "messages/Messages.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WidgetFields.h"
 

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "files/DocSettingsFile.h"
-#include "model/Cp1251.h"
 #include "reports/NoteTexts.h"
+#include "text/Cp1251.h"
 #include "ui/PanelFrame.h"
 
 namespace gbui {

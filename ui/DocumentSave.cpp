@@ -10,10 +10,10 @@
 
 #include "document/FilePaths.h"
 #include "files/FileReplace.h"
-#include "model/Cp1251.h"
-#include "model/Messages.h"
+#include "messages/Messages.h"
 #include "reports/DocWriters.h"
 #include "reports/NoteTexts.h"
+#include "text/Cp1251.h"
 #include "ui/WidgetFields.h"
 
 namespace gbui {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "document/FileNames.h"
-#include "model/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace gb {
 

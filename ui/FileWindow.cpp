@@ -24,7 +24,7 @@
 #include "document/FileCommands.h"
 #include "document/FileNames.h"
 #include "document/FilePaths.h"
-#include "model/Cp1251.h"
+#include "text/Cp1251.h"
 #include "ui/FileListing.h"
 #include "ui/WidgetFields.h"
 

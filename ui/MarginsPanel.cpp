@@ -17,7 +17,7 @@
 #include "document/MarginsChart.h"
 #include "document/MarginsRows.h"
 #include "document/MarginsTable.h"
-#include "model/Messages.h"
+#include "messages/Messages.h"
 #include "ui/InputFilter.h"
 #include "ui/MarginsChartView.h"
 #include "ui/PanelFrame.h"

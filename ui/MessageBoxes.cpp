@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "model/Messages.h"
+#include "messages/Messages.h"
 #include "ui/WidgetFields.h"
 
 namespace {

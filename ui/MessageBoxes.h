@@ -4,7 +4,7 @@
 #include <QString>
 #include <exception>
 
-#include "model/FileQuestions.h"
+#include "messages/FileQuestions.h"
 
 class QWidget;
 

@@ -9,13 +9,13 @@
 #include <thread>
 
 #include "document/FilePaths.h"
-#include "model/Cp1251.h"
-#include "model/Messages.h"
-#include "model/RuntimeModule.h"
+#include "messages/Messages.h"
+#include "platform/RuntimeModule.h"
 #include "reports/Printer.h"
 #include "reports/Protocol.h"
 #include "reports/ProtocolTypeset.h"
 #include "reports/ReportLines.h"
+#include "text/Cp1251.h"
 #include "ui/PrintDialogModule.h"
 
 namespace gbui {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "model/Messages.h"
+#include "messages/Messages.h"
 #include "reports/NoteTexts.h"
 #include "ui/PanelFrame.h"
 

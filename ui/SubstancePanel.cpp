@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <array>
 
-#include "model/Cp1251.h"
-#include "model/Messages.h"
+#include "messages/Messages.h"
 #include "model/SubstanceTexts.h"
+#include "text/Cp1251.h"
 #include "ui/WidgetFields.h"
 
 namespace gbui {

@@ -3,8 +3,8 @@
 #include <QMetaObject>
 #include <algorithm>
 
-#include "model/Cp1251.h"
-#include "model/Messages.h"
+#include "messages/Messages.h"
+#include "text/Cp1251.h"
 
 namespace gbui {
 

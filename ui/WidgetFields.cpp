@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <utility>
 
-#include "model/Cp1251.h"
+#include "text/Cp1251.h"
 #include "ui/Controls.h"
 #include "ui/Design.h"
 #include "ui/TypingLimit.h"

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "files/SubstanceFiles.h"
-#include "model/Cp1251.h"
 #include "tests/TempFolder.h"
+#include "text/Cp1251.h"
 
 namespace gb {
 namespace {

@@ -12,7 +12,7 @@
 #include "document/MemoryDocument.h"
 #include "files/BlockFile.h"
 #include "model/ParamTable.h"
-#include "model/TextConv.h"
+#include "text/TextConv.h"
 
 namespace gb::batch {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "document/MemoryDocument.h"
-#include "model/TextConv.h"
+#include "text/TextConv.h"
 
 namespace gb::test {
 

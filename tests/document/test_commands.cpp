@@ -1,6 +1,6 @@
 #include "DocFixture.h"
 #include "document/InfoTexts.h"
-#include "model/FloatFault.h"
+#include "text/FloatFault.h"
 
 namespace gb::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "document/FileNames.h"
 #include "document/FilePaths.h"
-#include "model/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace gb::test {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "DocFixture.h"
 #include "document/SubstanceFill.h"
-#include "model/Cp1251.h"
 #include "model/ParamTable.h"
 #include "model/Substances.h"
 #include "tests/model/ShippedSubstances.h"
+#include "text/Cp1251.h"
 
 namespace gb::test {
 namespace {

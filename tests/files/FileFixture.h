@@ -15,9 +15,9 @@
 #include "../TempFolder.h"
 #include "../document/DocFixture.h"
 #include "files/BlockFile.h"
-#include "model/Cp1251.h"
-#include "model/Messages.h"
+#include "messages/Messages.h"
 #include "model/ParamTable.h"
+#include "text/Cp1251.h"
 
 namespace gb::test {
 

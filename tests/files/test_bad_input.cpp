@@ -16,10 +16,10 @@
 
 #include "FileFixture.h"
 #include "files/BlockLines.h"
-#include "model/Cp1251.h"
-#include "model/FloatFault.h"
-#include "model/Messages.h"
-#include "model/SystemIo.h"
+#include "messages/Messages.h"
+#include "platform/SystemIo.h"
+#include "text/Cp1251.h"
+#include "text/FloatFault.h"
 
 namespace gb::test {
 namespace {

@@ -11,9 +11,9 @@
 #include "FileFixture.h"
 #include "document/InfoTexts.h"
 #include "files/BlockLines.h"
-#include "model/Cp1251.h"
-#include "model/FloatFault.h"
-#include "model/Messages.h"
+#include "messages/Messages.h"
+#include "text/Cp1251.h"
+#include "text/FloatFault.h"
 
 namespace gb::test {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "../TempFolder.h"
 #include "files/SubstanceFiles.h"
-#include "model/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace gb::test {
 namespace {

@@ -13,8 +13,8 @@
 
 #include "document/MemoryDocument.h"
 #include "files/BlockFile.h"
-#include "model/FloatFault.h"
-#include "model/TextConv.h"
+#include "text/FloatFault.h"
+#include "text/TextConv.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <string_view>
 
 #include "document/MemoryDocument.h"
-#include "model/FloatFault.h"
-#include "model/IntParse.h"
-#include "model/TextConv.h"
+#include "text/FloatFault.h"
+#include "text/IntParse.h"
+#include "text/TextConv.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "model/FloatFault.h"
-#include "model/TextConv.h"
+#include "text/FloatFault.h"
+#include "text/TextConv.h"
 
 namespace {
 

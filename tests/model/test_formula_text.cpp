@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "model/FloatFault.h"
 #include "model/FormulaText.h"
 #include "model/Hazard.h"
 #include "model/ListedComponents.h"
 #include "tests/model/FormulaEval.h"
+#include "text/FloatFault.h"
 
 namespace gb {
 namespace {

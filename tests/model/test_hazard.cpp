@@ -5,11 +5,11 @@
 #include <limits>
 #include <string>
 
-#include "model/Cp1251.h"
-#include "model/FloatFault.h"
 #include "model/Hazard.h"
 #include "model/Model.h"
-#include "model/TextConv.h"
+#include "text/Cp1251.h"
+#include "text/FloatFault.h"
+#include "text/TextConv.h"
 
 namespace gb {
 namespace {

@@ -8,9 +8,9 @@
 #include <set>
 #include <string>
 
-#include "model/FloatFault.h"
 #include "model/HazardSteps.h"
 #include "model/ParamTable.h"
+#include "text/FloatFault.h"
 
 namespace gb {
 namespace {

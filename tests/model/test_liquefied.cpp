@@ -10,14 +10,14 @@
 #include <set>
 #include <string>
 
-#include "model/Cp1251.h"
-#include "model/FloatFault.h"
 #include "model/Hazard.h"
 #include "model/HazardSteps.h"
 #include "model/ParamTable.h"
 #include "model/Plausibility.h"
 #include "model/Substances.h"
 #include "tests/model/ShippedSubstances.h"
+#include "text/Cp1251.h"
+#include "text/FloatFault.h"
 
 namespace gb {
 namespace {

@@ -6,9 +6,9 @@
 #include <set>
 #include <sstream>
 
-#include "model/Cp1251.h"
 #include "model/ParamTable.h"
 #include "model/Substances.h"
+#include "text/Cp1251.h"
 
 namespace gb {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/Cp1251.h"
 #include "tests/document/DocFixture.h"
+#include "text/Cp1251.h"
 
 namespace gb::test {
 

@@ -10,7 +10,6 @@
 
 #include "batch/Documents.h"
 #include "bench/BlockGen.h"
-#include "model/FloatFault.h"
 #include "model/FormulaText.h"
 #include "model/HazardSteps.h"
 #include "model/ParamTable.h"
@@ -19,6 +18,7 @@
 #include "tests/TempFolder.h"
 #include "tests/model/FormulaEval.h"
 #include "tests/reports/ReportFixture.h"
+#include "text/FloatFault.h"
 
 namespace gb {
 namespace {

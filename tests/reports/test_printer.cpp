@@ -12,11 +12,11 @@
 #include <thread>
 #include <vector>
 
-#include "model/FloatFault.h"
 #include "reports/Printer.h"
 #include "reports/Protocol.h"
 #include "reports/ReportLines.h"
 #include "tests/reports/ReportFixture.h"
+#include "text/FloatFault.h"
 
 namespace gb::test {
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "model/FloatFault.h"
 #include "model/ParamTable.h"
 #include "reports/Printer.h"
 #include "reports/ReportLines.h"
 #include "tests/reports/ReportFixture.h"
+#include "text/FloatFault.h"
 
 namespace gb::test {
 namespace {

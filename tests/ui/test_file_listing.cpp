@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "model/Cp1251.h"
+#include "text/Cp1251.h"
 #include "ui/FileListing.h"
 
 namespace gb::test {

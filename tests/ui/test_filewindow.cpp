@@ -33,9 +33,9 @@
 
 #include "WindowHarness.h"
 #include "document/InfoTexts.h"
-#include "model/Cp1251.h"
-#include "model/FloatFault.h"
 #include "model/ParamTable.h"
+#include "text/Cp1251.h"
+#include "text/FloatFault.h"
 #include "ui/FileListing.h"
 #include "ui/Unit1.h"
 

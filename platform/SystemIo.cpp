@@ -1,4 +1,4 @@
-#include "model/SystemIo.h"
+#include "platform/SystemIo.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "model/Cp1251.h"
+#include "text/Cp1251.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "model/DecimalDigits.h"
+#include "text/DecimalDigits.h"
 
 #include <bit>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "model/IntParse.h"
+#include "text/IntParse.h"
 
 #include <cstdint>
 

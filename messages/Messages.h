@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/FileQuestions.h"
+#include "messages/FileQuestions.h"
 
 namespace gb {
 

@@ -1,4 +1,4 @@
-#include "model/RuntimeModule.h"
+#include "platform/RuntimeModule.h"
 
 #include <dlfcn.h>
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "model/Cp1251.h"
-#include "model/Messages.h"
+#include "messages/Messages.h"
+#include "text/Cp1251.h"
 
 namespace gb {
 namespace {

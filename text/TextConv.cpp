@@ -1,4 +1,4 @@
-#include "model/TextConv.h"
+#include "text/TextConv.h"
 
 #include <array>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "model/Cp1251.h"
-#include "model/DecimalDigits.h"
-#include "model/FloatFault.h"
+#include "text/Cp1251.h"
+#include "text/DecimalDigits.h"
+#include "text/FloatFault.h"
 
 namespace gb {
 namespace {

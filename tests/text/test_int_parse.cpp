@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/IntParse.h"
+#include "text/IntParse.h"
 
 namespace gb {
 namespace {

@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "model/Cp1251.h"
-#include "model/Messages.h"
-#include "model/SystemIo.h"
+#include "messages/Messages.h"
+#include "platform/SystemIo.h"
+#include "text/Cp1251.h"
 
 namespace gb {
 namespace {

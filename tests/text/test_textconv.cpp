@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "model/Cp1251.h"
-#include "model/DecimalDigits.h"
-#include "model/FloatFault.h"
-#include "model/Messages.h"
+#include "messages/Messages.h"
 #include "model/ParamTable.h"
-#include "model/TextConv.h"
+#include "text/Cp1251.h"
+#include "text/DecimalDigits.h"
+#include "text/FloatFault.h"
+#include "text/TextConv.h"
 
 namespace gb {
 namespace {
