@@ -95,7 +95,7 @@ struct SetBlock {
     }
 };
 
-// The columns of a table: as wide as their widest cell, the room left shared in proportion;
+// The columns of a table: as wide as their widest cell, the room left to the last one;
 // when the cells do not fit, the columns narrower than an even share keep their width and the
 // others share the rest (their texts wrap).
 std::vector<qreal> columnWidths(const DocTable& t, const Faces& f, QPaintDevice* device,
@@ -112,7 +112,9 @@ std::vector<qreal> columnWidths(const DocTable& t, const Faces& f, QPaintDevice*
     for (const qreal w : natural) total += w;
     std::vector<qreal> widths = natural;
     if (total <= width) {
-        for (qreal& w : widths) w += (width - total) * w / total;
+        // The last column, the long text, takes the room left: a short value stays beside its
+        // symbol, and readers of the file keep a row's cells together on one line.
+        widths.back() += width - total;
         return widths;
     }
     const qreal even = width / qreal(n);
