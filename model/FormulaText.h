@@ -64,7 +64,15 @@ std::string FormulaSymbols(const QuantityInfo& row, int component = 0);
 // earlier quantities as NoteNumber shows them; negative numbers in parentheses, a sum
 // as its terms in parentheses ("0" over no component). `component` as above. A value that was
 // not formed shows as "?".
-std::string FormulaSubstituted(const QuantityInfo& row, int component, const FormulaValues& v);
+//
+// Given the `result` the note shows beside it, each earlier quantity is written with the fewest
+// digits, NoteDigits at least and MostDigits at most, for which the formula worked out as
+// written gives that result to the digits NoteNumber shows; `reproduced` (when given) says
+// whether such digits were found (when not, the quantities have NoteDigits).
+constexpr int MostDigits = 21;
+std::string FormulaSubstituted(const QuantityInfo& row, int component, const FormulaValues& v,
+                               std::optional<double> result = std::nullopt,
+                               bool* reproduced = nullptr);
 
 // Whether a quantity has a value of its own for each component (its symbol ends in "_i"), rather
 // than being a sum over them.

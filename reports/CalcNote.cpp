@@ -200,16 +200,21 @@ void addInputs(DocModel& doc, Document& d) {
 }
 
 // One quantity's lines: its title, the formula in symbols, with the numbers and its value.
+// The numbers are written with the digits that give the value shown; where no digits do, the
+// value follows "≈" and `rounded` is set.
 void addStep(DocModel& doc, int number, const QuantityInfo& row, int component,
-             const FormulaValues& values, const std::optional<double>& value) {
+             const FormulaValues& values, const std::optional<double>& value, bool& rounded) {
     std::string title = "2." + std::to_string(number) + ". " + row.title;
     if (component) title += ForComponent + std::to_string(component);
     const std::string symbol = QuantitySymbol(row, component);
+    bool reproduced = true;
+    std::string formula = FormulaSubstituted(row, component, values, value, &reproduced);
+    rounded |= !reproduced;
     std::vector<std::string> lines = {
         title,
         symbol + " = " + FormulaSymbols(row, component),
-        symbol + " = " + FormulaSubstituted(row, component, values) +
-            (value ? " = " + withUnit(NoteNumber(*value), row.unit) : ""),
+        symbol + " = " + std::move(formula) +
+            (value ? (reproduced ? " = " : " ≈ ") + withUnit(NoteNumber(*value), row.unit) : ""),
     };
     doc.paragraph(std::move(lines));
     // Where the method adds terms of different units, the line after the value says so.
@@ -237,11 +242,21 @@ void addCalculation(DocModel& doc, const Model& m, const Pass& pass,
     const int faultComponent = pass.fault ? pass.fault->component() : 0;
 
     int number = 0;
+    bool rounded = false;
+    // Said once, after the steps, when some formula's numbers do not give its value.
+    struct RoundedNote {
+        DocModel& doc;
+        const bool& rounded;
+        ~RoundedNote() {
+            if (rounded) doc.paragraph({OperandsRounded});
+        }
+    } roundedNote{doc, rounded};
     // The step that faulted: its formula with what it had, the fault and the inputs it read.
     const auto addFault = [&](const QuantityInfo& row, int component) {
         FormulaValues had = values;
         if (component) std::erase_if(had.components, [&](int s) { return s > component; });
-        addStep(doc, ++number, row, OnePerComponent(row) ? component : 0, had, std::nullopt);
+        addStep(doc, ++number, row, OnePerComponent(row) ? component : 0, had, std::nullopt,
+                rounded);
         doc.paragraph({Stopped + FaultInRussianUtf8(pass.fault->what()) +
                            (component && !OnePerComponent(row)
                                 ? std::string(" (") + ForComponent + std::to_string(component) + ")"
@@ -252,7 +267,7 @@ void addCalculation(DocModel& doc, const Model& m, const Pass& pass,
         const QuantityInfo& row = Quantities[i];
         if (!OnePerComponent(row)) {
             if (i == faultRow) return addFault(row, faultComponent);
-            addStep(doc, ++number, row, 0, values, stored(row.id, 0));
+            addStep(doc, ++number, row, 0, values, stored(row.id, 0), rounded);
             ++i;
             continue;
         }
@@ -264,7 +279,7 @@ void addCalculation(DocModel& doc, const Model& m, const Pass& pass,
                 if (k == faultRow && s == faultComponent)
                     return addFault(Quantities[k], faultComponent);
                 if (const auto value = stored(Quantities[k].id, s))
-                    addStep(doc, ++number, Quantities[k], s, values, value);
+                    addStep(doc, ++number, Quantities[k], s, values, value, rounded);
             }
         i = end;
     }

@@ -1,18 +1,16 @@
 #include "reports/DocWriters.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QDateTime>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QIODevice>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextTable>
+#include <QPen>
+#include <QTextLayout>
 #include <algorithm>
-#include <cmath>
+#include <memory>
 
 #include "messages/Messages.h"
 #include "reports/OdtFile.h"
@@ -44,217 +42,205 @@ Faces documentFaces() {
             face("Liberation Serif", 10, true),  face("Liberation Sans", 8.5)};
 }
 
-// Where each block of the model stands in the text: the position of its first and last
-// character, and its table when it is one.
-struct Placed {
-    int first = 0, last = 0;
-    QTextTable* table = nullptr;
+// A text set to a width: its lines, drawn where it is placed.
+struct SetText {
+    std::shared_ptr<QTextLayout> layout;
+    qreal x = 0, height = 0;
 };
 
-std::vector<Placed> build(QTextDocument& text, const DocModel& doc, const Faces& f, qreal lineGap) {
-    QTextCursor cursor(&text);
-    QTextCharFormat body;
-    body.setFont(f.body);
-    QTextBlockFormat title;
-    title.setAlignment(Qt::AlignHCenter);
-    title.setBottomMargin(lineGap * 2);
-    QTextCharFormat titleChars;
-    titleChars.setFont(f.title);
-    cursor.setBlockFormat(title);
-    cursor.insertText(q(doc.title), titleChars);
+SetText setText(const QString& text, const QFont& font, qreal width, QPaintDevice* device,
+                Qt::Alignment align = Qt::AlignLeft, qreal x = 0) {
+    auto layout = std::make_shared<QTextLayout>(text, font, device);
+    QTextOption option(align);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    qreal y = 0;
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout->endLayout();
+    return {std::move(layout), x, y};
+}
 
-    std::vector<Placed> placed;
+// What is never split over two sheets: a line of a paragraph or heading (a paragraph's lines
+// are kept together besides), or a table's row with its cells and rules.
+struct Row {
+    std::vector<SetText> texts;
+    qreal height = 0;
+    std::vector<qreal> rules;  // a table row's cell edges, left to right; empty for text
+};
+
+// A block of the model set to the page's width: its rows and the room it keeps around it.
+struct SetBlock {
+    std::vector<Row> rows;
+    qreal above = 0, below = 0;
+    bool table = false;    // splits between rows, its first row repeated on the next sheet
+    bool chained = false;  // goes with the block after it
+    qreal height() const {
+        qreal h = 0;
+        for (const Row& r : rows) h += r.height;
+        return h;
+    }
+    // How much of it must stand on one sheet: a paragraph whole, a table its first rows.
+    qreal need() const {
+        qreal h = 0;
+        const std::size_t rowsTogether =
+            table ? std::min<std::size_t>(3, rows.size()) : rows.size();
+        for (std::size_t r = 0; r < rowsTogether; ++r) h += rows[r].height;
+        return h;
+    }
+};
+
+// The columns of a table: as wide as their widest cell, the room left to the last one;
+// when the cells do not fit, the columns narrower than an even share keep their width and the
+// others share the rest (their texts wrap).
+std::vector<qreal> columnWidths(const DocTable& t, const Faces& f, QPaintDevice* device,
+                                qreal width, qreal padding) {
+    const std::size_t n = t.header.size();
+    std::vector<qreal> natural(n, 0);
+    const QFontMetricsF header(f.tableHeader, device), cell(f.table, device);
+    for (std::size_t c = 0; c < n; ++c)
+        natural[c] = header.horizontalAdvance(q(t.header[c])) + 2 * padding;
+    for (const auto& row : t.rows)
+        for (std::size_t c = 0; c < std::min(n, row.size()); ++c)
+            natural[c] = std::max(natural[c], cell.horizontalAdvance(q(row[c])) + 2 * padding);
+    qreal total = 0;
+    for (const qreal w : natural) total += w;
+    std::vector<qreal> widths = natural;
+    if (total <= width) {
+        // The last column, the long text, takes the room left: a short value stays beside its
+        // symbol, and readers of the file keep a row's cells together on one line.
+        widths.back() += width - total;
+        return widths;
+    }
+    const qreal even = width / qreal(n);
+    qreal fixed = 0, shared = 0;
+    for (const qreal w : natural) (w <= even ? fixed : shared) += w;
+    for (qreal& w : widths)
+        if (w > even) w = (width - fixed) * w / shared;
+    return widths;
+}
+
+std::vector<SetBlock> setBlocks(const DocModel& doc, const Faces& f, QPaintDevice* device,
+                                qreal width, qreal lineGap) {
+    std::vector<SetBlock> out;
+    const auto lines = [&](SetBlock& b, const std::vector<std::string>& texts, const QFont& font,
+                           Qt::Alignment align = Qt::AlignLeft) {
+        for (const std::string& t : texts) {
+            Row r;
+            r.texts.push_back(setText(q(t), font, width, device, align));
+            r.height = r.texts.back().height;
+            b.rows.push_back(std::move(r));
+        }
+    };
+    {
+        SetBlock title;
+        lines(title, {doc.title}, f.title, Qt::AlignHCenter);
+        title.below = lineGap * 2;
+        out.push_back(std::move(title));
+    }
+    const qreal padding = lineGap * 0.2;
     for (const DocBlock& b : doc.blocks) {
-        Placed p;
+        SetBlock s;
+        s.chained = b.keepWithNext || b.kind == DocBlock::Kind::Heading;
         switch (b.kind) {
-            case DocBlock::Kind::Heading: {
-                QTextBlockFormat h;
-                h.setTopMargin(lineGap * 2);
-                h.setBottomMargin(lineGap);
-                QTextCharFormat chars;
-                chars.setFont(f.heading);
-                cursor.insertBlock(h, chars);
-                p.first = cursor.position();
-                cursor.insertText(q(b.texts.front()), chars);
+            case DocBlock::Kind::Heading:
+                lines(s, {b.texts.front()}, f.heading);
+                s.above = lineGap * 2;
+                s.below = lineGap;
                 break;
-            }
-            case DocBlock::Kind::Paragraph: {
-                // One block of lines, kept on one page (keepTogether): a quantity's title,
-                // formulas and value.
-                QTextBlockFormat para;
-                para.setTopMargin(lineGap * 0.6);
-                para.setBottomMargin(lineGap * 0.6);
-                cursor.insertBlock(para, body);
-                p.first = cursor.position();
-                for (std::size_t i = 0; i < b.texts.size(); ++i) {
-                    if (i) cursor.insertText(QString(QChar::LineSeparator), body);
-                    cursor.insertText(q(b.texts[i]), body);
-                }
+            case DocBlock::Kind::Paragraph:
+                lines(s, b.texts, f.body);
+                s.above = s.below = lineGap * 0.6;
                 break;
-            }
             case DocBlock::Kind::Table: {
                 const DocTable& t = b.table;
-                QTextBlockFormat before;
-                before.setTopMargin(lineGap * 0.3);
-                cursor.insertBlock(before, body);
-                p.first = cursor.position();
-                QTextTableFormat tf;
-                tf.setHeaderRowCount(1);
-                tf.setCellPadding(lineGap * 0.2);
-                tf.setCellSpacing(0);
-                tf.setBorder(0.5 * lineGap / 6);
-                tf.setBorderCollapse(true);
-                tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-                tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-                QTextTable* table =
-                    cursor.insertTable(int(t.rows.size()) + 1, int(t.header.size()), tf);
-                QTextCharFormat header, cell;
-                header.setFont(f.tableHeader);
-                cell.setFont(f.table);
-                // Cells take no margin of the paragraph before the table.
-                const QTextBlockFormat left;
-                QTextBlockFormat right;
-                right.setAlignment(Qt::AlignRight);
-                for (int c = 0; c < int(t.header.size()); ++c) {
-                    QTextCursor at = table->cellAt(0, c).firstCursorPosition();
-                    at.setBlockFormat(left);
-                    at.insertText(q(t.header[std::size_t(c)]), header);
-                }
-                for (int r = 0; r < int(t.rows.size()); ++r) {
-                    const auto& row = t.rows[std::size_t(r)];
-                    for (int c = 0; c < int(std::min(row.size(), t.header.size())); ++c) {
-                        QTextCursor at = table->cellAt(r + 1, c).firstCursorPosition();
-                        at.setBlockFormat(std::size_t(c) < t.rightAligned.size() &&
-                                                  t.rightAligned[std::size_t(c)]
-                                              ? right
-                                              : left);
-                        at.insertText(q(row[std::size_t(c)]), cell);
+                s.table = true;
+                s.above = lineGap * 0.3;
+                const std::vector<qreal> widths = columnWidths(t, f, device, width, padding);
+                const auto row = [&](const std::vector<std::string>& cells, const QFont& font,
+                                     bool heading) {
+                    Row r;
+                    qreal x = 0;
+                    r.rules.push_back(0);
+                    for (std::size_t c = 0; c < widths.size(); ++c) {
+                        const bool right =
+                            !heading && c < t.rightAligned.size() && t.rightAligned[c];
+                        if (c < cells.size())
+                            r.texts.push_back(
+                                setText(q(cells[c]), font, widths[c] - 2 * padding, device,
+                                        right ? Qt::AlignRight : Qt::AlignLeft, x + padding));
+                        if (!r.texts.empty())
+                            r.height = std::max(r.height, r.texts.back().height + 2 * padding);
+                        x += widths[c];
+                        r.rules.push_back(x);
                     }
-                }
-                p.table = table;
-                cursor.movePosition(QTextCursor::End);
+                    s.rows.push_back(std::move(r));
+                };
+                row(t.header, f.tableHeader, true);
+                for (const auto& cells : t.rows) row(cells, f.table, false);
                 break;
             }
         }
-        p.last = std::max(p.first, cursor.position() - 1);
-        placed.push_back(p);
+        out.push_back(std::move(s));
     }
-    return placed;
+    return out;
 }
 
-// A paragraph stays on one page, a heading with what follows it, and a run of blocks marked to
-// stay with the next (the result, the remarks and the signatures) goes to the next page whole
-// when it would be split and fits one: no page begins with what a heading announced, and none
-// holds only a short closing section. Tables run on over pages, their heading row repeated.
-//
-// The pages are worked out once, from the text laid out on one endless page: a page break is
-// set before each run that would be split, and the text is then laid out on its pages once.
-void keepTogether(QTextDocument& text, const DocModel& doc, const std::vector<Placed>& placed,
-                  qreal pageHeight) {
-    QAbstractTextDocumentLayout* layout = text.documentLayout();
-    const auto blockRect = [&](const QTextBlock& b) { return layout->blockBoundingRect(b); };
-    const auto cellTop = [&](const Placed& p, int row) {
-        return blockRect(p.table->cellAt(row, 0).firstCursorPosition().block()).top();
+// Where a row stands: its sheet and its top on that sheet.
+struct Placement {
+    const Row* row;
+    qreal y;
+};
+
+// A paragraph stays on one sheet, a heading with what follows it, and a run of blocks marked to
+// stay with the next (the result, the remarks and the signatures) goes to the next sheet whole
+// when it would be split and fits one: no sheet begins with what a heading announced, and none
+// holds only a short closing section. Tables run on over sheets between their rows, their
+// heading row repeated. Every height is known before a sheet is filled, so the sheets are
+// filled once, and a row is never split.
+std::vector<std::vector<Placement>> fillSheets(const std::vector<SetBlock>& blocks,
+                                               qreal pageHeight) {
+    std::vector<std::vector<Placement>> sheets(1);
+    qreal y = 0, below = 0;
+    const auto next = [&] {
+        sheets.emplace_back();
+        y = 0;
+        below = 0;
     };
-    struct Extent {
-        qreal top = 0, bottom = 0;
-        std::vector<qreal> rowTops;  // a table's rows, and its bottom last
-    };
-    std::vector<Extent> extents;
-    const qreal pad = 0;
-    for (const Placed& p : placed) {
-        Extent e;
-        if (p.table) {
-            for (int r = 0; r < p.table->rows(); ++r) e.rowTops.push_back(cellTop(p, r) - pad);
-            e.top = e.rowTops.front();
-            e.bottom = layout->frameBoundingRect(p.table).bottom();
-            e.rowTops.push_back(e.bottom);
-        } else {
-            e.top = blockRect(text.findBlock(p.first)).top();
-            e.bottom = blockRect(text.findBlock(p.last)).bottom();
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const SetBlock& b = blocks[i];
+        const qreal gap = y > 0 ? std::max(below, b.above) : 0;
+        const bool startsRun = i == 0 || !blocks[i - 1].chained;
+        if (startsRun && y > 0) {
+            std::size_t end = i;
+            while (end + 1 < blocks.size() && blocks[end].chained) ++end;
+            qreal need = blocks[end].need();
+            for (std::size_t k = i; k < end; ++k)
+                need += blocks[k].height() + std::max(blocks[k].below, blocks[k + 1].above);
+            if (need <= pageHeight && y + gap + need > pageHeight) next();
         }
-        extents.push_back(std::move(e));
-    }
-    const auto chained = [&](std::size_t i) {
-        return doc.blocks[i].keepWithNext || doc.blocks[i].kind == DocBlock::Kind::Heading;
-    };
-    // A table counts with its first rows: a heading need not take the whole table along.
-    const auto mustFit = [&](std::size_t i, std::size_t end) {
-        const Extent& last = extents[end];
-        const qreal bottom = last.rowTops.empty()
-                                 ? last.bottom
-                                 : last.rowTops[std::min<std::size_t>(3, last.rowTops.size() - 1)];
-        return bottom - extents[i].top;
-    };
-    // Where the text stands on its page, as the pages are filled one block after another.
-    qreal y = extents.empty() ? 0 : extents.front().top;
-    qreal previousBottom = y;
-    const qreal room = pageHeight * 0.995;  // what rounding may take from a page
-    for (std::size_t i = 0; i < extents.size(); ++i) {
-        const Extent& e = extents[i];
-        y += e.top - previousBottom;
-        std::size_t end = i;
-        while (end + 1 < extents.size() && chained(end)) ++end;
-        const bool startsRun = i == 0 || !chained(i - 1);
-        const qreal need = mustFit(i, end);
-        if (startsRun && y + need > room && need <= room && y > 0) {
-            QTextCursor c(text.findBlock(placed[i].first));
-            QTextBlockFormat f = c.blockFormat();
-            f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            c.setBlockFormat(f);
-            y = 0;
-        }
-        if (e.rowTops.empty()) {
-            y += e.bottom - e.top;
-            while (y > room) y -= pageHeight;
-        } else {
-            const qreal header = e.rowTops[1] - e.rowTops[0];
-            for (std::size_t r = 0; r + 1 < e.rowTops.size(); ++r) {
-                const qreal h = e.rowTops[r + 1] - e.rowTops[r];
-                if (y + h > room) y = r ? header : 0;
-                y += h;
+        y += y > 0 ? std::max(below, b.above) : 0;
+        if (!b.table && y + b.height() > pageHeight && y > 0 && b.height() <= pageHeight) next();
+        for (std::size_t r = 0; r < b.rows.size(); ++r) {
+            const Row& row = b.rows[r];
+            if (y + row.height > pageHeight && y > 0) {
+                next();
+                if (b.table && r > 0) {
+                    sheets.back().push_back({&b.rows[0], 0});
+                    y = b.rows[0].height;
+                }
             }
+            sheets.back().push_back({&row, y});
+            y += row.height;
         }
-        previousBottom = e.bottom;
+        below = b.below;
     }
-}
-
-// Sets a page break before each paragraph or heading run that the pages split though it fits
-// one page; whether any was set.
-bool breakSplitBlocks(QTextDocument& text, const DocModel& doc, const std::vector<Placed>& placed,
-                      qreal pageHeight) {
-    QAbstractTextDocumentLayout* layout = text.documentLayout();
-    const auto pageOf = [&](qreal y) { return int(std::floor(y / pageHeight)); };
-    std::vector<int> starts;
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        const DocBlock& b = doc.blocks[i];
-        if (b.kind == DocBlock::Kind::Table) continue;
-        const QRectF first = layout->blockBoundingRect(text.findBlock(placed[i].first));
-        QRectF last = layout->blockBoundingRect(text.findBlock(placed[i].last));
-        // A heading with the first line of what follows it.
-        if (b.kind == DocBlock::Kind::Heading && i + 1 < placed.size()) {
-            const Placed& next = placed[i + 1];
-            const QTextBlock after = next.table
-                                         ? next.table->cellAt(0, 0).firstCursorPosition().block()
-                                         : text.findBlock(next.first);
-            const QRectF a = layout->blockBoundingRect(after);
-            const QTextLayout* l = after.layout();
-            last = l && l->lineCount() ? QRectF(a.topLeft() + l->lineAt(0).rect().topLeft(),
-                                                l->lineAt(0).rect().size())
-                                       : a;
-        }
-        const QTextLayout* l = text.findBlock(placed[i].first).layout();
-        const qreal top = l && l->lineCount() ? first.top() + l->lineAt(0).y() : first.top();
-        if (pageOf(top) != pageOf(last.bottom() - 0.5) && last.bottom() - top < pageHeight * 0.9)
-            starts.push_back(placed[i].first);
-    }
-    for (const int at : starts) {
-        QTextCursor c(text.findBlock(at));
-        QTextBlockFormat f = c.blockFormat();
-        f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        c.setBlockFormat(f);
-    }
-    return !starts.empty();
+    return sheets;
 }
 
 }  // namespace
@@ -283,38 +269,35 @@ std::optional<int> WriteDocPdf(QIODevice& out, const DocModel& doc, QString& err
     const qreal pageHeight = paint.height() - footerHeight;
     const qreal lineGap = QFontMetricsF(faces.body, &pdf).height() * 0.5;
 
-    QTextDocument text;
-    text.setDefaultFont(faces.body);
-    text.setDocumentMargin(0);
-    // Made before it has a layout: a layout would be redone for every cell put in a table.
-    const std::vector<Placed> placed = build(text, doc, faces, lineGap);
-    text.documentLayout()->setPaintDevice(&pdf);
-    // Laid out first on one endless page, to find where the pages must break.
-    text.setPageSize(QSizeF(paint.width(), 1e9));
-    keepTogether(text, doc, placed, pageHeight);
-    text.setPageSize(QSizeF(paint.width(), pageHeight));
-    // Where the estimate missed, a block the pages still split is moved whole: a block is drawn
-    // whole on each page it touches, and readers of the file would find its lines twice.
-    for (int pass = 0; pass < 8 && breakSplitBlocks(text, doc, placed, pageHeight); ++pass) {
-    }
-
+    const std::vector<SetBlock> blocks = setBlocks(doc, faces, &pdf, paint.width(), lineGap);
+    const std::vector<std::vector<Placement>> sheets = fillSheets(blocks, pageHeight);
     const ProtocolFooter footer{
         q(doc.fileName),
         QDateTime::fromSecsSinceEpoch(
             std::chrono::duration_cast<std::chrono::seconds>(doc.made.time_since_epoch()).count())};
-    const int pages = text.pageCount();
-    QAbstractTextDocumentLayout::PaintContext context;
+    const int pages = int(sheets.size());
+    QPen rule(Qt::black);
+    rule.setWidthF(0.5 * lineGap / 6);
     for (int p = 0; p < pages; ++p) {
         if (p && !pdf.newPage()) {
             error = QString::fromStdString(NextSheetNotStartedUtf8());
             return std::nullopt;
         }
-        painter.save();
-        painter.translate(0, -p * pageHeight);
-        context.clip = QRectF(0, p * pageHeight, paint.width(), pageHeight);
-        painter.setClipRect(context.clip);
-        text.documentLayout()->draw(&painter, context);
-        painter.restore();
+        painter.setPen(Qt::black);
+        for (const Placement& at : sheets[std::size_t(p)]) {
+            for (const SetText& t : at.row->texts)
+                t.layout->draw(&painter,
+                               QPointF(t.x, at.y + (at.row->rules.empty() ? 0 : lineGap * 0.2)));
+            if (at.row->rules.empty()) continue;
+            // A table row's rules: its top and bottom and the edges of its cells.
+            painter.setPen(rule);
+            const std::vector<qreal>& x = at.row->rules;
+            const qreal top = at.y, bottom = at.y + at.row->height;
+            painter.drawLine(QLineF(x.front(), top, x.back(), top));
+            painter.drawLine(QLineF(x.front(), bottom, x.back(), bottom));
+            for (const qreal edge : x) painter.drawLine(QLineF(edge, top, edge, bottom));
+            painter.setPen(Qt::black);
+        }
         painter.setFont(faces.footer);
         painter.drawText(QRectF(0, paint.height() - footerMetrics.height() * 1.2, paint.width(),
                                 footerMetrics.height() * 1.2),

@@ -38,7 +38,12 @@ inline constexpr const char* Constants =
 inline constexpr const char* DigitsRule =
     "Значения величин округлены до 6 значащих цифр: целая часть приводится полностью, нули в "
     "конце дробной части опущены; результат, близкий к границе категории, — с тем числом цифр, "
-    "которое отличает его от границы. Исходные данные — как введены.";
+    "которое отличает его от границы. Исходные данные — как введены. В формулу величина "
+    "подставлена с тем числом цифр (не менее 6), при котором формула даёт показанное значение.";
+// After the steps, once, when some formula's numbers do not give the value shown.
+inline constexpr const char* OperandsRounded =
+    "Где значение приведено после знака «≈», подставленные в формулу величины округлены, и "
+    "вычисление по ним может отличаться от показанного значения в последней цифре.";
 inline constexpr const char* NoUnitRule =
     "Величины без единицы измерения (k, μ, η, Qв) безразмерны.";
 // Where the method adds terms in different units as numbers; the calculation keeps it.

@@ -47,10 +47,13 @@ inline std::string PlainPowers(const std::string& text) {
     return out;
 }
 
-// The values a shown number stands for. Every number is good to six significant digits at
-// least (a rounded one drops its trailing zeros), so it stands for half a unit of its sixth
-// digit either way, or of its last digit where it shows more.
-inline Range ShownRange(const std::string& shown) {
+// A shown number's value exactly as written, and the decimal exponent of its last digit.
+struct Written {
+    long double value = 0;
+    int lastDigitExp = 0;
+};
+
+inline Written WrittenValue(const std::string& shown) {
     const std::string text = PlainPowers(shown);
     std::string ascii;
     int lastDigitExp = 0;
@@ -76,7 +79,16 @@ inline Range ShownRange(const std::string& shown) {
         }
     }
     lastDigitExp = exponent - fractionDigits;
-    const long double v = std::stold(ascii) * std::pow(10.0L, exponent) * (negative ? -1 : 1);
+    // Read with its exponent in one piece: a product with a power of ten would round twice.
+    ascii += "e" + std::to_string(exponent);
+    return {std::stold(ascii) * (negative ? -1 : 1), lastDigitExp};
+}
+
+// The values a shown number stands for. Every number is good to six significant digits at
+// least (a rounded one drops its trailing zeros), so it stands for half a unit of its sixth
+// digit either way, or of its last digit where it shows more.
+inline Range ShownRange(const std::string& shown) {
+    const auto [v, lastDigitExp] = WrittenValue(shown);
     if (v == 0) return {0, 0};
     const int firstDigitExp = int(std::floor(std::log10(std::fabs(v))));
     const long double half = 0.5L * std::pow(10.0L, std::min(lastDigitExp, firstDigitExp - 5));
@@ -85,7 +97,10 @@ inline Range ShownRange(const std::string& shown) {
 
 class FormulaEval {
   public:
-    explicit FormulaEval(const std::string& text) : s_(PlainPowers(text)) {}
+    // `exact`: each number stands for its value as written alone, so the range is the one
+    // value a reader working the formula out gets.
+    explicit FormulaEval(const std::string& text, bool exact = false)
+        : s_(PlainPowers(text)), exact_(exact) {}
 
     Range evaluate() {
         Range r = sum();
@@ -190,10 +205,14 @@ class FormulaEval {
                                    (s_[at_] == '-' && at_ > start && s_[at_ - 1] == 'E')))
             ++at_;
         if (at_ == start) fail("expected a number");
-        return ShownRange(s_.substr(start, at_ - start));
+        const std::string number = s_.substr(start, at_ - start);
+        if (!exact_) return ShownRange(number);
+        const long double v = WrittenValue(number).value;
+        return {v, v};
     }
 
     std::string s_;
+    bool exact_ = false;
     std::size_t at_ = 0;
 };
 

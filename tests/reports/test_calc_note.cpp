@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "batch/Documents.h"
+#include "bench/BlockGen.h"
 #include "model/FormulaText.h"
 #include "model/HazardSteps.h"
 #include "model/ParamTable.h"
 #include "reports/CalcNote.h"
 #include "reports/NoteTexts.h"
+#include "tests/TempFolder.h"
 #include "tests/model/FormulaEval.h"
 #include "tests/reports/ReportFixture.h"
 #include "text/FloatFault.h"
@@ -226,6 +230,39 @@ TEST(CalcNote, TheRuleOfTheCategoryWithItsNumbers) {
         {27.0000001, 100, "27 < Qв = 27,0000001 < 37 и m = 100 ≤ 2000 → категория 2"},
     };
     for (const auto& c : cases) EXPECT_EQ(CategoryRuleText(c.rel, c.mass), c.text);
+}
+
+// What a reviewer does with a note: work each formula out with the numbers as written. The
+// result, to the digits shown, is the value beside it, in the notes of every example and of
+// generated blocks (one in twenty of their values malformed, many of them faulting).
+TEST(CalcNote, FormulasWorkedOutAsWrittenGiveTheShownValues) {
+    const test::TempFolder dir("gb-note-digits");
+    std::vector<std::string> files = bench::writeBlocks(dir.path(), 80);
+    for (const auto& e : std::filesystem::directory_iterator(GB_TEST_DATA "/../../examples"))
+        files.push_back(e.path().string());
+    int formulas = 0, failures = 0;
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        DocModel doc;
+        batch::FileResult r;
+        ASSERT_TRUE(batch::NoteOfFile(file, doc, r));
+        for (const DocBlock& b : doc.blocks)
+            EXPECT_TRUE(b.texts.empty() || b.texts[0] != note::OperandsRounded);
+        for (const Step& step : ReadCalculation(doc).steps) {
+            EXPECT_EQ(step.substituted.find(" ≈ "), std::string::npos) << step.substituted;
+            if (step.value.empty()) continue;  // the quantity that faulted
+            ++formulas;
+            const std::string shown = step.value.substr(0, step.value.find(' '));
+            const test::Range v = test::FormulaEval(step.substituted, true).evaluate();
+            if (NoteNumber(double(v.lo)) != shown) {
+                ++failures;
+                ADD_FAILURE() << step.title << ": " << step.substituted << " = " << double(v.lo)
+                              << ", shown " << shown;
+            }
+        }
+    }
+    EXPECT_GT(formulas, 3000);
+    EXPECT_EQ(failures, 0);
 }
 
 TEST(CalcNote, CaptionsLoseTheirUnit) {

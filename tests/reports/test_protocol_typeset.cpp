@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "reports/DocWriters.h"
 #include "reports/ProtocolGroups.h"
 #include "reports/ProtocolTypeset.h"
 #include "reports/ReportLines.h"
@@ -358,6 +359,83 @@ TEST(ProtocolTypeset, ProtocolTextsDropPrinterControls) {
         ASSERT_EQ(texts.size(), 1);
         EXPECT_EQ(texts[0], c.text) << c.line;
     }
+}
+
+// A document's sheets: every paragraph whole on one sheet and every line once, a heading never
+// last on a sheet, a table's rows once each with its heading row again atop each sheet it runs
+// on to, and every sheet numbered out of the sheets written.
+TEST(DocumentPdf, BlocksAreNeverSplitAndSheetsNumbered) {
+    DocModel doc;
+    doc.title = "Проверка листов";
+    doc.fileName = "листы.zmt";
+    const auto line = [](int block, int k) {
+        return "Абзац " + std::to_string(block) + ", строка " + std::to_string(k) + ";";
+    };
+    const auto cell = [](int r) { return "Ряд " + std::to_string(r) + ";"; };
+    int block = 0;
+    for (int part = 0; part < 3; ++part) {
+        doc.heading("Раздел " + std::to_string(part + 1));
+        for (int i = 0; i < 40; ++i, ++block) {
+            std::vector<std::string> texts;
+            for (int k = 0; k < 1 + block % 7; ++k) texts.push_back(line(block, k));
+            doc.paragraph(texts, i % 5 == 4);
+        }
+        doc.heading("Таблица " + std::to_string(part + 1));
+        DocTable t;
+        t.header = {"Шапка", "Значение"};
+        for (int r = 0; r < 70; ++r) t.rows.push_back({cell(part * 100 + r), "1,5"});
+        doc.table(t);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("d.pdf");
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    QString error;
+    const std::optional<int> written = WriteDocPdf(out, doc, error);
+    out.close();
+    ASSERT_TRUE(written) << error.toStdString();
+    const std::vector<QStringList> pages = PdfPages(path.toStdString());
+    ASSERT_EQ(int(pages.size()), *written);
+    ASSERT_GT(pages.size(), 5u);
+
+    const auto where = [&](const std::string& text, int& count) {
+        int page = -1;
+        count = 0;
+        for (std::size_t p = 0; p < pages.size(); ++p)
+            for (const QString& l : pages[p])
+                if (l.contains(QString::fromStdString(text))) page = int(p), ++count;
+        return page;
+    };
+    for (int b = 0; b < block; ++b) {
+        int count = 0;
+        const int page = where(line(b, 0), count);
+        EXPECT_EQ(count, 1) << line(b, 0);
+        for (int k = 1; k < 1 + b % 7; ++k) {
+            EXPECT_EQ(where(line(b, k), count), page) << line(b, k);
+            EXPECT_EQ(count, 1) << line(b, k);
+        }
+    }
+    for (int part = 0; part < 3; ++part)
+        for (int r = 0; r < 70; ++r) {
+            int count = 0;
+            where(cell(part * 100 + r), count);
+            EXPECT_EQ(count, 1) << cell(part * 100 + r);
+        }
+    int continued = 0;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const QStringList& lines = pages[p];
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_TRUE(
+            lines.back().contains(QStringLiteral("Лист %1 из %2").arg(p + 1).arg(pages.size())))
+            << lines.back().toStdString();
+        const QString last = lines[lines.size() - 2];
+        EXPECT_FALSE(last.startsWith("Раздел") || last.startsWith("Таблица")) << last.toStdString();
+        // A sheet that opens inside a table opens with the table's heading row.
+        if (lines.front().startsWith(QStringLiteral("Ряд "))) ADD_FAILURE() << "no heading row";
+        continued += lines.front().startsWith(QStringLiteral("Шапка"));
+    }
+    EXPECT_GT(continued, 0);
 }
 
 // A device that cannot be written gives a reason, not pages.
