@@ -32,7 +32,7 @@ const char* ComponentUnit(int i);
 
 // A caption as documents write it: its numbers with the decimal comma (the items of a range
 // parted by a semicolon, "[0,4; 0,8]") and single spaces.
-std::string DocCaption(std::string_view caption);
+std::string ReportCaption(std::string_view caption);
 
 // A number as documents show it: `digits` significant digits (0: as few as read back to the
 // same double), but every digit of an integer part longer than that; a decimal comma, no
