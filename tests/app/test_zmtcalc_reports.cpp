@@ -72,6 +72,18 @@ Outcome zmtcalc(const QStringList& args, const QString& folder = {}, bool asNobo
 }
 
 // A document's words in one line: the readers break lines where the page or the width did.
+// The cells of a CSV row that quotes none.
+std::vector<std::string> CsvCells(const std::string& row) {
+    std::vector<std::string> cells(1);
+    for (const char c : row) {
+        if (c == ',')
+            cells.emplace_back();
+        else
+            cells.back() += c;
+    }
+    return cells;
+}
+
 std::string Flat(const std::string& text) {
     std::string out;
     bool blank = false;
@@ -217,7 +229,9 @@ TEST(ZmtcalcReports, ALiquefiedGasIsSaidInTheNoteAndCountedInTheRegister) {
     std::string header, row;
     std::getline(in, header);
     std::getline(in, row);
-    EXPECT_TRUE(row.ends_with(",1,2,")) << row;  // category 1, two notes
+    // number,file,Category,…,notes,reason: category 1, two notes
+    EXPECT_EQ(CsvCells(row).at(2), "1") << row;
+    EXPECT_TRUE(row.ends_with(",2,")) << row;
 }
 
 TEST(ZmtcalcReports, AFaultingBlocksNoteStopsAtTheFaultingQuantity) {
@@ -629,8 +643,11 @@ TEST(ZmtcalcReports, EveryKindOfFindingIsOneRemarkEverywhere) {
             << json.out;
         if (!faults) {
             const std::string row = rows[1].find(c.file) != std::string::npos ? rows[1] : rows[2];
-            EXPECT_NE(row.find(",3," + std::to_string(c.remarks.size()) + ","), std::string::npos)
-                << row;
+            // number,file,Category,…,notes,reason
+            const std::vector<std::string> cells = CsvCells(row);
+            ASSERT_EQ(cells.size(), 8u) << row;
+            EXPECT_EQ(cells[2], "3") << row;
+            EXPECT_EQ(cells[6], std::to_string(c.remarks.size())) << row;
         }
     }
 }

@@ -391,4 +391,4 @@ class ReportsTest : public QObject, private WindowHarness {
 };
 
 QTEST_MAIN(ReportsTest)
-#include "test_documents.moc"
+#include "test_reports.moc"
