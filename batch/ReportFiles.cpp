@@ -23,6 +23,7 @@
 #include "reports/OdtWriter.h"
 #include "reports/Page.h"
 #include "text/Cp1251.h"
+#include "text/NumberTexts.h"
 
 namespace gb::batch {
 

@@ -2,7 +2,7 @@
 
 #include "document/MarginsTable.h"
 #include "reports/Page.h"
-#include "text/TextConv.h"
+#include "text/NumberTexts.h"
 
 namespace gb {
 

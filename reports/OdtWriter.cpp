@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "reports/Page.h"
+#include "text/NumberTexts.h"
 #include "text/TextConv.h"
 
 namespace gb {

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "text/TextConv.h"
+#include "text/NumberTexts.h"
 
 namespace gb::page {
 
