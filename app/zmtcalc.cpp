@@ -9,16 +9,16 @@
 
 #include "batch/BatchTool.h"
 #include "batch/CommandLine.h"
-#include "batch/Documents.h"
-#include "batch/MarginsDocumentFile.h"
 #include "batch/MarginsOutput.h"
+#include "batch/MarginsReportFile.h"
 #include "batch/OrderedRun.h"
 #include "batch/Output.h"
 #include "batch/OutputTargets.h"
-#include "batch/ProtocolPdf.h"
+#include "batch/ProtocolPdfFile.h"
+#include "batch/ReportFiles.h"
 #include "batch/ResultForms.h"
 #include "batch/SubstanceList.h"
-#include "files/DocSettingsFile.h"
+#include "files/ReportSettingsFile.h"
 #include "reports/Printer.h"
 #include "reports/PrinterControls.h"
 #include "text/Cp1251.h"
@@ -26,9 +26,9 @@
 namespace {
 
 using namespace gb::batch;
-using gb::DocSettings;
-using gb::DocSettingsFile;
-using gb::LoadDocSettings;
+using gb::LoadReportSettings;
+using gb::ReportSettings;
+using gb::ReportSettingsFile;
 
 // What one file gives: its bytes for each stream and whether it failed.
 struct FileOutput {
@@ -97,9 +97,9 @@ int printReport(const Options& o, Output& out, Output& err) {
 
 // The user's document settings with the run's --set values over them; a settings file that
 // cannot be read is said and the documents get blank lines.
-DocSettings documentSettings(const Options& o, Output& err) {
+ReportSettings documentSettings(const Options& o, Output& err) {
     std::vector<std::string> faults;
-    DocSettings s = LoadDocSettings(DocSettingsFile(), faults);
+    ReportSettings s = LoadReportSettings(ReportSettingsFile(), faults);
     for (const std::string& f : faults) err.write("zmtcalc: " + f + "\n");
     std::string why;
     for (const std::string& v : o.sets) s.set(v, why);  // checked when the options were read
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
             break;
         case Options::Action::Run:
             if (o.margins && (!o.svg.empty() || !o.pdf.empty())) {
-                status = WriteMarginsDocumentFiles(o.files[0], o.svg, o.pdf, o.strict, o.jobs, err);
+                status = WriteMarginsReportFiles(o.files[0], o.svg, o.pdf, o.strict, o.jobs, err);
                 break;
             }
             if (o.substances) {
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
                 break;
             }
             if (!o.registry.empty()) {
-                const DocSettings settings = documentSettings(o, err);
+                const ReportSettings settings = documentSettings(o, err);
                 status = WriteRegisterFile(o.registry, o.files,
                                            o.jobs ? o.jobs : std::thread::hardware_concurrency(),
                                            settings, err, o.format);

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "batch/ResultForms.h"
-#include "model/DocSettings.h"
+#include "model/ReportSettings.h"
 
 namespace gb::batch {
 
@@ -86,7 +86,7 @@ const OptionRow Rows[] = {
      "with --note or --register: a value of the documents' title and signature\n"
      "                  blocks for this run, over the settings file (see below)",
      [](Options& o, const std::string& v) {
-         DocSettings check;
+         ReportSettings check;
          std::string why;
          if (!check.set(v, why)) return "--set: " + why;
          o.sets.push_back(v);
@@ -286,7 +286,7 @@ std::string HelpText() {
          "The title and signature blocks of --note and --register come from\n"
          "$XDG_CONFIG_HOME/gorbesil/documents.conf (default ~/.config/gorbesil/documents.conf),\n"
          "KEY=VALUE lines edited in the window; --set overrides one for the run. Keys:\n";
-    for (const DocKeyInfo& k : DocKeys) s += std::string("  ") + k.name + "\n";
+    for (const ReportKeyInfo& k : ReportKeys) s += std::string("  ") + k.name + "\n";
     return s;
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <span>
 
+#include "files/Csv.h"
 #include "messages/Messages.h"
 #include "model/HazardSteps.h"
 #include "model/ParamTable.h"
@@ -391,30 +392,11 @@ std::string CsvHeader() {
     return "file,Category,RelPotential,ReducedMass,EnergyPotential,fault,warnings,notes";
 }
 
-namespace {
-
-void appendCsvField(std::string& out, std::string_view s) {
-    if (s.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out += s;
-        return;
-    }
-    out += '"';
-    for (std::size_t quote; (quote = s.find('"')) != std::string_view::npos;) {
-        out.append(s.data(), quote + 1);
-        out += '"';
-        s.remove_prefix(quote + 1);
-    }
-    out += s;
-    out += '"';
-}
-
-}  // namespace
-
 std::string CsvRow(const FileResult& r) {
     const std::string shown = ShownName(r.file);
     std::string row;
     row.reserve(128);
-    appendCsvField(row, shown);
+    AppendCsvField(row, shown);
     row += ',';
     if (r.computed()) {
         row += IntToStr(r.results.Category);
@@ -430,7 +412,7 @@ std::string CsvRow(const FileResult& r) {
     std::string text;
     if (const std::string* fault = faultText(r)) {
         appendReport(text, *fault, r, shown);
-        appendCsvField(row, text);
+        AppendCsvField(row, text);
     }
     // What was read with a note, so that a cut-off number never passes unseen: the malformed
     // texts with their places and the file's reports (an unread file's is its fault above).
@@ -460,7 +442,7 @@ std::string CsvRow(const FileResult& r) {
     row += ',';
     row += IntToStr(count);
     row += ',';
-    appendCsvField(row, text);
+    AppendCsvField(row, text);
     return row;
 }
 

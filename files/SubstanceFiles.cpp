@@ -13,8 +13,9 @@
 #include <ctime>
 #include <filesystem>
 
-#include "files/DocSettingsFile.h"
 #include "files/FileReplace.h"
+#include "files/ReportSettingsFile.h"
+#include "files/SubstanceCsv.h"
 #include "messages/Messages.h"
 #include "platform/SystemIo.h"
 #include "text/Cp1251.h"

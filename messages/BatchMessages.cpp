@@ -15,29 +15,29 @@ std::string PdfNotWrittenUtf8(const std::string& reason) {
 }
 
 std::string PdfWriteFailedUtf8(const std::string& outPath, const std::string& reason) {
-    return DocumentWriteFailedUtf8("PDF", outPath, reason);
+    return ReportWriteFailedUtf8("PDF", outPath, reason);
 }
 
-std::string DocumentWriteFailedUtf8(const std::string& what, const std::string& outPath,
-                                    const std::string& reason) {
+std::string ReportWriteFailedUtf8(const std::string& what, const std::string& outPath,
+                                  const std::string& reason) {
     const std::string where = outPath == "-"
                                   ? (what.empty() ? "" : what + " ") + "в стандартный вывод"
                                   : "файл " + QuotedUtf8(outPath);
     return "Не удалось записать " + where + ": " + reason + ".";
 }
 
-std::string DocumentFormatUtf8(const std::string& option, const std::string& outPath,
-                               const std::string& what, const std::string& extensions) {
+std::string ReportFormatUtf8(const std::string& option, const std::string& outPath,
+                             const std::string& what, const std::string& extensions) {
     return (option.empty() ? "" : option + ": ") + QuotedUtf8(outPath) + ": формат " + what +
            " задаётся расширением " + extensions;
 }
 
 std::string NoteFormatUtf8(const std::string& outPath, const std::string& option) {
-    return DocumentFormatUtf8(option, outPath, "записки", ".pdf или .odt");
+    return ReportFormatUtf8(option, outPath, "записки", ".pdf или .odt");
 }
 
 std::string RegisterFormatUtf8(const std::string& outPath, const std::string& option) {
-    return DocumentFormatUtf8(option, outPath, "реестра", ".pdf, .odt или .csv");
+    return ReportFormatUtf8(option, outPath, "реестра", ".pdf, .odt или .csv");
 }
 
 std::string TooLargeForBlockUtf8(const std::string& name, std::uintmax_t limit) {

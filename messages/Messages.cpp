@@ -280,10 +280,6 @@ std::string PdfNotFinishedUtf8() {
     return "PDF не завершился";
 }
 
-std::string OdtNotWrittenUtf8() {
-    return "документ ODT не записан";
-}
-
 // ---- the window ----
 
 std::string NotPastedText(int limit) {
@@ -301,7 +297,7 @@ std::string FieldWarningNoteUtf8(const std::string& caption, const std::string& 
     return "Поле " + QuotedUtf8(caption) + ", текст " + QuotedUtf8(text) + ": " + warning;
 }
 
-std::string DocumentNotSavedUtf8(const std::string& name, const std::string& reason) {
+std::string ReportNotSavedUtf8(const std::string& name, const std::string& reason) {
     return "Не удалось записать файл " + QuotedUtf8(name) + ": " + reason + ".";
 }
 

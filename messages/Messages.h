@@ -100,7 +100,6 @@ std::string NotOpenForWritingUtf8();
 std::string PdfNotOpenedForDrawingUtf8();
 std::string NextSheetNotStartedUtf8();
 std::string PdfNotFinishedUtf8();
-std::string OdtNotWrittenUtf8();
 
 // ---- the window ----
 
@@ -114,7 +113,7 @@ std::string FieldWarningNoteUtf8(const std::string& caption, const std::string& 
                                  const std::string& warning);
 // A document the window could not write to the file `name` (UTF-8, as the writers' reasons
 // are).
-std::string DocumentNotSavedUtf8(const std::string& name, const std::string& reason);
+std::string ReportNotSavedUtf8(const std::string& name, const std::string& reason);
 
 // The status line of the margins panel: while it searches, when the search is stopped, when
 // the margins are shown.
@@ -172,11 +171,11 @@ std::string PdfNotWrittenUtf8(const std::string& reason);
 std::string PdfWriteFailedUtf8(const std::string& outPath, const std::string& reason);
 // A document (what: "PDF", "SVG", or "" for one named by its file) that could not be written
 // to outPath ("-": the standard output).
-std::string DocumentWriteFailedUtf8(const std::string& what, const std::string& outPath,
-                                    const std::string& reason);
+std::string ReportWriteFailedUtf8(const std::string& what, const std::string& outPath,
+                                  const std::string& reason);
 // An output whose extension names none of the formats an option ("" for none) writes.
-std::string DocumentFormatUtf8(const std::string& option, const std::string& outPath,
-                               const std::string& what, const std::string& extensions);
+std::string ReportFormatUtf8(const std::string& option, const std::string& outPath,
+                             const std::string& what, const std::string& extensions);
 // The same for the calculation note and the register of blocks; the window names no option.
 std::string NoteFormatUtf8(const std::string& outPath, const std::string& option = "--note");
 std::string RegisterFormatUtf8(const std::string& outPath,

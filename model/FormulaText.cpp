@@ -276,7 +276,7 @@ const char* ComponentSymbol(int i) {
     return ComponentSymbols[i];
 }
 
-std::string DocCaption(std::string_view caption) {
+std::string ReportCaption(std::string_view caption) {
     std::string out;
     out.reserve(caption.size());
     const auto digit = [&](std::size_t i) {

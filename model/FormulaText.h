@@ -33,7 +33,7 @@ const char* ComponentUnit(int i);
 
 // A caption as documents write it: its numbers with the decimal comma (the items of a range
 // parted by a semicolon, "[0,4; 0,8]") and single spaces.
-std::string DocCaption(std::string_view caption);
+std::string ReportCaption(std::string_view caption);
 
 // The values a formula reads. `stored` gives a quantity's value as the calculation stored it
 // (for a quantity formed once per component, that component's), or nothing when it was not

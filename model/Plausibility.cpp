@@ -15,8 +15,8 @@ const ParamDomain& DomainOf(InputRef in) {
 }
 
 std::string InputCaption(InputRef in) {
-    return DocCaption(in.general() ? GeneralParams.at(in.index).captionUtf8
-                                   : UzelParams.at(in.index).captionUtf8);
+    return ReportCaption(in.general() ? GeneralParams.at(in.index).captionUtf8
+                                      : UzelParams.at(in.index).captionUtf8);
 }
 
 namespace {

@@ -1,7 +1,6 @@
 #include "reports/CalcNote.h"
 
 #include <cctype>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 
@@ -11,28 +10,12 @@
 #include "model/ListedComponents.h"
 #include "model/ParamTable.h"
 #include "reports/NoteTexts.h"
+#include "reports/Page.h"
 #include "text/Cp1251.h"
 #include "text/FloatFault.h"
 #include "text/TextConv.h"
 
 namespace gb {
-
-namespace {
-
-std::string localTime(std::chrono::system_clock::time_point t, const char* format) {
-    const std::time_t time = std::chrono::system_clock::to_time_t(t);
-    std::tm local{};
-    ::localtime_r(&time, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, format, &local);
-    return buf;
-}
-
-}  // namespace
-
-std::string DocDateText(std::chrono::system_clock::time_point t) {
-    return localTime(t, "%d.%m.%Y %H:%M");
-}
 
 std::pair<std::string, std::string> CaptionAndUnit(const std::string& caption) {
     std::string text = caption;
@@ -46,7 +29,7 @@ std::pair<std::string, std::string> CaptionAndUnit(const std::string& caption) {
     return {text, unit};
 }
 
-std::string DocTypedNumber(const std::string& typed) {
+std::string ReportTypedNumber(const std::string& typed) {
     std::string out;
     out.reserve(typed.size() + 2);
     for (const char c : typed) {
@@ -78,12 +61,8 @@ std::string shownInput(const std::string& typedUtf8) {
     } catch (const FloatFault&) {
         return QuotedUtf8(typedUtf8);
     }
-    if (code == 0) return DocTypedNumber(typedUtf8);
+    if (code == 0) return ReportTypedNumber(typedUtf8);
     return QuotedUtf8(typedUtf8) + UsedValue + NoteNumber(used, 0);
-}
-
-std::string fileTimeText(std::chrono::system_clock::time_point t) {
-    return localTime(t, "%d.%m.%Y %H:%M:%S");
 }
 
 // A result compared with its bounds; the number shows as many digits as keep it apart from a
@@ -161,21 +140,21 @@ std::string faultInputs(const QuantityInfo& row, int component, const Model& m,
     return out;
 }
 
-void addInputs(DocModel& doc, Document& d) {
+void addInputs(ReportModel& doc, Document& d) {
     doc.heading(InputsHeading);
     doc.paragraph({GeneralInputs}, true);
     const auto inputsTable = [] {
-        DocTable t;
+        ReportTable t;
         // The caption last: it is the long one, and wraps where it stands.
         t.header = {SymbolColumn, ValueColumn, UnitColumn, ParamColumn};
         t.rightAligned = {false, true, false, false};
         return t;
     };
-    DocTable general = inputsTable();
+    ReportTable general = inputsTable();
     for (int i = 0; i < GeneralParamCount; ++i)
         general.rows.push_back(
             {GeneralSymbol(i), shownInput(Cp1251ToUtf8(d.fields().text(GeneralField(i)))),
-             GeneralUnit(i), DocCaption(CaptionAndUnit(GeneralParams[i].captionUtf8).first)});
+             GeneralUnit(i), ReportCaption(CaptionAndUnit(GeneralParams[i].captionUtf8).first)});
     doc.table(std::move(general));
 
     Model& m = d.model();
@@ -184,13 +163,13 @@ void addInputs(DocModel& doc, Document& d) {
         any = true;
         d.showComponent(s);
         doc.paragraph({ComponentInputs + std::to_string(s)}, true);
-        DocTable t = inputsTable();
+        ReportTable t = inputsTable();
         for (int i = 0; i < UzelParamCount; ++i) {
             std::string symbol = ComponentSymbol(i);
             symbol.replace(symbol.size() - 1, 1, std::to_string(s));
             t.rows.push_back({symbol, shownInput(Cp1251ToUtf8(d.fields().text(ComponentField(i)))),
                               ComponentUnit(i),
-                              DocCaption(CaptionAndUnit(UzelParams[i].captionUtf8).first)});
+                              ReportCaption(CaptionAndUnit(UzelParams[i].captionUtf8).first)});
         }
         doc.table(std::move(t));
     }
@@ -202,7 +181,7 @@ void addInputs(DocModel& doc, Document& d) {
 // One quantity's lines: its title, the formula in symbols, with the numbers and its value.
 // The numbers are written with the digits that give the value shown; where no digits do, the
 // value follows "≈" and `rounded` is set.
-void addStep(DocModel& doc, int number, const QuantityInfo& row, int component,
+void addStep(ReportModel& doc, int number, const QuantityInfo& row, int component,
              const FormulaValues& values, const std::optional<double>& value, bool& rounded) {
     std::string title = "2." + std::to_string(number) + ". " + row.title;
     if (component) title += ForComponent + std::to_string(component);
@@ -226,7 +205,7 @@ void addStep(DocModel& doc, int number, const QuantityInfo& row, int component,
     if (mixed && value) doc.paragraph({mixed});
 }
 
-void addCalculation(DocModel& doc, const Model& m, const Pass& pass,
+void addCalculation(ReportModel& doc, const Model& m, const Pass& pass,
                     const std::string& inputFault) {
     doc.heading(CalcHeading);
     if (!inputFault.empty() || (pass.fault && pass.fault->quantity() < 0)) {
@@ -245,7 +224,7 @@ void addCalculation(DocModel& doc, const Model& m, const Pass& pass,
     bool rounded = false;
     // Said once, after the steps, when some formula's numbers do not give its value.
     struct RoundedNote {
-        DocModel& doc;
+        ReportModel& doc;
         const bool& rounded;
         ~RoundedNote() {
             if (rounded) doc.paragraph({OperandsRounded});
@@ -285,7 +264,7 @@ void addCalculation(DocModel& doc, const Model& m, const Pass& pass,
     }
 }
 
-void addResult(DocModel& doc, const Pass& pass, bool inputFault) {
+void addResult(ReportModel& doc, const Pass& pass, bool inputFault) {
     doc.heading(ResultHeading);
     if (pass.fault || inputFault) {
         doc.paragraph({NoCategory}, true);
@@ -310,32 +289,33 @@ std::string CategoryRuleText(double relPotential, double reducedMass) {
            Category + std::to_string(HazardCategory(relPotential, reducedMass));
 }
 
-std::vector<std::string> TitleBlock(const DocSettings& s, const std::string& fallbackName) {
-    const auto line = [&](DocKey k, const std::string& value) {
-        return std::string(DocKeys[std::size_t(k)].caption) + ": " + orBlank(value);
+std::vector<std::string> TitleBlock(const ReportSettings& s, const std::string& fallbackName) {
+    const auto line = [&](ReportKey k, const std::string& value) {
+        return std::string(ReportKeys[std::size_t(k)].caption) + ": " + orBlank(value);
     };
     return {
-        line(DocKey::Organisation, s[DocKey::Organisation]),
-        line(DocKey::Object, s[DocKey::Object]),
-        line(DocKey::Block, s[DocKey::Block].empty() ? fallbackName : s[DocKey::Block]),
-        line(DocKey::Basis, s[DocKey::Basis]),
+        line(ReportKey::Organisation, s[ReportKey::Organisation]),
+        line(ReportKey::Object, s[ReportKey::Object]),
+        line(ReportKey::Block, s[ReportKey::Block].empty() ? fallbackName : s[ReportKey::Block]),
+        line(ReportKey::Basis, s[ReportKey::Basis]),
     };
 }
 
-std::vector<std::string> SignatureBlock(const DocSettings& s,
+std::vector<std::string> SignatureBlock(const ReportSettings& s,
                                         std::chrono::system_clock::time_point made) {
     // Shorter blanks than the title block's: the line holds four of them.
-    const auto blank = [&](DocKey k) { return s[k].empty() ? std::string(ShortBlank) : s[k]; };
-    const auto line = [&](const char* who, DocKey position, DocKey name, const std::string& date) {
+    const auto blank = [&](ReportKey k) { return s[k].empty() ? std::string(ShortBlank) : s[k]; };
+    const auto line = [&](const char* who, ReportKey position, ReportKey name,
+                          const std::string& date) {
         return who + blank(position) + "   " + SignLine + "   " + blank(name) + "   " + date;
     };
-    return {
-        line(Author, DocKey::AuthorPosition, DocKey::AuthorName, DocDateText(made).substr(0, 10)),
-        line(Checker, DocKey::CheckerPosition, DocKey::CheckerName, BlankDate)};
+    return {line(Author, ReportKey::AuthorPosition, ReportKey::AuthorName,
+                 page::DateText(made).substr(0, 10)),
+            line(Checker, ReportKey::CheckerPosition, ReportKey::CheckerName, BlankDate)};
 }
 
-DocModel CalcNote(Document& d, const NoteSource& source) {
-    DocModel doc;
+ReportModel CalcNote(Document& d, const NoteSource& source) {
+    ReportModel doc;
     doc.title = NoteTitle;
     doc.made = source.made;
     const std::string name =
@@ -346,8 +326,8 @@ DocModel CalcNote(Document& d, const NoteSource& source) {
         NoteSubject, FileLabel + name,
         PathLabel + (source.path.empty() ? std::string(NoFile) : source.path)};
     if (source.fileTime && !source.unsaved)
-        head.push_back(FileTimeLabel + fileTimeText(*source.fileTime));
-    head.push_back(DateLabel + DocDateText(source.made));
+        head.push_back(FileTimeLabel + page::DateTextSeconds(*source.fileTime));
+    head.push_back(DateLabel + page::DateText(source.made));
     doc.paragraph(std::move(head));
     if (source.unsaved)
         doc.paragraph(

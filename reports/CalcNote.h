@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "document/Document.h"
-#include "model/DocSettings.h"
 #include "model/Plausibility.h"
-#include "reports/DocModel.h"
+#include "model/ReportSettings.h"
+#include "reports/ReportModel.h"
 
 namespace gb {
 
@@ -32,13 +32,13 @@ struct NoteSource {
     // The fault of a number's parse (a number beyond the range of a double), which ended the
     // commit before any calculation, in Russian; empty when none.
     std::string inputFault;
-    DocSettings settings;  // the title and signature blocks
+    ReportSettings settings;  // the title and signature blocks
 };
 
 // Makes the note from the document as its last Done command left it (committed inputs, field
 // texts). Shows each listed component in the component fields to read its texts, and the
 // current one again at the end, as the protocol does.
-DocModel CalcNote(Document& doc, const NoteSource& source);
+ReportModel CalcNote(Document& doc, const NoteSource& source);
 
 // The rule that gave the category, with the numbers:
 // "27 < Qв = 36,7149 < 37 и m = 4860,2 < 5000 → категория 2".
@@ -47,16 +47,16 @@ std::string CategoryRuleText(double relPotential, double reducedMass);
 // A caption of ParamTable without the unit it ends with, and that unit ("" when none).
 std::pair<std::string, std::string> CaptionAndUnit(const std::string& captionUtf8);
 
-// The title block every document starts with: organisation, object, the block's name (the
+// The title block every report starts with: organisation, object, the block's name (the
 // settings', else `fallbackName`) and the basis of the method; a value not set is a line to
 // write on by hand.
-std::vector<std::string> TitleBlock(const DocSettings& s, const std::string& fallbackName);
-// The signature block every document ends with: «Составил» and «Проверил», each with
-// position, a line to sign, name and date (the author's the document's, the checker's by hand).
-std::vector<std::string> SignatureBlock(const DocSettings& s,
+std::vector<std::string> TitleBlock(const ReportSettings& s, const std::string& fallbackName);
+// The signature block every report ends with: «Составил» and «Проверил», each with
+// position, a line to sign, name and date (the author's the report's, the checker's by hand).
+std::vector<std::string> SignatureBlock(const ReportSettings& s,
                                         std::chrono::system_clock::time_point made);
 
-// A number's text as typed, as documents write it: the decimal comma and the minus sign.
-std::string DocTypedNumber(const std::string& typedUtf8);
+// A number's text as typed, as reports write it: the decimal comma and the minus sign.
+std::string ReportTypedNumber(const std::string& typedUtf8);
 
 }  // namespace gb

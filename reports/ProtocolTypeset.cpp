@@ -9,9 +9,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <ctime>
 
 #include "messages/Messages.h"
+#include "reports/Page.h"
 #include "reports/PrinterControls.h"
 #include "reports/ProtocolGroups.h"
 #include "text/Cp1251.h"
@@ -61,7 +64,8 @@ QString fittedFooter(const ProtocolFooter& footer, int page, int pages,
 }  // namespace
 
 QPageLayout ProtocolPageLayout() {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 15, 15, 15),
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(page::Left, page::Top, page::Right, page::Bottom),
                        QPageLayout::Millimeter);
 }
 
@@ -77,12 +81,11 @@ ProtocolFooter FooterPrintedNow(const QString& fileName) {
     return {fileName, QDateTime::currentDateTime()};
 }
 
-QString FooterText(const ProtocolFooter& footer, int page, int pages) {
-    const QString name = footer.fileName.isEmpty() ? QStringLiteral("без имени") : footer.fileName;
-    return QStringLiteral("%1    %2    Лист %3 из %4")
-        .arg(name, footer.printedAt.toString(QStringLiteral("dd.MM.yyyy hh:mm")))
-        .arg(page)
-        .arg(pages);
+QString FooterText(const ProtocolFooter& footer, int sheet, int sheets) {
+    const auto printed =
+        std::chrono::system_clock::from_time_t(std::time_t(footer.printedAt.toSecsSinceEpoch()));
+    return QString::fromStdString(
+        page::FooterText(footer.fileName.toStdString(), page::DateText(printed), sheet, sheets));
 }
 
 QStringList WrapLine(const QString& line, int columns) {

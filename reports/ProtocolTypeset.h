@@ -24,8 +24,8 @@ class QPagedPaintDevice;
 
 namespace gb {
 
-// The page layout of every protocol on paper: A4 upright, margins of 20 mm at the left (for
-// binding) and 15 mm elsewhere.
+// The page of every report (Page.h) for Qt's printers and PDF writers: A4 upright with its
+// margins; the note and the register are set on it too.
 QPageLayout ProtocolPageLayout();
 
 // What the footer of every page names besides the page number.
@@ -41,7 +41,7 @@ ProtocolFooter FooterPrintedNow(const QString& fileName);
 // sequences: a line that only switched the printer's pitch is left empty.
 QStringList ProtocolTexts(const std::vector<std::string>& cp1251Lines);
 
-// The footer's text of one page.
+// The footer's text of one page, as every report's (Page.h).
 QString FooterText(const ProtocolFooter& footer, int page, int pages);
 
 // How far a continued line is indented.
@@ -80,7 +80,7 @@ std::optional<ProtocolPages> TypesetLines(QPagedPaintDevice& device, const QStri
                                           const std::vector<LineRun>& groups,
                                           const ProtocolFooter& footer, QString& error);
 
-// Writes the protocol as a PDF document in the protocol's page layout into a device open for
+// Writes the protocol as a PDF file in the protocol's page layout into a device open for
 // writing.
 std::optional<ProtocolPages> WriteProtocolPdf(QIODevice& out, const QStringList& lines,
                                               const ProtocolFooter& footer, QString& error);

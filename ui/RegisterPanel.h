@@ -8,7 +8,7 @@
 #include <memory>
 #include <thread>
 
-#include "batch/Documents.h"
+#include "batch/ReportFiles.h"
 
 class QLabel;
 class QProgressBar;

@@ -17,11 +17,11 @@
 #include <thread>
 #include <utility>
 
-#include "batch/Documents.h"
+#include "batch/ReportFiles.h"
 #include "document/FieldPlausibility.h"
 #include "document/FilePaths.h"
 #include "document/MarginsTable.h"
-#include "files/DocSettingsFile.h"
+#include "files/ReportSettingsFile.h"
 #include "files/SubstanceFiles.h"
 #include "messages/Messages.h"
 #include "model/FormulaText.h"
@@ -35,8 +35,6 @@
 #include "text/NumberTexts.h"
 #include "ui/Animation.h"
 #include "ui/Design.h"
-#include "ui/DocSettingsPanel.h"
-#include "ui/DocumentSave.h"
 #include "ui/FieldMark.h"
 #include "ui/FileDrop.h"
 #include "ui/FileWindow.h"
@@ -46,6 +44,8 @@
 #include "ui/PanelCover.h"
 #include "ui/ProtocolPrint.h"
 #include "ui/RegisterPanel.h"
+#include "ui/ReportSave.h"
+#include "ui/ReportSettingsPanel.h"
 #include "ui/ScreenFit.h"
 #include "ui/SubstancePanel.h"
 #include "ui/TableList.h"
@@ -109,7 +109,7 @@ void Tgorbesil::addPanels() {
     panels_.add({QString::fromUtf8(gb::note::RegisterEntry), QKeyCombination(Qt::Key_F5),
                  [this] { saveRegister(); }});
     panels_.add({QString::fromUtf8(gb::note::SettingsEntry), QKeyCombination(Qt::Key_F6),
-                 [this] { openDocSettings(); }});
+                 [this] { openReportSettings(); }});
 }
 
 Tgorbesil::~Tgorbesil() = default;
@@ -719,9 +719,9 @@ void Tgorbesil::readDecimalSeparator() {
     doc_.setDecimalSeparator(sep.size() == 1 ? sep[0] : '.');
 }
 
-gb::DocSettings Tgorbesil::documentSettings() {
+gb::ReportSettings Tgorbesil::documentSettings() {
     std::vector<std::string> faults;
-    gb::DocSettings s = gb::LoadDocSettings(gb::DocSettingsFile(), faults);
+    gb::ReportSettings s = gb::LoadReportSettings(gb::ReportSettingsFile(), faults);
     for (const std::string& f : faults) showReport(QString::fromStdString(f));
     return s;
 }
@@ -762,8 +762,8 @@ void Tgorbesil::writeNote(bool fromFile) {
         {QString::fromUtf8(gb::note::PdfFilter), QString::fromUtf8(gb::note::OdtFilter)},
         gbui::NoteNameCheck(), [this](const QString& why) { showReport(why); });
     if (path.isEmpty()) return;
-    const gb::DocSettings settings = documentSettings();
-    gb::DocModel note;
+    const gb::ReportSettings settings = documentSettings();
+    gb::ReportModel note;
     if (fromFile) {
         // The note of the file as saved, made as zmtcalc makes it: the same remarks.
         gb::batch::FileResult r;
@@ -777,13 +777,13 @@ void Tgorbesil::writeNote(bool fromFile) {
         note = screenNote(settings);
     }
     QString failed;
-    run([&] { failed = gbui::WriteDocumentFile(path, note); });
+    run([&] { failed = gbui::WriteReportFile(path, note); });
     if (!failed.isEmpty()) showReport(failed);
 }
 
 // The note of the inputs as they stand: the Done command commits them first. A fault still
 // gets its note, up to the quantity that faulted, and is said as Done says it.
-gb::DocModel Tgorbesil::screenNote(const gb::DocSettings& settings) {
+gb::ReportModel Tgorbesil::screenNote(const gb::ReportSettings& settings) {
     gb::NoteSource source;
     source.path = gb::DiskNameToUtf8(doc_.filePath());
     source.unsaved = true;
@@ -808,7 +808,7 @@ gb::DocModel Tgorbesil::screenNote(const gb::DocSettings& settings) {
             findings.push_back(std::move(f));
     if (faultFinding) findings.push_back(*faultFinding);
     source.findings = std::move(findings);
-    gb::DocModel note;
+    gb::ReportModel note;
     run([&] { note = gb::CalcNote(doc_, source); });
     if (fault) showFault(fault);
     return note;
@@ -838,10 +838,10 @@ void Tgorbesil::saveRegister() {
     connect(registerPanel_, &gbui::RegisterPanel::finished, this,
             [this, path](const gb::batch::BlockRegister& reg) {
                 closePanel();
-                const bool csv = gb::DocFormatOf(QFile::encodeName(path).toStdString()) == "csv";
-                const QString failed = gbui::WriteDocumentFile(
+                const bool csv = gb::ReportFormatOf(QFile::encodeName(path).toStdString()) == "csv";
+                const QString failed = gbui::WriteReportFile(
                     path,
-                    csv ? gb::DocModel{} : gb::batch::RegisterDocument(reg, documentSettings()),
+                    csv ? gb::ReportModel{} : gb::batch::RegisterReport(reg, documentSettings()),
                     csv ? gb::batch::RegisterCsv(reg) : std::string());
                 if (!failed.isEmpty()) showReport(failed);
                 emit registerWritten(path);
@@ -851,11 +851,12 @@ void Tgorbesil::saveRegister() {
                           std::max(1u, std::thread::hardware_concurrency()));
 }
 
-void Tgorbesil::openDocSettings() {
+void Tgorbesil::openReportSettings() {
     if (!settingsPanel_) {
-        settingsPanel_ = new gbui::DocSettingsPanel(gb::DocSettingsFile(), screenFit_.content());
+        settingsPanel_ =
+            new gbui::ReportSettingsPanel(gb::ReportSettingsFile(), screenFit_.content());
         settingsPanel_->hide();
-        connect(settingsPanel_, &gbui::DocSettingsPanel::closeRequested, this,
+        connect(settingsPanel_, &gbui::ReportSettingsPanel::closeRequested, this,
                 &Tgorbesil::closePanel);
     }
     settingsPanel_->open();

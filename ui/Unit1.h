@@ -17,20 +17,20 @@
 #include "document/DocumentEvents.h"
 #include "document/FieldPlausibility.h"
 #include "document/FileCommands.h"
-#include "model/DocSettings.h"
 #include "model/Model.h"
 #include "model/Plausibility.h"
-#include "reports/DocModel.h"
+#include "model/ReportSettings.h"
 #include "reports/ReportLines.h"
+#include "reports/ReportModel.h"
 #include "ui/Animation.h"
 #include "ui/BlockFileAccess.h"
 #include "ui/Controls.h"
-#include "ui/DocSettingsPanel.h"
 #include "ui/InputFilter.h"
 #include "ui/MarginsPanel.h"
 #include "ui/PanelHost.h"
 #include "ui/PanelMenu.h"
 #include "ui/RegisterPanel.h"
+#include "ui/ReportSettingsPanel.h"
 #include "ui/ScreenFit.h"
 #include "ui/WidgetFields.h"
 
@@ -97,7 +97,7 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     QWidget* openPanel() const { return host_.panel(); }
     gbui::MarginsPanel* marginsPanel() const { return marginsPanel_; }
     gbui::RegisterPanel* registerPanel() const { return registerPanel_; }
-    gbui::DocSettingsPanel* settingsPanel() const { return settingsPanel_; }
+    gbui::ReportSettingsPanel* settingsPanel() const { return settingsPanel_; }
     // Whether the main view is free to take such a panel: no file window, quit panel, table or
     // other panel is open.
     bool viewFree() const;
@@ -167,7 +167,7 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     void saveNote();
     void saveRegister();
     // The panel «Реквизиты документов» (F4): the title and signature blocks of the documents.
-    void openDocSettings();
+    void openReportSettings();
     // Quit panel.
     void QuitSave();
     void QuitNotS();
@@ -214,9 +214,9 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     void goToInput(gb::InputRef input);
     // The note of the block file as saved (fromFile), or of the data on screen; asks where.
     void writeNote(bool fromFile);
-    gb::DocModel screenNote(const gb::DocSettings& settings);
+    gb::ReportModel screenNote(const gb::ReportSettings& settings);
     // The user's document settings; a settings file that cannot be read is said.
-    gb::DocSettings documentSettings();
+    gb::ReportSettings documentSettings();
     // Before a command that may replace the document: no panel may act on a block it was not
     // opened for, nor an undo write one block's texts into another.
     void leaveTheBlock();
@@ -257,7 +257,7 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     gbui::SubstancePanel* substancePanel_ = nullptr;
     QPointer<gbui::MarginsPanel> marginsPanel_;  // made on first use
     QPointer<gbui::RegisterPanel> registerPanel_;
-    QPointer<gbui::DocSettingsPanel> settingsPanel_;
+    QPointer<gbui::ReportSettingsPanel> settingsPanel_;
     std::vector<std::string> tableLines_;  // what the table window shows
     std::vector<gb::TableRow> tableRows_;  // the same as caption and value
     // Enter and the clicks on the information field are caught before any control sees them;

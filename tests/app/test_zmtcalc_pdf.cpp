@@ -123,7 +123,7 @@ void ProtocolOfTwentyComponents(const QTemporaryDir& dir, const QString& block) 
 // The margins of twenty components as a PDF and an SVG document: the same pages, the chart and
 // the table's heading on the first, every page with the protocol's footer; the table's first
 // row is the input nearest to a change, as the text table says.
-TEST(ZmtcalcPdf, TheMarginsAsPdfAndSvgDocuments) {
+TEST(ZmtcalcPdf, TheMarginsAsPdfAndSvgReports) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("запас.pdf"), svg = dir.filePath("запас.svg");
     const QString block = Data + "/batch/twenty_components.zmt";

@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "../TempFolder.h"
+#include "files/SubstanceCsv.h"
 #include "files/SubstanceFiles.h"
 #include "text/Cp1251.h"
 

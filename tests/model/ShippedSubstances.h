@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "files/SubstanceCsv.h"
 #include "model/Substances.h"
 
 namespace gb::test {

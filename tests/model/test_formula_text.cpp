@@ -133,7 +133,7 @@ TEST(FormulaText, SumsShowEachComponentsTerm) {
               "(0,4 × 1,5 + 2,5 × 1,5) × 20 / 8000");
 }
 
-TEST(FormulaText, NumbersAsDocumentsShowThem) {
+TEST(FormulaText, NumbersAsReportsShowThem) {
     struct {
         double v;
         const char* text;

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "files/SubstanceCsv.h"
 #include "model/ParamTable.h"
 #include "model/Substances.h"
 #include "text/Cp1251.h"

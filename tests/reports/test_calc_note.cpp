@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/Documents.h"
+#include "batch/ReportFiles.h"
 #include "bench/BlockGen.h"
 #include "model/FormulaText.h"
 #include "model/HazardSteps.h"
@@ -43,17 +43,17 @@ struct Calculation {
     std::vector<std::string> result;
 };
 
-Calculation ReadCalculation(const DocModel& doc) {
+Calculation ReadCalculation(const ReportModel& doc) {
     Calculation c;
     enum { Before, In, Result, After } where = Before;
-    for (const DocBlock& b : doc.blocks) {
-        if (b.kind == DocBlock::Kind::Heading) {
+    for (const ReportBlock& b : doc.blocks) {
+        if (b.kind == ReportBlock::Kind::Heading) {
             const std::string& h = b.texts.front();
             where = h == note::CalcHeading ? In : h == note::ResultHeading ? Result : After;
             continue;
         }
         if (where == Result) c.result = b.texts;
-        if (where != In || b.kind != DocBlock::Kind::Paragraph) continue;
+        if (where != In || b.kind != ReportBlock::Kind::Paragraph) continue;
         if (b.texts.size() == 3 && b.texts[0].rfind("2.", 0) == 0) {
             const std::string& last = b.texts[2];
             const auto first = last.find(" = ");
@@ -132,7 +132,7 @@ TEST(CalcNote, EveryQuantityInOrderWithTheCalculatedValue) {
             d.model.UzelDefined[1] = false;
             ComputeHazard(d.model);
         }
-        const DocModel note = CalcNote(d.doc, Of("/blocks/плавильня.zmt"));
+        const ReportModel note = CalcNote(d.doc, Of("/blocks/плавильня.zmt"));
         const Calculation c = ReadCalculation(note);
         const std::vector<Expected> want = ExpectedSteps(d.model);
         ASSERT_EQ(c.steps.size(), want.size());
@@ -160,10 +160,10 @@ TEST(CalcNote, InputsAsInTheFieldsWithTheirUnits) {
     d.type(GeneralField(1), "50.000");  // GasVolume, as typed
     d.defineComponents(2);
     d.doc.done();
-    const DocModel note = CalcNote(d.doc, Of("/blocks/b.zmt"));
-    std::vector<const DocTable*> tables;
-    for (const DocBlock& b : note.blocks)
-        if (b.kind == DocBlock::Kind::Table) tables.push_back(&b.table);
+    const ReportModel note = CalcNote(d.doc, Of("/blocks/b.zmt"));
+    std::vector<const ReportTable*> tables;
+    for (const ReportBlock& b : note.blocks)
+        if (b.kind == ReportBlock::Kind::Table) tables.push_back(&b.table);
     ASSERT_EQ(tables.size(), 3u);  // the general parameters and two components
     EXPECT_EQ(tables[0]->rows.size(), std::size_t(GeneralParamCount));
     EXPECT_EQ(tables[0]->rows[1],
@@ -243,10 +243,10 @@ TEST(CalcNote, FormulasWorkedOutAsWrittenGiveTheShownValues) {
     int formulas = 0, failures = 0;
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
-        DocModel doc;
+        ReportModel doc;
         batch::FileResult r;
         ASSERT_TRUE(batch::NoteOfFile(file, doc, r));
-        for (const DocBlock& b : doc.blocks)
+        for (const ReportBlock& b : doc.blocks)
             EXPECT_TRUE(b.texts.empty() || b.texts[0] != note::OperandsRounded);
         for (const Step& step : ReadCalculation(doc).steps) {
             EXPECT_EQ(step.substituted.find(" ≈ "), std::string::npos) << step.substituted;

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "reports/DocWriters.h"
+#include "reports/PdfWriter.h"
 #include "reports/ProtocolGroups.h"
 #include "reports/ProtocolTypeset.h"
 #include "reports/ReportLines.h"
@@ -365,7 +365,7 @@ TEST(ProtocolTypeset, ProtocolTextsDropPrinterControls) {
 // last on a sheet, a table's rows once each with its heading row again atop each sheet it runs
 // on to, and every sheet numbered out of the sheets written.
 TEST(DocumentPdf, BlocksAreNeverSplitAndSheetsNumbered) {
-    DocModel doc;
+    ReportModel doc;
     doc.title = "Проверка листов";
     doc.fileName = "листы.zmt";
     const auto line = [](int block, int k) {
@@ -381,7 +381,7 @@ TEST(DocumentPdf, BlocksAreNeverSplitAndSheetsNumbered) {
             doc.paragraph(texts, i % 5 == 4);
         }
         doc.heading("Таблица " + std::to_string(part + 1));
-        DocTable t;
+        ReportTable t;
         t.header = {"Шапка", "Значение"};
         for (int r = 0; r < 70; ++r) t.rows.push_back({cell(part * 100 + r), "1,5"});
         doc.table(t);
@@ -391,7 +391,7 @@ TEST(DocumentPdf, BlocksAreNeverSplitAndSheetsNumbered) {
     QFile out(path);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     QString error;
-    const std::optional<int> written = WriteDocPdf(out, doc, error);
+    const std::optional<int> written = WriteReportPdf(out, doc, error);
     out.close();
     ASSERT_TRUE(written) << error.toStdString();
     const std::vector<QStringList> pages = PdfPages(path.toStdString());

@@ -13,6 +13,7 @@
 
 #include "../TempFolder.h"
 #include "WindowHarness.h"
+#include "files/SubstanceCsv.h"
 #include "files/SubstanceFiles.h"
 #include "model/ParamTable.h"
 #include "ui/SubstancePanel.h"

@@ -1,0 +1,179 @@
+#include "files/SubstanceCsv.h"
+
+#include "files/Csv.h"
+#include "messages/Messages.h"
+#include "text/Cp1251.h"
+
+namespace gb {
+
+namespace {
+
+using C = SubstanceColumn;
+
+// One record of the file: its cells (UTF-8), where it starts, and its bytes.
+struct Record {
+    std::vector<std::string> cells;
+    int line = 0;
+    std::string_view raw;
+    bool unclosed = false;
+};
+
+// Splits the text into records: cells separated by ',', a cell in double quotes may hold
+// commas, line ends and doubled quotes. Blank lines are skipped.
+std::vector<Record> splitRecords(std::string_view text) {
+    std::vector<Record> records;
+    size_t i = 0;
+    int line = 1;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") i = 3;
+    while (i < text.size()) {
+        Record r;
+        r.line = line;
+        const size_t start = i;
+        std::string cell;
+        bool quoted = false;
+        bool end = false;
+        while (i < text.size() && !end) {
+            const char c = text[i];
+            if (quoted) {
+                if (c == '"') {
+                    if (i + 1 < text.size() && text[i + 1] == '"') {
+                        cell += '"';
+                        ++i;
+                    } else {
+                        quoted = false;
+                    }
+                } else {
+                    if (c == '\n') ++line;
+                    cell += c;
+                }
+                ++i;
+                continue;
+            }
+            switch (c) {
+                case '"':
+                    quoted = true;
+                    break;
+                case ',':
+                    r.cells.push_back(std::move(cell));
+                    cell.clear();
+                    break;
+                case '\n':
+                    ++line;
+                    end = true;
+                    break;
+                case '\r':
+                    break;
+                default:
+                    cell += c;
+            }
+            ++i;
+        }
+        r.unclosed = quoted;
+        size_t stop = i;
+        if (end) --stop;
+        while (stop > start && text[stop - 1] == '\r') --stop;
+        r.raw = text.substr(start, stop - start);
+        r.cells.push_back(std::move(cell));
+        if (r.raw.empty()) continue;
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
+}  // namespace
+
+SubstanceFile ParseSubstances(std::string_view utf8, bool user) {
+    SubstanceFile file;
+    std::vector<Record> records = splitRecords(utf8);
+    if (records.empty()) {
+        file.fault = substance_text::NoColumn(SubstanceColumns[0].name);
+        return file;
+    }
+    // Where each column of the file goes; -1 for a column the library does not know.
+    const Record& header = records.front();
+    std::vector<int> target(header.cells.size(), -1);
+    bool hasName = false;
+    for (size_t k = 0; k < header.cells.size(); ++k)
+        for (int c = 0; c < SubstanceColumnCount; ++c)
+            if (header.cells[k] == SubstanceColumns[c].name) {
+                target[k] = c;
+                hasName |= c == static_cast<int>(C::NameRu) || c == static_cast<int>(C::NameEn);
+            }
+    if (!hasName) {
+        file.fault = substance_text::NoColumn(SubstanceColumns[0].name);
+        return file;
+    }
+    file.header = header.cells;
+    for (size_t r = 1; r < records.size(); ++r) {
+        const Record& rec = records[r];
+        SubstanceRow row;
+        row.line = rec.line;
+        row.raw = std::string(rec.raw);
+        if (!rec.unclosed) row.cells = rec.cells;
+        if (rec.unclosed) {
+            row.fault = substance_text::UnclosedQuote();
+        } else if (rec.cells.size() != header.cells.size()) {
+            row.fault = substance_text::WrongCellCount(static_cast<int>(header.cells.size()),
+                                                       static_cast<int>(rec.cells.size()));
+        } else {
+            Substance s;
+            s.user = user;
+            s.line = rec.line;
+            for (size_t k = 0; k < rec.cells.size() && row.fault.empty(); ++k) {
+                if (target[k] < 0) continue;
+                std::string cell = Utf8ToCp1251(rec.cells[k]);
+                if (SubstanceColumns[target[k]].number && !cell.empty()) {
+                    if (!SubstanceNumber(cell))
+                        row.fault =
+                            substance_text::NotANumber(SubstanceColumns[target[k]].name, cell);
+                }
+                s.cells[target[k]] = std::move(cell);
+            }
+            if (row.fault.empty() && s.name().empty()) row.fault = substance_text::NoName();
+            if (row.fault.empty()) row.substance = std::move(s);
+        }
+        file.rows.push_back(std::move(row));
+    }
+    return file;
+}
+
+std::string SubstanceHeaderLine() {
+    std::string line;
+    for (const auto& c : SubstanceColumns) {
+        if (!line.empty()) line += ',';
+        line += c.name;
+    }
+    return line;
+}
+
+std::string SubstanceLine(const Substance& s) {
+    std::string line;
+    for (int c = 0; c < SubstanceColumnCount; ++c) {
+        if (c) line += ',';
+        line += CsvField(Cp1251ToUtf8(s.cells[c]));
+    }
+    return line;
+}
+
+std::string SubstanceCell(const std::string& utf8) {
+    return CsvField(utf8);
+}
+
+std::string SubstanceLine(const Substance& s, const std::vector<std::string>& header,
+                          const std::vector<std::string>& keep) {
+    std::string line;
+    for (size_t k = 0; k < header.size(); ++k) {
+        const std::string kept = k < keep.size() ? keep[k] : std::string();
+        std::string cell = kept;
+        for (int c = 0; c < SubstanceColumnCount; ++c)
+            if (header[k] == SubstanceColumns[c].name) {
+                cell = Utf8ToCp1251(kept) == s.cells[c] ? kept : Cp1251ToUtf8(s.cells[c]);
+                break;
+            }
+        if (k) line += ',';
+        line += CsvField(cell);
+    }
+    return line;
+}
+
+}  // namespace gb
