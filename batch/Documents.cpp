@@ -20,6 +20,7 @@
 #include "reports/CalcNote.h"
 #include "reports/NoteTexts.h"
 #include "text/Cp1251.h"
+#include "text/NumberTexts.h"
 
 namespace gb::batch {
 

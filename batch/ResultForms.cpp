@@ -1,6 +1,5 @@
 #include "batch/ResultForms.h"
 
-#include <charconv>
 #include <nlohmann/json.hpp>
 #include <span>
 
@@ -8,15 +7,9 @@
 #include "model/HazardSteps.h"
 #include "model/ParamTable.h"
 #include "text/Cp1251.h"
-#include "text/TextConv.h"
+#include "text/NumberTexts.h"
 
 namespace gb::batch {
-
-std::string ShortestText(double v) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
-}
 
 std::vector<std::pair<const char*, double>> QuantityList(const HazardQuantities& q) {
     std::vector<std::pair<const char*, double>> out;
@@ -415,12 +408,6 @@ void appendCsvField(std::string& out, std::string_view s) {
     out += '"';
 }
 
-void appendNumber(std::string& out, double v) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, res.ptr);
-}
-
 }  // namespace
 
 std::string CsvRow(const FileResult& r) {
@@ -434,7 +421,7 @@ std::string CsvRow(const FileResult& r) {
         for (const double v :
              {r.results.RelPotential, r.results.ReducedMass, r.results.EnergyPotential}) {
             row += ',';
-            appendNumber(row, v);
+            AppendShortestText(row, v);
         }
         row += ',';
     } else {

@@ -31,9 +31,6 @@ std::string CsvRow(const FileResult& r);
 // backslash doubled, so that a name can neither break a line nor pass for another.
 std::string ShownName(std::string_view name);
 
-// The shortest decimal text that reads back to the same double.
-std::string ShortestText(double v);
-
 // The names and values of every intermediate quantity of the calculation, in the order of the
 // steps.
 std::vector<std::pair<const char*, double>> QuantityList(const HazardQuantities& q);

@@ -20,7 +20,7 @@
 #include "bench/BlockGen.h"
 #include "document/MemoryDocument.h"
 #include "tests/TempFolder.h"
-#include "text/TextConv.h"
+#include "text/NumberTexts.h"
 
 extern char** environ;
 
