@@ -104,7 +104,7 @@ std::vector<const InputMargin*> ByNearness(const std::vector<InputMargin>& margi
 }
 
 std::string ShortCaption(InputRef in) {
-    return DomainOf(in).shortCaptionUtf8;
+    return ParamInfo(in).shortCaptionUtf8;
 }
 
 const MarginRow& MarginHeader() {

@@ -16,30 +16,6 @@ namespace gb {
 
 namespace {
 
-// In the order of GeneralParams and UzelParams.
-constexpr const char* GeneralSymbols[GeneralParamCount] = {
-    "P", "V",  "q", "k",  "ρ",  "μ", "T",  "Tк", "λ", "c", "mж",
-    "r", "ΔP", "τ", "ρт", "cт", "F", "Fз", "M",  "R", "η",
-};
-constexpr const char* ComponentSymbols[UzelParamCount] = {
-    "q_i",  "ρг_i", "tз_i", "P_i",  "v_i",  "Sг_i", "Sж_i", "c_i",
-    "ρж_i", "Nж_i", "Nг_i", "tэ_i", "tт_i", "r_i",  "ΔT_i",
-};
-
-// The unit of each input as documents write it: the caption's where it has one, corrected
-// where the caption's is not what the value is in (a heat capacity in kJ/(kg·K), a specific
-// volume per kilogram), and one for every input whose caption names none ("" for a number
-// without a unit).
-constexpr const char* GeneralUnits[GeneralParamCount] = {
-    "МПа",   "м3",         "кДж/кг",     "",   "кг/м3",  "",           "К",
-    "К",     "Вт/(м·К)",   "кДж/(кг·К)", "кг", "кДж/кг", "МПа",        "с",
-    "кг/м3", "кДж/(кг·К)", "м2",         "м2", "г/моль", "кДж/(кг·К)", "",
-};
-constexpr const char* ComponentUnits[UzelParamCount] = {
-    "кДж/кг", "кг/м3", "с",   "МПа", "м3/кг", "м2",     "м2", "кДж/(кг·К)",
-    "кг/м3",  "кВт",   "кВт", "с",   "с",     "кДж/кг", "К",
-};
-
 constexpr std::string_view Minus = "−";
 constexpr const char* Superscript[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
 
@@ -83,7 +59,7 @@ std::string reference(std::string_view ref, int component, const FormulaValues* 
     if (ref.substr(0, 2) == "c.") {
         const int i = ComponentParamIndex(std::string(ref.substr(2)).c_str());
         if (i < 0) return "?";
-        if (!v) return numbered(ComponentSymbols[i], component);
+        if (!v) return numbered(UzelParams[i].symbol, component);
         if (component < 1 || component > MaxUzel) return "?";
         return substituted(v->model->UzelTable[component].*UzelParams[i].member);
     }
@@ -98,7 +74,8 @@ std::string reference(std::string_view ref, int component, const FormulaValues* 
     }
     const int i = GeneralParamIndex(std::string(ref).c_str());
     if (i < 0) return "?";
-    return v ? substituted(v->model->BlockParams.*GeneralParams[i].member) : GeneralSymbols[i];
+    return v ? substituted(v->model->BlockParams.*GeneralParams[i].member)
+             : GeneralParams[i].symbol;
 }
 
 // The text with its references written out; a sum "Σ[term]" in symbols as "Σ(term)", with
@@ -259,22 +236,6 @@ bool reproduces(const std::string& formula, double result) {
 }
 
 }  // namespace
-
-const char* GeneralSymbol(int i) {
-    return GeneralSymbols[i];
-}
-
-const char* GeneralUnit(int i) {
-    return GeneralUnits[i];
-}
-
-const char* ComponentUnit(int i) {
-    return ComponentUnits[i];
-}
-
-const char* ComponentSymbol(int i) {
-    return ComponentSymbols[i];
-}
 
 std::string ReportCaption(std::string_view caption) {
     std::string out;

@@ -19,17 +19,10 @@
 #include "model/Hazard.h"
 #include "model/HazardSteps.h"
 #include "model/Model.h"
+#include "model/ParamTable.h"
 #include "text/NumberTexts.h"
 
 namespace gb {
-
-// The symbol of a general parameter and of a component's ("_i" for the component's number),
-// by their rows in ParamTable.
-const char* GeneralSymbol(int i);
-const char* ComponentSymbol(int i);
-// Their units as documents write them ("" for a number without a unit).
-const char* GeneralUnit(int i);
-const char* ComponentUnit(int i);
 
 // A caption as documents write it: its numbers with the decimal comma (the items of a range
 // parted by a semicolon, "[0,4; 0,8]") and single spaces.

@@ -1,9 +1,5 @@
 #include "model/HazardSteps.h"
 
-#include <cstring>
-
-#include "model/ParamTable.h"
-
 namespace gb {
 
 namespace {
@@ -143,18 +139,6 @@ const std::array<QuantityInfo, QuantityCount> Quantities = {{
 
 double QuantityValue(const QuantityInfo& row, const HazardQuantities& q, const TCalcResults& r) {
     return row.member ? q.*row.member : r.*row.result;
-}
-
-int GeneralParamIndex(const char* name) {
-    for (int i = 0; i < GeneralParamCount; ++i)
-        if (std::strcmp(GeneralParams[i].name, name) == 0) return i;
-    return -1;
-}
-
-int ComponentParamIndex(const char* name) {
-    for (int i = 0; i < UzelParamCount; ++i)
-        if (std::strcmp(UzelParams[i].name, name) == 0) return i;
-    return -1;
 }
 
 }  // namespace gb

@@ -9,6 +9,7 @@
 
 #include "model/Hazard.h"
 #include "model/Model.h"
+#include "model/ParamTable.h"
 
 namespace gb {
 
@@ -83,9 +84,5 @@ struct FaultPlace {
     Quantity quantity;
     int component = 0;
 };
-
-// The index of a parameter named in the general or component rows of ParamTable, or -1.
-int GeneralParamIndex(const char* name);
-int ComponentParamIndex(const char* name);
 
 }  // namespace gb

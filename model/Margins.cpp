@@ -23,15 +23,6 @@ std::vector<InputRef> ListInputs(const Model& m) {
     return out;
 }
 
-InputParam ParamInfo(InputRef in) {
-    if (in.general()) {
-        const GeneralParamInfo& p = GeneralParams.at(in.index);
-        return {p.name, p.captionUtf8, p.defaultValue};
-    }
-    const ComponentParamInfo& p = UzelParams.at(in.index);
-    return {p.name, p.captionUtf8, p.defaultValue};
-}
-
 double& InputValue(Model& m, InputRef in) {
     if (in.general()) return m.BlockParams.*GeneralParams.at(in.index).member;
     return m.UzelTable.at(in.slot).*UzelParams.at(in.index).member;

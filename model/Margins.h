@@ -11,25 +11,9 @@
 #include <vector>
 
 #include "model/Model.h"
-#include "model/ParamDomain.h"
+#include "model/ParamTable.h"
 
 namespace gb {
-
-// One input: a general parameter (slot 0, index into GeneralParams) or a parameter of the
-// component in slot 1..MaxUzel (index into UzelParams).
-struct InputRef {
-    int slot = 0;
-    int index = 0;
-    bool general() const { return slot == 0; }
-};
-
-// What the parameter table holds of an input, whichever of its two tables that is.
-struct InputParam {
-    const char* name;         // the member's name
-    const char* captionUtf8;  // the field's caption
-    double defaultValue;
-};
-InputParam ParamInfo(InputRef in);
 
 // Every input of the model: the general parameters, then each defined component up to the
 // count with its parameters, in the canonical order.

@@ -1,14 +1,11 @@
 #pragma once
-// The values each input can take in a real block: its physical domain, one row per row of the
-// parameter table and in the same order. The calculation does not consult it (a block outside
-// it computes as it always did); the margins search stays inside it and the notes name every
+// The values an input can take in a real block: its physical domain, held in its row of the
+// parameter registry (ParamTable.h). The calculation does not consult it (a block outside it
+// computes as it always did); the margins search stays inside it and the notes name every
 // input that lies outside it.
 
-#include <array>
 #include <optional>
 #include <string>
-
-#include "model/Model.h"
 
 namespace gb {
 
@@ -18,14 +15,9 @@ struct DomainBound {
 };
 
 struct ParamDomain {
-    const char* name;  // the member, as in the parameter table
     std::optional<DomainBound> lower, upper;
-    const char* reasonUtf8;        // why: a few words for the field's tool tip
-    const char* shortCaptionUtf8;  // caption and unit, short enough for a table column
+    const char* reasonUtf8;  // why: a few words for the field's tool tip
 };
-
-extern const std::array<ParamDomain, GeneralParamCount> GeneralDomains;
-extern const std::array<ParamDomain, UzelParamCount> UzelDomains;
 
 bool InsideDomain(const ParamDomain& d, double v);
 // True when v lies on the inner side of the bound (or on it, when it is closed).

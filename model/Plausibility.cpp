@@ -11,12 +11,11 @@
 namespace gb {
 
 const ParamDomain& DomainOf(InputRef in) {
-    return in.general() ? GeneralDomains.at(in.index) : UzelDomains.at(in.index);
+    return ParamInfo(in).domain;
 }
 
 std::string InputCaption(InputRef in) {
-    return ReportCaption(in.general() ? GeneralParams.at(in.index).captionUtf8
-                                      : UzelParams.at(in.index).captionUtf8);
+    return ReportCaption(ParamInfo(in).captionUtf8);
 }
 
 namespace {

@@ -43,37 +43,40 @@ namespace {
 
 using C = SubstanceColumn;
 
-int generalIndex(const char* name) {
-    if (!name) return -1;
-    for (int i = 0; i < GeneralParamCount; ++i)
-        if (std::string_view(GeneralParams[i].name) == name) return i;
-    return -1;
-}
+// The values a substance gives the fields, each with the column of its source and, for a
+// liquid's value, of the temperature it applies to; in the order the panel lists them. Which
+// field each fills is said by the fields' rows in ParamTable.
+struct SubstanceValue {
+    C value, source;
+    std::optional<C> temperature;
+};
+constexpr SubstanceValue Values[] = {
+    {C::HeatCombustionLower, C::SrcHeatCombustionLower, {}},
+    {C::AdiabaticIndex, C::SrcAdiabaticIndex, {}},
+    {C::GasDensityNormal, C::SrcGasDensityNormal, {}},
+    {C::BoilTemp, C::SrcBoilTemp, {}},
+    {C::LiqHeatCapacity, C::SrcLiqHeatCapacity, C::LiqHeatCapacityT},
+    {C::LiqDensity, C::SrcLiqDensity, C::LiqDensityT},
+    {C::VapHeat, C::SrcVapHeat, {}},
+    {C::MolarMass, C::SrcMolarMass, {}},
+    {C::GasConstant, C::SrcGasConstant, {}},
+};
 
-int componentIndex(const char* name) {
-    if (!name) return -1;
-    for (int i = 0; i < UzelParamCount; ++i)
-        if (std::string_view(UzelParams[i].name) == name) return i;
+// The row of the table that the value fills, or -1.
+template <class Table>
+int filledBy(const Table& rows, C value) {
+    for (int i = 0; i < int(rows.size()); ++i)
+        if (rows[i].fill == value) return i;
     return -1;
 }
 
 std::vector<SubstanceFillInfo> makeFills() {
-    // The units of each column are those the fields state: кДж/кг, K, кг/м3, г/моль.
-    std::vector<SubstanceFillInfo> fills = {
-        {C::HeatCombustionLower, C::SrcHeatCombustionLower, {}, "GasHeat", "Heat", 0, 0},
-        {C::AdiabaticIndex, C::SrcAdiabaticIndex, {}, "Adiabatic", nullptr, 0, 0},
-        {C::GasDensityNormal, C::SrcGasDensityNormal, {}, "GasDensity", "Density", 0, 0},
-        {C::BoilTemp, C::SrcBoilTemp, {}, "BoilTemp", nullptr, 0, 0},
-        {C::LiqHeatCapacity, C::SrcLiqHeatCapacity, C::LiqHeatCapacityT, "LiqHeatCapacity",
-         "LiqHeatCapacity", 0, 0},
-        {C::LiqDensity, C::SrcLiqDensity, C::LiqDensityT, nullptr, "LiqDensity", 0, 0},
-        {C::VapHeat, C::SrcVapHeat, {}, "VaporHeat", "VaporHeat", 0, 0},
-        {C::MolarMass, C::SrcMolarMass, {}, "MolarMass", nullptr, 0, 0},
-        {C::GasConstant, C::SrcGasConstant, {}, "GasConstant", nullptr, 0, 0},
-    };
-    for (auto& f : fills) {
-        f.generalIndex = generalIndex(f.general);
-        f.componentIndex = componentIndex(f.component);
+    std::vector<SubstanceFillInfo> fills;
+    for (const SubstanceValue& v : Values) {
+        const int g = filledBy(GeneralParams, v.value);
+        const int c = filledBy(UzelParams, v.value);
+        fills.push_back({v.value, v.source, v.temperature, g >= 0 ? GeneralParams[g].name : nullptr,
+                         c >= 0 ? UzelParams[c].name : nullptr, g, c});
     }
     return fills;
 }

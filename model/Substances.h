@@ -51,8 +51,8 @@ struct SubstanceColumnInfo {
 };
 extern const std::array<SubstanceColumnInfo, SubstanceColumnCount> SubstanceColumns;
 
-// Which field each value fills: the parameter's name in the block (general pages) or in a
-// component, nullptr where the page has no such field.
+// Which field each value fills, as the rows of ParamTable say it: the parameter's name in the
+// block (general pages) or in a component, nullptr where the page has no such field.
 struct SubstanceFillInfo {
     SubstanceColumn value;
     SubstanceColumn source;

@@ -1,5 +1,6 @@
-// The physical domain of the inputs: one row per row of the parameter table, the notes it
-// gives for values outside it, and the margins search held inside it.
+// The physical domain of the inputs (each row of the parameter registry holds its own; the
+// registry's test checks every row has one that holds its default), the notes it gives for
+// values outside it, and the margins search held inside it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,24 +17,10 @@
 namespace gb {
 namespace {
 
-TEST(ParamDomain, OneRowPerParameterInTheTablesOrderHoldingItsDefault) {
-    for (int i = 0; i < GeneralParamCount; ++i) {
-        EXPECT_STREQ(GeneralDomains[i].name, GeneralParams[i].name);
-        EXPECT_TRUE(InsideDomain(GeneralDomains[i], GeneralParams[i].defaultValue))
-            << GeneralParams[i].name;
-        EXPECT_TRUE(GeneralDomains[i].lower) << GeneralParams[i].name;
-    }
-    for (int i = 0; i < UzelParamCount; ++i) {
-        EXPECT_STREQ(UzelDomains[i].name, UzelParams[i].name);
-        EXPECT_TRUE(InsideDomain(UzelDomains[i], UzelParams[i].defaultValue)) << UzelParams[i].name;
-        EXPECT_TRUE(UzelDomains[i].lower) << UzelParams[i].name;
-    }
-}
-
 const ParamDomain& General(const char* name) {
-    for (const auto& d : GeneralDomains)
-        if (std::string(d.name) == name) return d;
-    throw std::invalid_argument(name);
+    const int i = GeneralParamIndex(name);
+    if (i < 0) throw std::invalid_argument(name);
+    return GeneralParams[i].domain;
 }
 
 // The bounds that matter most to the calculation: open where it divides or takes a root of
