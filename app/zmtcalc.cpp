@@ -7,18 +7,18 @@
 #include <thread>
 #include <vector>
 
-#include "batch/BatchTool.h"
 #include "batch/CommandLine.h"
 #include "batch/Documents.h"
 #include "batch/MarginsDocumentFile.h"
 #include "batch/MarginsOutput.h"
-#include "batch/OrderedRun.h"
 #include "batch/Output.h"
 #include "batch/OutputTargets.h"
 #include "batch/ProtocolPdf.h"
 #include "batch/ResultForms.h"
 #include "batch/SubstanceList.h"
 #include "files/DocSettingsFile.h"
+#include "plant/ComputeFile.h"
+#include "plant/OrderedRun.h"
 #include "reports/Printer.h"
 #include "reports/PrinterControls.h"
 #include "text/Cp1251.h"
@@ -26,9 +26,14 @@
 namespace {
 
 using namespace gb::batch;
+using gb::ComputeFile;
 using gb::DocSettings;
 using gb::DocSettingsFile;
+using gb::FileResult;
 using gb::LoadDocSettings;
+using gb::ReportKind;
+using gb::ReportOfFile;
+using gb::RunOrdered;
 
 // What one file gives: its bytes for each stream and whether it failed.
 struct FileOutput {

@@ -13,6 +13,7 @@
 #include "document/MarginsDocument.h"
 #include "messages/Messages.h"
 #include "text/Cp1251.h"
+#include "text/EscapedName.h"
 
 namespace gb::batch {
 
@@ -33,8 +34,8 @@ bool Write(const std::string& out, const std::string& bytes, const char* what,
            const std::string& written, Output& err) {
     const std::string failure = WriteDocumentFile(out, bytes);
     if (failure.empty()) return true;
-    std::string said = DocumentWriteFailedUtf8(what, ShownName(out), Cp1251ToUtf8(failure));
-    if (!written.empty()) said += " " + AlsoWrittenUtf8("SVG", ShownName(written)) + ".";
+    std::string said = DocumentWriteFailedUtf8(what, EscapedName(out), Cp1251ToUtf8(failure));
+    if (!written.empty()) said += " " + AlsoWrittenUtf8("SVG", EscapedName(written)) + ".";
     err.write("zmtcalc: " + said + "\n");
     return false;
 }

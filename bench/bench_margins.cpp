@@ -40,11 +40,11 @@ std::string TwentyComponentFile(const gb::test::TempFolder& folder) {
     std::ofstream out(path, std::ios::binary);
     out << "ZMT\r\n";
     for (const auto& p : gb::GeneralParams)
-        out << gb::batch::ShortestText(m.BlockParams.*p.member) << "\r\n";
+        out << gb::ShortestText(m.BlockParams.*p.member) << "\r\n";
     for (int s = 1; s <= gb::MaxUzel; ++s) {
         out << s << "\r\n";
         for (const auto& p : gb::UzelParams)
-            out << gb::batch::ShortestText(m.UzelTable[s].*p.member) << "\r\n";
+            out << gb::ShortestText(m.UzelTable[s].*p.member) << "\r\n";
     }
     out << "0\r\n";
     return path.string();

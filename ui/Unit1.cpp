@@ -17,7 +17,6 @@
 #include <thread>
 #include <utility>
 
-#include "batch/Documents.h"
 #include "document/FieldPlausibility.h"
 #include "document/FilePaths.h"
 #include "document/MarginsTable.h"
@@ -27,6 +26,8 @@
 #include "model/FormulaText.h"
 #include "model/ParamTable.h"
 #include "model/SubstanceTexts.h"
+#include "plant/BlockNote.h"
+#include "plant/RegisterReport.h"
 #include "reports/CalcNote.h"
 #include "reports/NoteTexts.h"
 #include "reports/ReportLines.h"
@@ -766,8 +767,8 @@ void Tgorbesil::writeNote(bool fromFile) {
     gb::DocModel note;
     if (fromFile) {
         // The note of the file as saved, made as zmtcalc makes it: the same remarks.
-        gb::batch::FileResult r;
-        if (!gb::batch::NoteOfFile(doc_.filePath(), note, r, settings)) {
+        gb::FileResult r;
+        if (!gb::NoteOfFile(doc_.filePath(), note, r, settings)) {
             showReport(
                 QString::fromStdString(r.reports.empty() ? gb::NotReadUtf8() : r.reports.front()));
             return;
@@ -836,13 +837,12 @@ void Tgorbesil::saveRegister() {
     registerPanel_->disconnect(this, nullptr);
     connect(registerPanel_, &gbui::RegisterPanel::cancelled, this, &Tgorbesil::closePanel);
     connect(registerPanel_, &gbui::RegisterPanel::finished, this,
-            [this, path](const gb::batch::BlockRegister& reg) {
+            [this, path](const gb::BlockRegister& reg) {
                 closePanel();
                 const bool csv = gb::DocFormatOf(QFile::encodeName(path).toStdString()) == "csv";
                 const QString failed = gbui::WriteDocumentFile(
-                    path,
-                    csv ? gb::DocModel{} : gb::batch::RegisterDocument(reg, documentSettings()),
-                    csv ? gb::batch::RegisterCsv(reg) : std::string());
+                    path, csv ? gb::DocModel{} : gb::RegisterDocument(reg, documentSettings()),
+                    csv ? gb::RegisterCsv(reg) : std::string());
                 if (!failed.isEmpty()) showReport(failed);
                 emit registerWritten(path);
             });
