@@ -14,6 +14,7 @@
 #include "platform/SystemIo.h"
 #include "reports/DocModel.h"
 #include "text/Cp1251.h"
+#include "text/NumberTexts.h"
 
 namespace gb::batch {
 

@@ -13,6 +13,7 @@
 #include "model/ParamTable.h"
 #include "model/Plausibility.h"
 #include "text/Cp1251.h"
+#include "text/NumberTexts.h"
 #include "text/TextConv.h"
 
 namespace gb::batch {

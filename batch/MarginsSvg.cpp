@@ -1,21 +1,11 @@
 #include "batch/MarginsSvg.h"
 
-#include <cstdio>
-
+#include "text/NumberTexts.h"
 #include "text/TextConv.h"
 
 namespace gb::batch {
 
 namespace {
-
-std::string Num(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", v);
-    std::string s = buf;
-    s.erase(s.find_last_not_of('0') + 1);
-    if (s.back() == '.') s.pop_back();
-    return s == "-0" ? "0" : s;
-}
 
 const char* Anchor(DocText::Align a) {
     switch (a) {
@@ -34,31 +24,32 @@ const char* Anchor(DocText::Align a) {
 std::string MarginsSvg(const MarginsDocument& d) {
     const double total = d.height * static_cast<double>(d.pages.size());
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(d.width) + "mm\" height=\"" +
-         Num(total) + "mm\" viewBox=\"0 0 " + Num(d.width) + " " + Num(total) +
-         "\" font-family=\"Liberation Sans, Arial, sans-serif\">\n";
+    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + SvgNumber(d.width) +
+         "mm\" height=\"" + SvgNumber(total) + "mm\" viewBox=\"0 0 " + SvgNumber(d.width) + " " +
+         SvgNumber(total) + "\" font-family=\"Liberation Sans, Arial, sans-serif\">\n";
     for (std::size_t i = 0; i < d.pages.size(); ++i) {
         const DocPage& p = d.pages[i];
-        s += "<g class=\"page\" transform=\"translate(0 " + Num(d.height * i) + ")\">\n";
-        s += "<rect class=\"sheet\" x=\"0\" y=\"0\" width=\"" + Num(d.width) + "\" height=\"" +
-             Num(d.height) + "\" fill=\"#ffffff\" stroke=\"#c0c0c0\" stroke-width=\"0.2\"/>\n";
+        s += "<g class=\"page\" transform=\"translate(0 " + SvgNumber(d.height * i) + ")\">\n";
+        s += "<rect class=\"sheet\" x=\"0\" y=\"0\" width=\"" + SvgNumber(d.width) +
+             "\" height=\"" + SvgNumber(d.height) +
+             "\" fill=\"#ffffff\" stroke=\"#c0c0c0\" stroke-width=\"0.2\"/>\n";
         for (const DocRect& r : p.rects)
-            s += "<rect class=\"" + r.role + "\" x=\"" + Num(r.box.x) + "\" y=\"" + Num(r.box.y) +
-                 "\" width=\"" + Num(r.box.w) + "\" height=\"" + Num(r.box.h) + "\" fill=\"" +
-                 r.colour + "\"/>\n";
+            s += "<rect class=\"" + r.role + "\" x=\"" + SvgNumber(r.box.x) + "\" y=\"" +
+                 SvgNumber(r.box.y) + "\" width=\"" + SvgNumber(r.box.w) + "\" height=\"" +
+                 SvgNumber(r.box.h) + "\" fill=\"" + r.colour + "\"/>\n";
         for (const DocPolygon& g : p.polygons) {
             s += "<polygon class=\"" + g.role + "\" points=\"";
             for (std::size_t k = 0; k < g.points.size(); ++k)
-                s += (k ? " " : "") + Num(g.points[k].x) + "," + Num(g.points[k].y);
+                s += (k ? " " : "") + SvgNumber(g.points[k].x) + "," + SvgNumber(g.points[k].y);
             s += "\" fill=\"" + g.colour + "\"/>\n";
         }
         for (const DocLine& l : p.lines)
-            s += "<line class=\"" + l.role + "\" x1=\"" + Num(l.x0) + "\" y1=\"" + Num(l.y0) +
-                 "\" x2=\"" + Num(l.x1) + "\" y2=\"" + Num(l.y1) + "\" stroke=\"" + l.colour +
-                 "\" stroke-width=\"" + Num(l.width) + "\"/>\n";
+            s += "<line class=\"" + l.role + "\" x1=\"" + SvgNumber(l.x0) + "\" y1=\"" +
+                 SvgNumber(l.y0) + "\" x2=\"" + SvgNumber(l.x1) + "\" y2=\"" + SvgNumber(l.y1) +
+                 "\" stroke=\"" + l.colour + "\" stroke-width=\"" + SvgNumber(l.width) + "\"/>\n";
         for (const DocText& t : p.texts)
-            s += "<text x=\"" + Num(t.x) + "\" y=\"" + Num(t.y) + "\" font-size=\"" + Num(t.size) +
-                 "\" text-anchor=\"" + Anchor(t.align) + "\"" +
+            s += "<text x=\"" + SvgNumber(t.x) + "\" y=\"" + SvgNumber(t.y) + "\" font-size=\"" +
+                 SvgNumber(t.size) + "\" text-anchor=\"" + Anchor(t.align) + "\"" +
                  (t.bold ? " font-weight=\"bold\"" : "") +
                  (t.colour != "#000000" ? " fill=\"" + t.colour + "\"" : "") + ">" +
                  MarkupText(t.text) + "</text>\n";

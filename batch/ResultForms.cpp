@@ -1,6 +1,5 @@
 #include "batch/ResultForms.h"
 
-#include <charconv>
 #include <nlohmann/json.hpp>
 #include <span>
 
@@ -10,7 +9,6 @@
 #include "text/Cp1251.h"
 #include "text/EscapedName.h"
 #include "text/NumberTexts.h"
-#include "text/TextConv.h"
 
 namespace gb::batch {
 
@@ -369,12 +367,6 @@ void appendCsvField(std::string& out, std::string_view s) {
     out += '"';
 }
 
-void appendNumber(std::string& out, double v) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, res.ptr);
-}
-
 }  // namespace
 
 std::string CsvRow(const FileResult& r) {
@@ -388,7 +380,7 @@ std::string CsvRow(const FileResult& r) {
         for (const double v :
              {r.results.RelPotential, r.results.ReducedMass, r.results.EnergyPotential}) {
             row += ',';
-            appendNumber(row, v);
+            AppendShortestText(row, v);
         }
         row += ',';
     } else {

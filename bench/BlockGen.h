@@ -12,7 +12,7 @@
 
 #include "model/Model.h"
 #include "model/ParamTable.h"
-#include "text/TextConv.h"
+#include "text/NumberTexts.h"
 
 namespace gb::bench {
 

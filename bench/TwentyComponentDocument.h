@@ -3,7 +3,7 @@
 // spread apart, left on the last component: the largest protocol and note a block gives.
 
 #include "document/MemoryDocument.h"
-#include "text/TextConv.h"
+#include "text/NumberTexts.h"
 
 struct TwentyComponents : gb::MemoryDocument<> {
     TwentyComponents() {

@@ -20,7 +20,7 @@
 #include "plant/ComputeFile.h"
 #include "plant/OrderedRun.h"
 #include "tests/TempFolder.h"
-#include "text/TextConv.h"
+#include "text/NumberTexts.h"
 
 extern char** environ;
 

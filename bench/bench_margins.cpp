@@ -13,6 +13,7 @@
 #include "model/Margins.h"
 #include "model/ParamTable.h"
 #include "tests/TempFolder.h"
+#include "text/NumberTexts.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "text/NumberTexts.h"
 #include "text/TextConv.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "model/ParamTable.h"
 #include "text/FloatFault.h"
 #include "text/IntParse.h"
+#include "text/NumberTexts.h"
 #include "text/TextConv.h"
 
 namespace gb {

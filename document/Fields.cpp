@@ -4,7 +4,7 @@
 
 #include "model/ParamTable.h"
 #include "text/Cp1251.h"
-#include "text/TextConv.h"
+#include "text/NumberTexts.h"
 
 namespace gb {
 

@@ -2,7 +2,7 @@
 
 #include "model/Model.h"
 #include "text/Cp1251.h"
-#include "text/TextConv.h"
+#include "text/NumberTexts.h"
 
 namespace gb {
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <string>
+
+#include "text/NumberTexts.h"
 
 namespace gb {
 
@@ -20,9 +22,7 @@ double Scaled(double percent) {
 
 std::string TickText(double p) {
     if (p == 0) return "0";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%+.0f%%", p);
-    return buf;
+    return WholePercentText(p);
 }
 
 std::size_t Characters(const std::string& s) {

@@ -1,7 +1,7 @@
 #include "document/MarginsDocument.h"
 
 #include "document/MarginsTable.h"
-#include "text/TextConv.h"
+#include "text/NumberTexts.h"
 
 namespace gb {
 

@@ -1,14 +1,12 @@
 #include "document/MarginsTable.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "model/HazardSteps.h"
 #include "model/ParamTable.h"
 #include "model/Plausibility.h"
-#include "text/TextConv.h"
+#include "text/NumberTexts.h"
 
 namespace gb {
 
@@ -33,21 +31,9 @@ struct TableTexts {
 };
 constexpr TableTexts Texts;
 
-std::string Six(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
-    return buf;
-}
-
 std::string Percent(const std::optional<double>& r) {
     if (!r) return "";
-    const double p = *r * 100;
-    char buf[32];
-    if (std::fabs(p) >= 1000)
-        std::snprintf(buf, sizeof buf, "%+.0f%%", p);
-    else
-        std::snprintf(buf, sizeof buf, "%+.3g%%", p);
-    return buf;
+    return PercentText(*r * 100);
 }
 
 std::array<std::string, 3> SideCells(const MarginEdge& e, double value, bool lower) {
@@ -55,11 +41,12 @@ std::array<std::string, 3> SideCells(const MarginEdge& e, double value, bool low
     const std::string pct = at ? Percent(Relative(*at, value)) : "";
     switch (e.kind) {
         case MarginEdge::Kind::Boundary:
-            return {Six(e.change), pct, IntToStr(e.category)};
+            return {SixSignificant(e.change), pct, IntToStr(e.category)};
         case MarginEdge::Kind::Limit:
-            return {Six(e.limit), pct, Texts.fault};
+            return {SixSignificant(e.limit), pct, Texts.fault};
         case MarginEdge::Kind::Domain:
-            return {e.bound ? BoundText(*e.bound, lower) : Six(e.limit), pct, Texts.domainEdge};
+            return {e.bound ? BoundText(*e.bound, lower) : SixSignificant(e.limit), pct,
+                    Texts.domainEdge};
         case MarginEdge::Kind::None:
             return {Texts.nothing, "", Texts.none};
         case MarginEdge::Kind::Outside:
@@ -70,9 +57,7 @@ std::array<std::string, 3> SideCells(const MarginEdge& e, double value, bool low
 
 std::string ElasticityText(const std::optional<double>& e) {
     if (!e) return Texts.nothing;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3g", *e);
-    return buf;
+    return ThreeSignificant(*e);
 }
 
 double Nearness(const InputMargin& m) {
@@ -140,7 +125,7 @@ MarginRow MarginCells(const InputMargin& m) {
     const auto above = SideCells(m.above, m.value, false);
     return {ShortCaption(m.input),
             m.input.general() ? "" : IntToStr(m.input.slot),
-            Six(m.value),
+            SixSignificant(m.value),
             below[0],
             below[1],
             below[2],
@@ -195,18 +180,6 @@ double Decade(double p) {
     return d;
 }
 
-std::string Exact(double v) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-
-std::string Comma(std::string s) {
-    for (char& c : s)
-        if (c == '.') c = ',';
-    return s;
-}
-
 }  // namespace
 
 MarginChart MakeMarginChart(const std::vector<InputMargin>& margins) {
@@ -249,7 +222,8 @@ MarginChart MakeMarginChart(const std::vector<InputMargin>& margins) {
 
 std::string MarginsResultsText(int category, double relPotential, double reducedMass) {
     return "категория " + IntToStr(category) + ", относительный энергетический потенциал " +
-           Comma(Six(relPotential)) + ", приведённая масса " + Comma(Six(reducedMass)) + " кг";
+           SixSignificant(relPotential, ',') + ", приведённая масса " +
+           SixSignificant(reducedMass, ',') + " кг";
 }
 
 std::string MarginsFaultText(const FloatFault& fault) {
@@ -282,13 +256,13 @@ std::string MarginTip(const InputMargin& m) {
     std::string tip = ShortCaption(m.input);
     if (!m.input.general())
         tip += ", " + std::string(Texts.componentPrefix) + IntToStr(m.input.slot);
-    tip += "\n" + std::string(Texts.value) + " " + Exact(m.value);
+    tip += "\n" + std::string(Texts.value) + " " + ShortestText(m.value);
     for (const auto& [e, name] :
          {std::pair{&m.below, Texts.below}, std::pair{&m.above, Texts.above}}) {
         tip += "\n" + std::string(name) + ": ";
         const std::optional<double> at = SideValue(*e);
         if (at) {
-            tip += Exact(*at);
+            tip += ShortestText(*at);
             if (const auto pct = Percent(Relative(*at, m.value)); !pct.empty())
                 tip += " (" + pct + ")";
             tip += ", ";

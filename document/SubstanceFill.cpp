@@ -3,7 +3,7 @@
 #include "messages/Messages.h"
 #include "model/ParamTable.h"
 #include "model/SubstanceTexts.h"
-#include "text/TextConv.h"
+#include "text/NumberTexts.h"
 
 namespace gb {
 

@@ -19,7 +19,7 @@
 #include "platform/SystemIo.h"
 #include "text/Cp1251.h"
 #include "text/FloatFault.h"
-#include "text/TextConv.h"
+#include "text/NumberTexts.h"
 
 namespace gb {
 namespace {

@@ -4,7 +4,7 @@
 #include "messages/MessageText.h"
 #include "messages/Messages.h"
 #include "text/FloatFault.h"
-#include "text/TextConv.h"
+#include "text/NumberTexts.h"
 
 namespace gb {
 

@@ -7,7 +7,7 @@
 #include "messages/MessageText.h"
 #include "text/Cp1251.h"
 #include "text/FloatFault.h"
-#include "text/TextConv.h"
+#include "text/NumberTexts.h"
 
 namespace gb {
 

@@ -1,7 +1,7 @@
 // The substance library's messages.
 #include "messages/MessageText.h"
 #include "messages/Messages.h"
-#include "text/TextConv.h"
+#include "text/NumberTexts.h"
 
 namespace gb::substance_text {
 

@@ -1,6 +1,6 @@
 #include "model/DocSettings.h"
 
-#include "text/TextConv.h"
+#include "text/NumberTexts.h"
 
 namespace gb {
 

@@ -2,13 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
-#include <tuple>
-#include <utility>
 
 #include "model/ParamTable.h"
 
@@ -39,8 +34,6 @@ constexpr const char* ComponentUnits[UzelParamCount] = {
     "кДж/кг", "кг/м3", "с",   "МПа", "м3/кг", "м2",     "м2", "кДж/(кг·К)",
     "кг/м3",  "кВт",   "кВт", "с",   "с",     "кДж/кг", "К",
 };
-
-constexpr std::string_view Minus = "−";
 
 // "_i" in a symbol made "_n" for a component n.
 std::string numbered(std::string symbol, int component) {
@@ -159,54 +152,6 @@ std::string DocCaption(std::string_view caption) {
         else
             out += c;
     }
-    return out;
-}
-
-std::string NoteNumber(double v, int digits) {
-    if (v == 0 || !std::isfinite(v)) return v == 0 ? "0" : "?";
-    // The digits and the decimal exponent of the first: d.ddddde±XX.
-    char buf[64];
-    const auto scientific = [&](int significant) {
-        if (significant > 0) {
-            std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(v));
-        } else {
-            const auto r = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v),
-                                         std::chars_format::scientific);
-            *r.ptr = 0;
-        }
-        std::string mantissa;
-        const char* p = buf;
-        for (; *p && *p != 'e'; ++p)
-            if (*p != '.') mantissa += *p;
-        return std::pair(mantissa, std::atoi(p + 1));
-    };
-    auto [mantissa, exponent] = scientific(digits);
-    // An integer part longer than the digits asked for is shown whole: a rounded "1500050"
-    // would pass for a number exact to the unit.
-    if (digits > 0 && exponent >= digits && exponent < 15)
-        std::tie(mantissa, exponent) = scientific(exponent + 1);
-    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
-
-    std::string out = v < 0 ? std::string(Minus) : std::string();
-    if (exponent >= -4 && exponent < 15) {
-        const auto point = std::size_t(exponent + 1);
-        if (exponent >= 0) {
-            std::string whole = mantissa.substr(0, std::min(mantissa.size(), point));
-            whole.resize(point, '0');
-            out += whole;
-            if (mantissa.size() > point) out += "," + mantissa.substr(point);
-        } else {
-            out += "0," + std::string(std::size_t(-exponent - 1), '0') + mantissa;
-        }
-        return out;
-    }
-    out += mantissa.substr(0, 1);
-    if (mantissa.size() > 1) out += "," + mantissa.substr(1);
-    // A power of ten as documents write it, "×10⁻¹⁴", never the "E" of a program's text.
-    static constexpr const char* Superscript[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
-    out += "×10";
-    if (exponent < 0) out += "⁻";
-    for (const char d : std::to_string(std::abs(exponent))) out += Superscript[d - '0'];
     return out;
 }
 

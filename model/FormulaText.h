@@ -19,6 +19,7 @@
 #include "model/Hazard.h"
 #include "model/HazardSteps.h"
 #include "model/Model.h"
+#include "text/NumberTexts.h"
 
 namespace gb {
 
@@ -33,12 +34,6 @@ const char* ComponentUnit(int i);
 // A caption as documents write it: its numbers with the decimal comma (the items of a range
 // parted by a semicolon, "[0,4; 0,8]") and single spaces.
 std::string DocCaption(std::string_view caption);
-
-// A number as documents show it: `digits` significant digits (0: as few as read back to the
-// same double), but every digit of an integer part longer than that; a decimal comma, no
-// trailing zeros, the minus sign U+2212; outside 0.0001 .. 10^15 a power of ten, "2,73135×10⁻¹⁴".
-constexpr int NoteDigits = 6;
-std::string NoteNumber(double v, int digits = NoteDigits);
 
 // The values a formula reads. `stored` gives a quantity's value as the calculation stored it
 // (for a quantity formed once per component, that component's), or nothing when it was not

@@ -8,7 +8,7 @@
 #include "model/ListedComponents.h"
 #include "text/Cp1251.h"
 #include "text/FloatFault.h"
-#include "text/TextConv.h"
+#include "text/NumberTexts.h"
 
 namespace gb {
 

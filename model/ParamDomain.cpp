@@ -3,6 +3,8 @@
 // closed where zero simply means "none of it".
 #include "model/ParamDomain.h"
 
+#include "text/NumberTexts.h"
+
 namespace gb {
 
 namespace {
@@ -69,26 +71,16 @@ bool InsideDomain(const ParamDomain& d, double v) {
 
 namespace {
 
-std::string Number(double v) {
-    // Bounds are small round numbers; the decimal comma is the Russian one.
-    std::string s = std::to_string(v);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    for (char& c : s)
-        if (c == '.') c = ',';
-    return s;
-}
-
 std::string Words(const DomainBound& b, bool lower) {
-    if (lower) return (b.open ? "больше " : "не меньше ") + Number(b.value);
-    return (b.open ? "меньше " : "не больше ") + Number(b.value);
+    if (lower) return (b.open ? "больше " : "не меньше ") + BoundNumber(b.value);
+    return (b.open ? "меньше " : "не больше ") + BoundNumber(b.value);
 }
 
 }  // namespace
 
 std::string BoundText(const DomainBound& b, bool lower) {
-    if (lower) return (b.open ? "> " : "≥ ") + Number(b.value);
-    return (b.open ? "< " : "≤ ") + Number(b.value);
+    if (lower) return (b.open ? "> " : "≥ ") + BoundNumber(b.value);
+    return (b.open ? "< " : "≤ ") + BoundNumber(b.value);
 }
 
 std::string ExpectedText(const ParamDomain& d) {

@@ -1,7 +1,7 @@
 #include "model/SubstanceTexts.h"
 
 #include "text/Cp1251.h"
-#include "text/TextConv.h"
+#include "text/NumberTexts.h"
 
 namespace gb::substance_text {
 

@@ -6,6 +6,7 @@
 #include "model/ListedComponents.h"
 #include "model/ParamTable.h"
 #include "text/Cp1251.h"
+#include "text/NumberTexts.h"
 #include "text/TextConv.h"
 
 namespace gb {

@@ -104,6 +104,14 @@ std::string Cp1251ToUtf8(std::string_view cp1251) {
     return out;
 }
 
+Cp1251Text ToCp1251(std::string_view utf8) {
+    return Cp1251Text(Utf8ToCp1251(utf8));
+}
+
+std::string ToUtf8(const Cp1251Text& text) {
+    return Cp1251ToUtf8(text.bytes());
+}
+
 // Made while compiling: the table is constant data, ready before any code runs.
 constinit const std::array<char, 256> FoldedBytes = makeFolded();
 

@@ -3,12 +3,48 @@
 // files, the terminal and Qt speak. These convert at those edges.
 
 #include <array>
+#include <compare>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace gb {
 
-// Characters with no Windows-1251 code become '?'.
+// Text in Windows-1251, as a type of its own: a UTF-8 std::string handed where Windows-1251 is
+// meant, or the reverse, does not compile. It holds the bytes and nothing else; they are made
+// only explicitly (from bytes already in the code page, or by ToCp1251) and leave only through
+// bytes(), at the edges that write files and printers, or through ToUtf8.
+class Cp1251Text {
+  public:
+    Cp1251Text() = default;
+    explicit Cp1251Text(std::string bytes) : bytes_(std::move(bytes)) {}
+
+    const std::string& bytes() const& { return bytes_; }
+    std::string bytes() && { return std::move(bytes_); }
+    bool empty() const { return bytes_.empty(); }
+    std::size_t size() const { return bytes_.size(); }
+
+    Cp1251Text& operator+=(const Cp1251Text& more) {
+        bytes_ += more.bytes_;
+        return *this;
+    }
+    friend Cp1251Text operator+(Cp1251Text text, const Cp1251Text& more) {
+        text += more;
+        return text;
+    }
+    friend bool operator==(const Cp1251Text&, const Cp1251Text&) = default;
+    friend std::strong_ordering operator<=>(const Cp1251Text&, const Cp1251Text&) = default;
+
+  private:
+    std::string bytes_;
+};
+
+// The conversions between the two, typed: characters with no Windows-1251 code become '?'.
+Cp1251Text ToCp1251(std::string_view utf8);
+std::string ToUtf8(const Cp1251Text& text);
+
+// The same on untyped bytes, for the layers that still hold Windows-1251 in a std::string.
 std::string Utf8ToCp1251(std::string_view utf8);
 std::string Cp1251ToUtf8(std::string_view cp1251);
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "text/Cp1251.h"
-#include "text/DecimalDigits.h"
 #include "text/FloatFault.h"
 
 namespace gb {
@@ -90,28 +89,6 @@ constexpr std::array<unsigned char, 256> WinDosTable = [] {
     return t;
 }();
 
-// Appends digits [from, to) of d, zeros beyond its count.
-char* PutDigits(char* out, const DecimalDigits& d, int from, int to) {
-    for (int i = from; i < to; ++i) *out++ = static_cast<char>('0' + d.Digit(i));
-    return out;
-}
-
-// Fixed notation of d without trailing fraction zeros: integer digits ("0" below 1), then
-// the separator and the fraction digits when any is non-zero.
-char* PutFixed(char* out, const DecimalDigits& d, char separator) {
-    const int point = d.Point();
-    if (point <= 0)
-        *out++ = '0';
-    else
-        out = PutDigits(out, d, 0, point);
-    if (d.Count() > point) {
-        *out++ = separator;
-        for (int i = point; i < 0; ++i) *out++ = '0';
-        out = PutDigits(out, d, point < 0 ? 0 : point, d.Count());
-    }
-    return out;
-}
-
 }  // namespace
 
 double ValDS(std::string_view text, int& valCode, const ValWarning& warn) {
@@ -166,21 +143,6 @@ double ValDS(std::string_view text, int& valCode, const ValWarning& warn) {
     return negative ? -v : v;
 }
 
-std::string StrSD(double value) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-    // Eighteen significant digits first, then ten decimals; both halves away from zero.
-    DecimalDigits d = DecimalDigits::Leading(value, 19);
-    d.RoundToSignificant(18);
-    d.RoundToDecimals(10);
-
-    char buf[16 + 310];  // sign, up to 309 integer digits, point, 10 decimals
-    char* out = buf;
-    if (std::signbit(value)) *out++ = '-';
-    out = PutFixed(out, d, '.');
-    return std::string(buf, out);
-}
-
 std::string FulSpc(int count) {
     if (count < 1 || count > 254) return {};
     return std::string(static_cast<std::size_t>(count), '_');
@@ -201,46 +163,6 @@ std::string DosLine(std::string_view text) {
     std::string out = ChangeWinDos(text);
     out += "\r\n";
     return out;
-}
-
-std::string FloatToStr(double value, char decimalSeparator) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return "INF";
-    if (value == 0) return "0";
-    DecimalDigits d = DecimalDigits::Leading(value, 16);
-    d.RoundToSignificant(15);
-
-    char buf[48];
-    char* out = buf;
-    if (value < 0) *out++ = '-';
-    const int point = d.Point();
-    if (point >= -3 && point <= 15) {  // at least 0.0001, at most 15 integer digits
-        out = PutFixed(out, d, decimalSeparator);
-    } else {
-        *out++ = static_cast<char>('0' + d.Digit(0));
-        if (d.Count() > 1) {
-            *out++ = decimalSeparator;
-            out = PutDigits(out, d, 1, d.Count());
-        }
-        *out++ = 'E';
-        int exponent = point - 1;
-        if (exponent < 0) {
-            *out++ = '-';
-            exponent = -exponent;
-        }
-        char exp[8];
-        char* e = exp + sizeof exp;
-        do {
-            *--e = static_cast<char>('0' + exponent % 10);
-            exponent /= 10;
-        } while (exponent != 0);
-        while (e < exp + sizeof exp) *out++ = *e++;
-    }
-    return std::string(buf, out);
-}
-
-std::string IntToStr(int value) {
-    return std::to_string(value);
 }
 
 std::string MarkupText(std::string_view text) {

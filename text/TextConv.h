@@ -1,5 +1,7 @@
 #pragma once
-// The number and text conversions every layer shares. Texts are Windows-1251 bytes.
+// The text conversions every layer shares: the field's number parse, the printer's and the
+// block file's code page, markup. Texts are Windows-1251 bytes. A number's texts are in
+// NumberTexts.h.
 
 #include <cstddef>
 #include <memory>
@@ -41,9 +43,6 @@ class ValWarning {
 // value exceeds the range of a double.
 double ValDS(std::string_view text, int& valCode, const ValWarning& warn);
 
-// Double to field text: fixed, 10 decimals, trailing zeros and a bare point removed.
-std::string StrSD(double value);
-
 // count underscores for 1..254, else empty.
 std::string FulSpc(int count);
 
@@ -57,11 +56,5 @@ std::string MarkupText(std::string_view text);
 // One line as a code page 866 device or file takes it: the text converted, then CR LF. The
 // block file's lines and the printer's lines are both made by it.
 std::string DosLine(std::string_view text);
-
-// General float text: 15 significant digits, halves away from zero, fixed or scientific,
-// with the given decimal separator.
-std::string FloatToStr(double value, char decimalSeparator = '.');
-
-std::string IntToStr(int value);
 
 }  // namespace gb

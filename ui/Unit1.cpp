@@ -33,7 +33,7 @@
 #include "reports/ReportLines.h"
 #include "text/Cp1251.h"
 #include "text/FloatFault.h"
-#include "text/TextConv.h"
+#include "text/NumberTexts.h"
 #include "ui/Animation.h"
 #include "ui/Design.h"
 #include "ui/DocSettingsPanel.h"

@@ -52,15 +52,6 @@ TEST(Batch, JsonNumbersReadBackToTheSameDoubles) {
     EXPECT_TRUE(j["warnings"].empty());
 }
 
-TEST(Batch, ShortestTextIsShortestAndExact) {
-    struct Case {
-        double v;
-        const char* text;
-    } cases[] = {
-        {0.1, "0.1"}, {75000, "75000"}, {1e-300, "1e-300"}, {0.1 + 0.2, "0.30000000000000004"}};
-    for (const auto& c : cases) EXPECT_EQ(ShortestText(c.v), c.text);
-}
-
 TEST(Batch, FaultIsReportedWithItsText) {
     const auto r = ComputeFile(kData + "/batch/fault_pressure0.zmt");
     EXPECT_TRUE(r.read);

@@ -14,6 +14,7 @@
 #include "document/MarginsTable.h"
 #include "model/ParamTable.h"
 #include "model/Plausibility.h"
+#include "text/NumberTexts.h"
 
 namespace gb::batch {
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/MemoryDocument.h"
+#include "text/NumberTexts.h"
 #include "text/TextConv.h"
 
 namespace gb::test {

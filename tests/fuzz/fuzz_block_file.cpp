@@ -14,7 +14,7 @@
 #include "document/MemoryDocument.h"
 #include "files/BlockFile.h"
 #include "text/FloatFault.h"
-#include "text/TextConv.h"
+#include "text/NumberTexts.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "text/FloatFault.h"
+#include "text/NumberTexts.h"
 #include "text/TextConv.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "model/Model.h"
 #include "text/Cp1251.h"
 #include "text/FloatFault.h"
-#include "text/TextConv.h"
+#include "text/NumberTexts.h"
 
 namespace gb {
 namespace {

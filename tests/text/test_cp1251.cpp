@@ -1,9 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <type_traits>
+
 #include "text/Cp1251.h"
 
 namespace gb {
 namespace {
+
+// A text of one code page given where the other is meant does not compile: no conversion
+// either way, no mixed concatenation, and the typed conversions take only their own side.
+template <class T>
+concept ConvertsToUtf8 = requires(const T& t) {
+    ToUtf8(t);
+};
+template <class A, class B>
+concept Concatenates = requires(const A& a, const B& b) {
+    a + b;
+};
+static_assert(!std::is_convertible_v<std::string, Cp1251Text>);
+static_assert(!std::is_convertible_v<const char*, Cp1251Text>);
+static_assert(!std::is_convertible_v<Cp1251Text, std::string>);
+static_assert(ConvertsToUtf8<Cp1251Text> && !ConvertsToUtf8<std::string>);
+static_assert(!ConvertsToUtf8<const char*>);
+static_assert(Concatenates<Cp1251Text, Cp1251Text>);
+static_assert(!Concatenates<Cp1251Text, std::string> && !Concatenates<std::string, Cp1251Text>);
+static_assert(!Concatenates<Cp1251Text, const char*> && !Concatenates<const char*, Cp1251Text>);
 
 TEST(Cp1251, ConvertsCyrillicAndSignsBothWays) {
     struct Case {
@@ -19,7 +41,21 @@ TEST(Cp1251, ConvertsCyrillicAndSignsBothWays) {
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8ToCp1251(c.utf8), c.cp1251) << c.utf8;
         EXPECT_EQ(Cp1251ToUtf8(c.cp1251), c.utf8) << c.utf8;
+        // The typed conversions give the same bytes.
+        EXPECT_EQ(ToCp1251(c.utf8), Cp1251Text(c.cp1251)) << c.utf8;
+        EXPECT_EQ(ToUtf8(Cp1251Text(c.cp1251)), c.utf8) << c.utf8;
     }
+}
+
+TEST(Cp1251, TextJoinsAndComparesByItsBytes) {
+    Cp1251Text text = ToCp1251("Файл ") + ToCp1251("«а»");
+    text += ToCp1251(".");
+    EXPECT_EQ(text.bytes(), "\xD4\xE0\xE9\xEB \xAB\xE0\xBB.");
+    EXPECT_EQ(text.size(), 9u);
+    EXPECT_FALSE(text.empty());
+    EXPECT_TRUE(Cp1251Text().empty());
+    EXPECT_LT(ToCp1251("А"), ToCp1251("Б"));
+    EXPECT_EQ(std::move(text).bytes(), "\xD4\xE0\xE9\xEB \xAB\xE0\xBB.");
 }
 
 TEST(Cp1251, UnmappableAndBrokenInputBecomesQuestionMarks) {

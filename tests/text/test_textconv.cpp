@@ -17,6 +17,7 @@
 #include "text/Cp1251.h"
 #include "text/DecimalDigits.h"
 #include "text/FloatFault.h"
+#include "text/NumberTexts.h"
 #include "text/TextConv.h"
 
 namespace gb {
