@@ -7,11 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "batch/BatchTool.h"
 #include "batch/CommandLine.h"
 #include "batch/MarginsOutput.h"
-#include "batch/MarginsReportFile.h"
-#include "batch/OrderedRun.h"
 #include "batch/Output.h"
 #include "batch/OutputTargets.h"
 #include "batch/ProtocolPdfFile.h"
@@ -19,6 +16,8 @@
 #include "batch/ResultForms.h"
 #include "batch/SubstanceList.h"
 #include "files/ReportSettingsFile.h"
+#include "plant/ComputeFile.h"
+#include "plant/OrderedRun.h"
 #include "reports/Printer.h"
 #include "reports/PrinterControls.h"
 #include "text/Cp1251.h"
@@ -26,9 +25,14 @@
 namespace {
 
 using namespace gb::batch;
-using gb::LoadReportSettings;
+using gb::ComputeFile;
 using gb::ReportSettings;
 using gb::ReportSettingsFile;
+using gb::FileResult;
+using gb::LoadReportSettings;
+using gb::ReportKind;
+using gb::ReportOfFile;
+using gb::RunOrdered;
 
 // What one file gives: its bytes for each stream and whether it failed.
 struct FileOutput {

@@ -4,6 +4,7 @@
 
 #include "batch/ResultForms.h"
 #include "model/ReportSettings.h"
+#include "text/EscapedName.h"
 
 namespace gb::batch {
 
@@ -78,7 +79,7 @@ const OptionRow Rows[] = {
      "register",
      [](Options& o, const std::string& v) {
          if (v != "pdf" && v != "odt" && v != "csv")
-             return "--format: pdf, odt или csv, а не «" + ShownName(v) + "»";
+             return "--format: pdf, odt или csv, а не «" + EscapedName(v) + "»";
          o.format = v;
          return std::string();
      }},
@@ -122,7 +123,7 @@ const OptionRow Rows[] = {
          unsigned n = 0;
          const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
          if (ec != std::errc() || end != v.data() + v.size() || n == 0 || n > 1024)
-             return "--jobs: нужно число от 1 до 1024, а не «" + ShownName(v) + "»";
+             return "--jobs: нужно число от 1 до 1024, а не «" + EscapedName(v) + "»";
          o.jobs = n;
          return std::string();
      }},
@@ -179,7 +180,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             continue;
         }
         if (!row) {
-            r.error = "неизвестный параметр " + ShownName(a);
+            r.error = "неизвестный параметр " + EscapedName(a);
             return r;
         }
         std::string value;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/BatchTool.h"
 #include "model/Margins.h"
+#include "plant/ComputeFile.h"
 
 namespace gb::batch {
 

@@ -13,6 +13,7 @@
 #include "reports/Page.h"
 #include "reports/SvgWriter.h"
 #include "text/Cp1251.h"
+#include "text/EscapedName.h"
 
 namespace gb::batch {
 
@@ -23,8 +24,8 @@ bool Write(const std::string& out, const std::string& bytes, const char* what,
            const std::string& written, Output& err) {
     const std::string failure = WriteReportFile(out, bytes);
     if (failure.empty()) return true;
-    std::string said = ReportWriteFailedUtf8(what, ShownName(out), Cp1251ToUtf8(failure));
-    if (!written.empty()) said += " " + AlsoWrittenUtf8("SVG", ShownName(written)) + ".";
+    std::string said = ReportWriteFailedUtf8(what, EscapedName(out), Cp1251ToUtf8(failure));
+    if (!written.empty()) said += " " + AlsoWrittenUtf8("SVG", EscapedName(written)) + ".";
     err.write("zmtcalc: " + said + "\n");
     return false;
 }

@@ -10,6 +10,7 @@
 #include "batch/ResultForms.h"
 #include "messages/Messages.h"
 #include "platform/SystemIo.h"
+#include "text/EscapedName.h"
 
 namespace gb::batch {
 
@@ -43,12 +44,12 @@ std::string OutputOverInput(const Options& o) {
         for (const std::string& in : o.files) {
             struct stat is;
             if (in != "-" && ::stat(in.c_str(), &is) == 0 && sameFile(st, is))
-                return OutputIsInputUtf8(option, ShownName(*out), ShownName(in));
+                return OutputIsInputUtf8(option, EscapedName(*out), EscapedName(in));
         }
-        if (isBlockFile(*out, st)) return OutputIsBlockFileUtf8(option, ShownName(*out));
+        if (isBlockFile(*out, st)) return OutputIsBlockFileUtf8(option, EscapedName(*out));
         for (const auto& [other, was] : seen)
             if (sameFile(st, was))
-                return OutputsSameFileUtf8(option, ShownName(*out), ShownName(other));
+                return OutputsSameFileUtf8(option, EscapedName(*out), EscapedName(other));
         seen.emplace_back(*out, st);
     }
     return {};

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <iostream>
 
-#include "batch/BatchTool.h"
 #include "batch/Output.h"
 #include "batch/PdfModule.h"
 #include "batch/ResultForms.h"
 #include "files/FileReplace.h"
 #include "messages/Messages.h"
+#include "plant/ComputeFile.h"
 #include "platform/RuntimeModule.h"
 #include "platform/SystemIo.h"
 #include "text/Cp1251.h"

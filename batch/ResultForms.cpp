@@ -8,6 +8,7 @@
 #include "model/HazardSteps.h"
 #include "model/ParamTable.h"
 #include "text/Cp1251.h"
+#include "text/EscapedName.h"
 #include "text/NumberTexts.h"
 
 namespace gb::batch {
@@ -148,48 +149,6 @@ std::string Base64(std::string_view bytes) {
     return out;
 }
 
-bool NeedsEscape(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u < 0x20 || u == 0x7F || c == '\\';
-}
-
-}  // namespace
-
-std::string ShownName(std::string_view name) {
-    if (std::none_of(name.begin(), name.end(), NeedsEscape)) return std::string(name);
-    std::string out;
-    for (const char c : name) {
-        if (!NeedsEscape(c)) {
-            out += c;
-            continue;
-        }
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default: {
-                static constexpr char Hex[] = "0123456789ABCDEF";
-                const auto u = static_cast<unsigned char>(c);
-                out += "\\x";
-                out += Hex[u >> 4];
-                out += Hex[u & 15];
-            }
-        }
-    }
-    return out;
-}
-
-namespace {
-
 constexpr std::string_view Prefix = "zmtcalc: ";
 
 // The text of a malformed-number warning in UTF-8.
@@ -218,7 +177,7 @@ std::span<const std::string> notes(const FileResult& r) {
     return r.read || all.empty() ? all : all.subspan(1);
 }
 
-// A report of the reader for plain and CSV output: the file it names is shown as ShownName
+// A report of the reader for plain and CSV output: the file it names is shown as EscapedName
 // shows it. Returns whether the report names the file.
 bool appendReport(std::string& out, const std::string& message, const FileResult& r,
                   const std::string& shown) {
@@ -264,14 +223,14 @@ void appendPlacedLine(std::string& out, const std::string& shown, const Warning&
 
 std::string HumanText(const FileResult& r) {
     if (!r.computed()) return {};
-    return ShownName(r.file) + ": category " + IntToStr(r.results.Category) +
+    return EscapedName(r.file) + ": category " + IntToStr(r.results.Category) +
            ", relative energy potential " + FloatToStr(r.results.RelPotential) + ", reduced mass " +
            FloatToStr(r.results.ReducedMass) + "\n";
 }
 
 std::string Diagnostics(const FileResult& r) {
     if (r.reports.empty() && r.warnings.empty() && !r.fault) return {};
-    const std::string shown = ShownName(r.file);
+    const std::string shown = EscapedName(r.file);
     std::string out;
     out.reserve((r.reports.size() + r.warnings.size() + 2) * (shown.size() + 112));
     // A report of the reader names its file; any other is preceded by the name.
@@ -393,7 +352,7 @@ std::string CsvHeader() {
 }
 
 std::string CsvRow(const FileResult& r) {
-    const std::string shown = ShownName(r.file);
+    const std::string shown = EscapedName(r.file);
     std::string row;
     row.reserve(128);
     AppendCsvField(row, shown);

@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "batch/BatchTool.h"
+#include "plant/ComputeFile.h"
+#include "text/NumberTexts.h"
 
 namespace gb::batch {
 
@@ -26,10 +27,6 @@ std::string FileJsonMembers(const std::string& file);
 std::string ProblemJsonMembers(const FileResult& r);
 std::string CsvHeader();
 std::string CsvRow(const FileResult& r);
-
-// A file name for plain and CSV output: control characters as \n, \r, \t or \xHH and a
-// backslash doubled, so that a name can neither break a line nor pass for another.
-std::string ShownName(std::string_view name);
 
 // The names and values of every intermediate quantity of the calculation, in the order of the
 // steps.

@@ -7,6 +7,7 @@
 #include "messages/Messages.h"
 #include "model/SubstanceTexts.h"
 #include "text/Cp1251.h"
+#include "text/EscapedName.h"
 
 namespace gb::batch {
 
@@ -53,7 +54,7 @@ std::string SubstanceTable(const SubstanceIndex& index, const std::vector<int>& 
         rows.emplace_back();
         for (const TableColumn& c : TableColumns) {
             std::string cell =
-                s.cell(c.column).empty() ? "-" : ShownName(Cp1251ToUtf8(s.cell(c.column)));
+                s.cell(c.column).empty() ? "-" : EscapedName(Cp1251ToUtf8(s.cell(c.column)));
             if (c.column == C::NameRu && s.user)
                 cell += " " + Cp1251ToUtf8(substance_text::UserMark());
             rows.back().push_back(std::move(cell));

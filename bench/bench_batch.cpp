@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "batch/BatchTool.h"
-#include "batch/OrderedRun.h"
 #include "batch/ResultForms.h"
 #include "bench/BlockGen.h"
 #include "document/MemoryDocument.h"
+#include "plant/ComputeFile.h"
+#include "plant/OrderedRun.h"
 #include "tests/TempFolder.h"
 #include "text/NumberTexts.h"
 
@@ -36,7 +36,7 @@ const std::vector<std::string>& files() {
 
 // What zmtcalc --csv does per file, without the writing.
 std::string csvOf(const std::string& file) {
-    const auto r = gb::batch::ComputeFile(file);
+    const auto r = gb::ComputeFile(file);
     return gb::batch::CsvRow(r) + "\n" + gb::batch::Diagnostics(r);
 }
 
@@ -46,7 +46,7 @@ void BM_BatchFiles(benchmark::State& state) {
     const auto threads = static_cast<unsigned>(state.range(0));
     for (auto _ : state) {
         std::size_t bytes = 0;
-        gb::batch::RunOrdered<std::string>(
+        gb::RunOrdered<std::string>(
             names.size(), threads, [&](std::size_t i) { return csvOf(names[i]); },
             [&](std::size_t, std::string& s) {
                 bytes += s.size();

@@ -6,11 +6,11 @@
 #include <QBuffer>
 #include <QGuiApplication>
 
-#include "batch/ReportFiles.h"
 #include "bench/BlockGen.h"
 #include "bench/QtBenchMain.h"
 #include "bench/TwentyComponentDocument.h"
 #include "document/MemoryDocument.h"
+#include "plant/RegisterReport.h"
 #include "reports/CalcNote.h"
 #include "reports/OdtWriter.h"
 #include "reports/PdfWriter.h"
@@ -50,11 +50,11 @@ void BM_RegisterThousandBlocksPdf(benchmark::State& state) {
     gb::bench::writeBlocks(dir.path() / "a", 500);
     gb::bench::writeBlocks(dir.path() / "b" / "c", 500);
     for (auto _ : state) {
-        const gb::batch::BlockRegister reg = gb::batch::MakeRegister({dir.path().string()}, 1);
+        const gb::BlockRegister reg = gb::MakeRegister({dir.path().string()}, 1);
         QBuffer out;
         out.open(QIODevice::WriteOnly);
         QString error;
-        if (!gb::WriteReportPdf(out, gb::batch::RegisterReport(reg), error))
+        if (!gb::WriteReportPdf(out, gb::RegisterReport(reg), error))
             state.SkipWithError("not written");
         benchmark::DoNotOptimize(out.data().size());
     }

@@ -67,8 +67,7 @@ void RegisterPanel::start(const std::string& folder, unsigned jobs) {
                 },
                 Qt::QueuedConnection);
         };
-        gb::batch::BlockRegister reg =
-            gb::batch::MakeRegister({folder}, jobs, progress, flag.get());
+        gb::BlockRegister reg = gb::MakeRegister({folder}, jobs, progress, flag.get());
         QMetaObject::invokeMethod(
             this,
             [this, flag, reg = std::move(reg)] {

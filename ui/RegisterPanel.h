@@ -8,7 +8,7 @@
 #include <memory>
 #include <thread>
 
-#include "batch/ReportFiles.h"
+#include "plant/Register.h"
 
 class QLabel;
 class QProgressBar;
@@ -34,7 +34,7 @@ class RegisterPanel : public QFrame {
 
   signals:
     // The register is complete; or it was cancelled, and nothing is to be written.
-    void finished(const gb::batch::BlockRegister& reg);
+    void finished(const gb::BlockRegister& reg);
     void cancelled();
 
   protected:

@@ -17,7 +17,6 @@
 #include <thread>
 #include <utility>
 
-#include "batch/ReportFiles.h"
 #include "document/FieldPlausibility.h"
 #include "document/FilePaths.h"
 #include "document/MarginsTable.h"
@@ -27,6 +26,8 @@
 #include "model/FormulaText.h"
 #include "model/ParamTable.h"
 #include "model/SubstanceTexts.h"
+#include "plant/BlockNote.h"
+#include "plant/RegisterReport.h"
 #include "reports/CalcNote.h"
 #include "reports/NoteTexts.h"
 #include "reports/ReportLines.h"
@@ -173,12 +174,12 @@ void Tgorbesil::fitScreen(const QRect& available) {
 void Tgorbesil::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     screenFit_.resized();
-    frameChanged();
+    placement_.frameChanged();
 }
 
 void Tgorbesil::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    frameChanged();
+    placement_.frameChanged();
 }
 
 void Tgorbesil::connectControls() {
@@ -384,7 +385,7 @@ void Tgorbesil::bfPrinat() {
     run([&] { follow(files_.accept(path)); });
     // A note waiting for its block's first save goes on once the block has its file.
     if (std::exchange(noteAfterSave_, false) && !model_.Modified && gb::NamesAFile(doc_.filePath()))
-        QTimer::singleShot(0, this, [this] { writeNote(true); });
+        QTimer::singleShot(0, this, [this] { reports_.writeNote(true); });
 }
 
 void Tgorbesil::openBlockFile(const QString& path) {
@@ -494,9 +495,6 @@ void Tgorbesil::MainQuit() {
 }
 
 namespace {
-// How long after the window is shown a window manager's frame is waited for.
-constexpr int FrameWaitMs = 3200;
-
 int progressAt(int i) {
     return 4 * i / 3;
 }
@@ -616,8 +614,8 @@ void Tgorbesil::goToInput(gb::InputRef in) {
 
 void Tgorbesil::closePanel() {
     // A register closed while it runs is cancelled: nothing is written.
-    if (registerPanel_ && host_.panel() == registerPanel_ && registerPanel_->running())
-        registerPanel_->cancel();
+    if (RegisterPanel* p = reports_.registerPanel(); p && host_.panel() == p && p->running())
+        p->cancel();
     host_.closePanel();
 }
 
@@ -640,51 +638,7 @@ void Tgorbesil::setDefaultButton(QPushButton* button) {
 
 void Tgorbesil::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!placed_) {
-        placed_ = true;
-        frame_ = frameMargins();
-        framed_ = !frame_.isNull();
-        placeOnScreen();
-        // A frame is looked for a while after the window is shown, on every move and resize
-        // and at growing intervals besides: a frame that does not move or resize the window
-        // itself (a window placed on a small screen keeps its place) is told by no event, and
-        // the frame's size read while the window manager is still placing it can be wrong.
-        framing_ = true;
-        for (int ms = 50; ms <= FrameWaitMs; ms *= 2)
-            QTimer::singleShot(ms, this, [this, last = ms * 2 > FrameWaitMs] {
-                frameChanged();
-                if (last) framing_ = false;
-            });
-    }
-}
-
-// The design gives the outer bounds and the screen's room is the frame's. A window manager
-// frames the window some time after it is shown; until then the window stands where its frame
-// will (see build), and once the frame is known it is placed again, frame and all.
-void Tgorbesil::placeOnScreen() {
-    if (framed_) setOuterBounds(QRect(WindowLeft, WindowTop, WindowWidth, WindowHeight));
-    if (const QScreen* s = screen()) fitScreen(s->availableGeometry());
-}
-
-// While the frame is looked for, the window is placed again whenever the frame around it is new
-// or has changed; the user's own moves leave the frame as it is.
-void Tgorbesil::frameChanged() {
-    if (!framing_ || placing_ || quitting_) return;
-    const QMargins frame = frameMargins();
-    if (frame == frame_) return;
-    frame_ = frame;
-    if (frame.isNull()) return;
-    framed_ = true;
-    placing_ = true;
-    placeOnScreen();
-    placing_ = false;
-}
-
-// The frame around the window as the window system tells it now.
-QMargins Tgorbesil::frameMargins() const {
-    const QRect outer = outerBounds(), inner = geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
+    placement_.shown();
 }
 
 void Tgorbesil::closeEvent(QCloseEvent* event) {
@@ -719,17 +673,10 @@ void Tgorbesil::readDecimalSeparator() {
     doc_.setDecimalSeparator(sep.size() == 1 ? sep[0] : '.');
 }
 
-gb::ReportSettings Tgorbesil::documentSettings() {
-    std::vector<std::string> faults;
-    gb::ReportSettings s = gb::LoadReportSettings(gb::ReportSettingsFile(), faults);
-    for (const std::string& f : faults) showReport(QString::fromStdString(f));
-    return s;
-}
-
 // A note describes a file: with unsaved data (or none in a file) the user chooses to save the
 // block first, to have the note of the data on screen (which says so), or neither.
 void Tgorbesil::saveNote() {
-    if (!model_.Modified && gb::NamesAFile(doc_.filePath())) return writeNote(true);
+    if (!model_.Modified && gb::NamesAFile(doc_.filePath())) return reports_.writeNote(true);
     const std::string name =
         gb::NamesAFile(doc_.filePath())
             ? toCp1251(QFileInfo(QFile::decodeName(QByteArray::fromStdString(doc_.filePath())))
@@ -740,7 +687,7 @@ void Tgorbesil::saveNote() {
         case gb::Answer::Cancel:
             return;
         case gb::Answer::No:
-            return writeNote(false);
+            return reports_.writeNote(false);
         case gb::Answer::Yes:
             break;
     }
@@ -752,33 +699,7 @@ void Tgorbesil::saveNote() {
     }
     follow(files_.save());
     // A save declined or failed has been said; the note is not written.
-    if (!model_.Modified) writeNote(true);
-}
-
-void Tgorbesil::writeNote(bool fromFile) {
-    const QString path = gbui::AskSavePath(
-        this, QString::fromUtf8(gb::note::NoteDialogTitle),
-        gbui::NoteStartPath(doc_.filePath(), directory()),
-        {QString::fromUtf8(gb::note::PdfFilter), QString::fromUtf8(gb::note::OdtFilter)},
-        gbui::NoteNameCheck(), [this](const QString& why) { showReport(why); });
-    if (path.isEmpty()) return;
-    const gb::ReportSettings settings = documentSettings();
-    gb::ReportModel note;
-    if (fromFile) {
-        // The note of the file as saved, made as zmtcalc makes it: the same remarks.
-        gb::batch::FileResult r;
-        if (!gb::batch::NoteOfFile(doc_.filePath(), note, r, settings)) {
-            showReport(
-                QString::fromStdString(r.reports.empty() ? gb::NotReadUtf8() : r.reports.front()));
-            return;
-        }
-        if (r.fault) showFault(QString::fromStdString(*r.fault));
-    } else {
-        note = screenNote(settings);
-    }
-    QString failed;
-    run([&] { failed = gbui::WriteReportFile(path, note); });
-    if (!failed.isEmpty()) showReport(failed);
+    if (!model_.Modified) reports_.writeNote(true);
 }
 
 // The note of the inputs as they stand: the Done command commits them first. A fault still
@@ -815,40 +736,7 @@ gb::ReportModel Tgorbesil::screenNote(const gb::ReportSettings& settings) {
 }
 
 void Tgorbesil::saveRegister() {
-    const QString start =
-        gb::NamesAFile(doc_.filePath())
-            ? QFileInfo(QFile::decodeName(QByteArray::fromStdString(doc_.filePath())))
-                  .absolutePath()
-            : directory();
-    const QString folder =
-        gbui::AskFolder(this, QString::fromUtf8(gb::note::FolderDialogTitle), start);
-    if (folder.isEmpty()) return;
-    const QString path = gbui::AskSavePath(
-        this, QString::fromUtf8(gb::note::RegisterDialogTitle), gbui::RegisterStartPath(folder),
-        {QString::fromUtf8(gb::note::PdfFilter), QString::fromUtf8(gb::note::OdtFilter),
-         QString::fromUtf8(gb::note::CsvFilter)},
-        gbui::RegisterNameCheck(), [this](const QString& why) { showReport(why); });
-    if (path.isEmpty() || !viewFree()) return;
-    if (!registerPanel_) {
-        registerPanel_ = new gbui::RegisterPanel(screenFit_.content());
-        registerPanel_->hide();
-    }
-    registerPanel_->disconnect(this, nullptr);
-    connect(registerPanel_, &gbui::RegisterPanel::cancelled, this, &Tgorbesil::closePanel);
-    connect(registerPanel_, &gbui::RegisterPanel::finished, this,
-            [this, path](const gb::batch::BlockRegister& reg) {
-                closePanel();
-                const bool csv = gb::ReportFormatOf(QFile::encodeName(path).toStdString()) == "csv";
-                const QString failed = gbui::WriteReportFile(
-                    path,
-                    csv ? gb::ReportModel{} : gb::batch::RegisterReport(reg, documentSettings()),
-                    csv ? gb::batch::RegisterCsv(reg) : std::string());
-                if (!failed.isEmpty()) showReport(failed);
-                emit registerWritten(path);
-            });
-    showPanel(registerPanel_);
-    registerPanel_->start(QFile::encodeName(folder).toStdString(),
-                          std::max(1u, std::thread::hardware_concurrency()));
+    reports_.saveRegister(screenFit_.content());
 }
 
 void Tgorbesil::openReportSettings() {

@@ -30,9 +30,10 @@
 #include "ui/PanelHost.h"
 #include "ui/PanelMenu.h"
 #include "ui/RegisterPanel.h"
-#include "ui/ReportSettingsPanel.h"
+#include "ui/ReportDialogs.h"
 #include "ui/ScreenFit.h"
 #include "ui/WidgetFields.h"
+#include "ui/WindowPlacement.h"
 
 class QMimeData;
 namespace gbui {
@@ -96,7 +97,7 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     void closePanel();
     QWidget* openPanel() const { return host_.panel(); }
     gbui::MarginsPanel* marginsPanel() const { return marginsPanel_; }
-    gbui::RegisterPanel* registerPanel() const { return registerPanel_; }
+    gbui::RegisterPanel* registerPanel() const { return reports_.registerPanel(); }
     gbui::ReportSettingsPanel* settingsPanel() const { return settingsPanel_; }
     // Whether the main view is free to take such a panel: no file window, quit panel, table or
     // other panel is open.
@@ -190,11 +191,6 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     void tipUnits();
     void connectControls();
     void readDecimalSeparator();
-    // Puts the window, frame included, at the design's bounds within the screen's room.
-    void placeOnScreen();
-    // While a frame is looked for, the window is placed again with each new frame.
-    void frameChanged();
-    QMargins frameMargins() const;
     // The file window's folder as the file commands enter it.
     gb::FolderAccess folderAccess();
 
@@ -212,11 +208,8 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     // a row chosen in it goes to that input's field, on its page and component.
     void openMargins();
     void goToInput(gb::InputRef input);
-    // The note of the block file as saved (fromFile), or of the data on screen; asks where.
-    void writeNote(bool fromFile);
+    // The note of the data on screen, after the Done command.
     gb::ReportModel screenNote(const gb::ReportSettings& settings);
-    // The user's document settings; a settings file that cannot be read is said.
-    gb::ReportSettings documentSettings();
     // Before a command that may replace the document: no panel may act on a block it was not
     // opened for, nor an undo write one block's texts into another.
     void leaveTheBlock();
@@ -237,26 +230,34 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
                                    emit animationStepped(moved, bounds);
                                }};
     QPointer<QPushButton> defaultButton_;
-    bool placed_ = false;    // the window was shown and placed
-    bool framed_ = false;    // a frame around it is known
-    bool framing_ = false;   // a frame is looked for and placed
-    bool placing_ = false;   // the window is being placed
-    QMargins frame_;         // the frame last seen around the window
     bool quitting_ = false;  // MainQuit is closing the window
     bool quiet_ = false;     // boxes are announced, not opened
     gbui::ScreenFit screenFit_{*this, [this] { applyFocusOrder(); }};
+    gbui::WindowPlacement placement_{*this,
+                                     [this](const QRect& available) { fitScreen(available); },
+                                     [this] { return quitting_; }};
     // Everything that covers the view, one layer over another.
     gbui::PanelHost host_{
         *this,
         {[this] { return screenFit_.content(); }, [this] { return defaultButton(); },
          [this](QPushButton* b) { setDefaultButton(b); }}};
     gbui::PanelMenu panels_{*this, [this] { return viewFree(); }};
+    // The note and the register, saved where the user says.
+    gbui::ReportDialogs reports_{
+        *this,
+        doc_,
+        {[this](const QString& text) { showReport(text); },
+         [this](const QString& text) { showFault(text); },
+         [this](const std::function<void()>& command) { run(command); },
+         [this] { return directory(); },
+         [this](const gb::ReportSettings& settings) { return screenNote(settings); },
+         [this] { return viewFree(); }, [this](QWidget* panel) { showPanel(panel); },
+         [this] { closePanel(); }, [this](const QString& path) { emit registerWritten(path); }}};
     std::vector<gb::Finding>* noteFindings_ = nullptr;  // malformed numbers a note collects
     bool noteAfterSave_ = false;  // a note waits for the block's save through the file window
     // The panel «Вещество», a child of the view made on first use.
     gbui::SubstancePanel* substancePanel_ = nullptr;
     QPointer<gbui::MarginsPanel> marginsPanel_;  // made on first use
-    QPointer<gbui::RegisterPanel> registerPanel_;
     QPointer<gbui::ReportSettingsPanel> settingsPanel_;
     std::vector<std::string> tableLines_;  // what the table window shows
     std::vector<gb::TableRow> tableRows_;  // the same as caption and value

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "batch/BatchTool.h"
 #include "model/FormulaText.h"
 #include "model/Hazard.h"
 #include "model/HazardSteps.h"
+#include "plant/ComputeFile.h"
 #include "reports/NoteTexts.h"
 #include "tests/TempFolder.h"
 #include "tests/reports/PdfText.h"
@@ -110,7 +110,7 @@ std::string OdtText(const std::string& path) {
 // calculation gives them for the block file.
 std::vector<std::pair<std::string, std::string>> QuantitiesOf(const std::string& block) {
     Model m;
-    const batch::FileResult r = batch::ComputeFile(block, &m);
+    const FileResult r = ComputeFile(block, &m);
     EXPECT_TRUE(r.computed());
     HazardTrace trace;
     ComputeHazard(m, '.', nullptr, &trace);

@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "../TempFolder.h"
-#include "batch/BatchTool.h"
 #include "batch/ResultForms.h"
 #include "document/MemoryDocument.h"
 #include "files/BlockFile.h"
 #include "model/ParamTable.h"
+#include "plant/ComputeFile.h"
 #include "text/TextConv.h"
 
 namespace gb::batch {

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-namespace gb::batch {
+namespace gb {
 
 template <class Result, class Work, class Emit>
 void RunOrdered(std::size_t count, unsigned threads, Work work, Emit emit) {
@@ -82,4 +82,4 @@ void RunOrdered(std::size_t count, unsigned threads, Work work, Emit emit) {
     for (auto& t : helpers) t.join();
 }
 
-}  // namespace gb::batch
+}  // namespace gb

@@ -1,6 +1,7 @@
 #pragma once
-// The batch tool's computing: read a block file into a document of its own, run the Done
-// command, and keep what came of it. ResultForms.h says it in the output forms.
+// One block file read and computed on its own, for both front ends: the file is read into a
+// document of its own, the Done command run, and what came of it kept. The batch tool's
+// ResultForms.h says it in its output forms; the window's note and register take it as it is.
 
 #include <functional>
 #include <optional>
@@ -13,10 +14,8 @@
 #include "model/Plausibility.h"
 
 namespace gb {
-class Document;
-}
 
-namespace gb::batch {
+class Document;
 
 struct Warning {
     std::string field;  // the field's control name (ParamTable), or "" for a component-number line
@@ -61,4 +60,4 @@ FileResult WithComputedDocument(
     const std::string& path,
     const std::function<void(Document& doc, const FileResult& result)>& use);
 
-}  // namespace gb::batch
+}  // namespace gb

@@ -1,4 +1,4 @@
-#include "batch/BatchTool.h"
+#include "plant/ComputeFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,7 +20,7 @@
 #include "text/Cp1251.h"
 #include "text/FloatFault.h"
 
-namespace gb::batch {
+namespace gb {
 
 namespace {
 
@@ -57,8 +57,8 @@ std::string ExactName(std::string message, const std::string& file) {
     return message;
 }
 
-// Collects what the document says; the Done command commits every text twice, the batch
-// tool reports each malformed text once.
+// Collects what the document says; the Done command commits every text twice, a file's
+// result reports each malformed text once.
 class Collector : public DocumentEvents {
   public:
     explicit Collector(FileResult& r) : r_(r) {}
@@ -89,7 +89,7 @@ class Collector : public DocumentEvents {
 
 // Fields in memory that know whether a parameter's text changed since the last calculation
 // pass, which ends by showing its result in the information field.
-class BatchFields : public MemoryFields {
+class PassFields : public MemoryFields {
   public:
     void setText(Field f, const std::string& text) override {
         const int before = changeCount(f);
@@ -109,7 +109,7 @@ class BatchFields : public MemoryFields {
 // only the name field shows it converted.
 struct LoadedDocument {
     Model model;
-    BatchFields fields;
+    PassFields fields;
     Collector events;
     Document doc{model, fields, events};
     std::string path;
@@ -229,4 +229,4 @@ std::vector<std::string> ReportOfFile(const std::string& path, ReportKind kind, 
     return lines;
 }
 
-}  // namespace gb::batch
+}  // namespace gb

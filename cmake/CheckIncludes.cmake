@@ -1,0 +1,57 @@
+# cmake -DGB_SOURCE_ROOT=… -P CheckIncludes.cmake: fails, naming the file and line of each,
+# when a source includes a header of a layer its own may not use (Layers.cmake), or a folder
+# beside the layers holds sources. Tests and benchmarks may include anything.
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+if(NOT GB_SOURCE_ROOT)
+  message(FATAL_ERROR "GB_SOURCE_ROOT is not given")
+endif()
+
+set(refusals "")
+file(GLOB tops LIST_DIRECTORIES true RELATIVE ${GB_SOURCE_ROOT} ${GB_SOURCE_ROOT}/*)
+foreach(top ${tops})
+  # Build trees (anywhere, by any name) and the repository's own folders hold no sources.
+  if(NOT IS_DIRECTORY ${GB_SOURCE_ROOT}/${top} OR top MATCHES "^\\." OR top IN_LIST GB_LAYER_FREE
+     OR EXISTS ${GB_SOURCE_ROOT}/${top}/CMakeCache.txt)
+    continue()
+  endif()
+  file(GLOB_RECURSE sources RELATIVE ${GB_SOURCE_ROOT} ${GB_SOURCE_ROOT}/${top}/*.h
+       ${GB_SOURCE_ROOT}/${top}/*.cpp)
+  if(sources AND NOT top IN_LIST GB_LAYERS)
+    list(GET sources 0 first)
+    list(APPEND refusals "${first}: the folder ${top} is no layer of cmake/Layers.cmake")
+    continue()
+  endif()
+  gb_layer_uses(${top} may)
+  foreach(source ${sources})
+    file(STRINGS ${GB_SOURCE_ROOT}/${source} includes
+         REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+    if(NOT includes)
+      continue()
+    endif()
+    file(READ ${GB_SOURCE_ROOT}/${source} text)
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[^\"]*\"([^\"/]+)/.*" "\\1" used "${line}")
+      if(used STREQUAL top OR used IN_LIST may
+         OR NOT (used IN_LIST GB_LAYERS OR used IN_LIST GB_LAYER_FREE))
+        continue()
+      endif()
+      string(FIND "${text}" "${line}" at)
+      string(SUBSTRING "${text}" 0 ${at} before)
+      string(REGEX MATCHALL "\n" breaks "${before}")
+      list(LENGTH breaks number)
+      math(EXPR number "${number} + 1")
+      string(STRIP "${line}" line)
+      gb_layer_refusal(${top} ${used} "${line}" sentence)
+      list(APPEND refusals "${source}:${number}: ${sentence}")
+    endforeach()
+  endforeach()
+endforeach()
+
+foreach(refusal ${refusals})
+  message(NOTICE "${refusal}")
+endforeach()
+list(LENGTH refusals count)
+if(count)
+  message(FATAL_ERROR "${count} of the includes above point where their layer may not look.")
+endif()

@@ -1,0 +1,109 @@
+#include "plant/RegisterReport.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "files/Csv.h"
+#include "model/FormulaText.h"
+#include "reports/CalcNote.h"
+#include "reports/NoteTexts.h"
+#include "reports/Page.h"
+#include "text/Cp1251.h"
+#include "text/EscapedName.h"
+#include "text/NumberTexts.h"
+
+namespace gb {
+
+namespace {
+
+// The remarks of a computed block: its findings (a computed block has no fault).
+int notesCount(const FileResult& r) {
+    return int(std::count_if(r.findings.begin(), r.findings.end(),
+                             [](const Finding& f) { return f.kind != Finding::Kind::Fault; }));
+}
+
+}  // namespace
+
+ReportModel RegisterReport(const BlockRegister& reg, const ReportSettings& settings,
+                          std::chrono::system_clock::time_point made) {
+    using namespace note;
+    ReportModel doc;
+    doc.title = RegisterTitle;
+    doc.landscape = true;
+    doc.made = made;
+    std::string sources;
+    for (const std::string& s : reg.sources)
+        sources += (sources.empty() ? "" : ", ") + DiskNameToUtf8(s);
+    doc.fileName = reg.sources.size() == 1 ? DiskNameToUtf8(reg.sources.front()) : RegisterTitle;
+    std::vector<std::string> head = TitleBlock(settings, sources);
+    // The register is of many blocks: its title block names the object, not one block.
+    head.erase(head.begin() + 2);
+    doc.paragraph(std::move(head));
+    doc.paragraph({RegisterFolder + sources, DateLabel + page::DateText(made)});
+
+    doc.heading(BlocksHeading);
+    ReportTable t;
+    t.header = {NumberColumn, FileColumn,     EnergyColumn, MassColumn,
+                RelColumn,    CategoryColumn, NotesColumn};
+    t.rightAligned = {true, false, true, true, true, true, true};
+    int n = 0;
+    for (const auto& e : reg.blocks) {
+        const TCalcResults& r = e.result.results;
+        t.rows.push_back({std::to_string(++n), DiskNameToUtf8(EscapedName(e.shown)),
+                          NoteNumber(r.EnergyPotential), NoteNumber(r.ReducedMass),
+                          NoteNumber(r.RelPotential), std::to_string(r.Category),
+                          std::to_string(notesCount(e.result))});
+    }
+    doc.table(std::move(t));
+
+    doc.heading(FaultsHeading);
+    if (reg.faulted.empty()) {
+        doc.paragraph({NoFaults});
+    } else {
+        ReportTable f;
+        f.header = {NumberColumn, FileColumn, ReasonColumn};
+        f.rightAligned = {true, false, false};
+        int k = 0;
+        for (const auto& e : reg.faulted)
+            f.rows.push_back({std::to_string(++k), DiskNameToUtf8(EscapedName(e.shown)), e.reason});
+        doc.table(std::move(f));
+    }
+
+    doc.heading(SummaryHeading);
+    std::vector<std::string> summary;
+    for (int c = 1; c <= 3; ++c)
+        summary.push_back(SummaryCategory + std::to_string(c) + ": " +
+                          std::to_string(reg.perCategory[std::size_t(c)]));
+    summary.push_back(SummaryFaults + std::to_string(reg.faulted.size()));
+    summary.push_back(SummaryTotal + std::to_string(reg.blocks.size() + reg.faulted.size()));
+    summary.push_back(std::string());
+    for (std::string& line : SignatureBlock(settings, made)) summary.push_back(std::move(line));
+    doc.paragraph(std::move(summary));
+    return doc;
+}
+
+std::string RegisterCsv(const BlockRegister& reg) {
+    // The results in zmtcalc --csv's order, which scripts read.
+    std::string out =
+        "number,file,Category,RelPotential,ReducedMass,EnergyPotential,notes,reason\n";
+    int n = 0;
+    for (const auto& e : reg.blocks) {
+        const TCalcResults& r = e.result.results;
+        out += std::to_string(++n) + ",";
+        AppendCsvField(out, EscapedName(e.shown));
+        out += "," + std::to_string(r.Category) + "," + ShortestText(r.RelPotential) + "," +
+               ShortestText(r.ReducedMass) + "," + ShortestText(r.EnergyPotential) + "," +
+               std::to_string(notesCount(e.result)) + ",\n";
+    }
+    for (const auto& e : reg.faulted) {
+        out += ",";
+        AppendCsvField(out, EscapedName(e.shown));
+        out += ",,,,,,";
+        AppendCsvField(out, e.reason);
+        out += "\n";
+    }
+    return out;
+}
+
+}  // namespace gb
