@@ -9,6 +9,7 @@
 
 #include "batch/CommandLine.h"
 #include "batch/MarginsOutput.h"
+#include "batch/MarginsReportFile.h"
 #include "batch/Output.h"
 #include "batch/OutputTargets.h"
 #include "batch/ProtocolPdfFile.h"
@@ -26,12 +27,12 @@ namespace {
 
 using namespace gb::batch;
 using gb::ComputeFile;
-using gb::ReportSettings;
-using gb::ReportSettingsFile;
 using gb::FileResult;
 using gb::LoadReportSettings;
 using gb::ReportKind;
 using gb::ReportOfFile;
+using gb::ReportSettings;
+using gb::ReportSettingsFile;
 using gb::RunOrdered;
 
 // What one file gives: its bytes for each stream and whether it failed.

@@ -5,8 +5,8 @@
 #include <chrono>
 
 #include "batch/Output.h"
-#include "batch/ProtocolPdfFile.h"
 #include "batch/PdfModule.h"
+#include "batch/ProtocolPdfFile.h"
 #include "batch/ResultForms.h"
 #include "messages/Messages.h"
 #include "plant/BlockNote.h"

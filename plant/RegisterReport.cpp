@@ -26,7 +26,7 @@ int notesCount(const FileResult& r) {
 }  // namespace
 
 ReportModel RegisterReport(const BlockRegister& reg, const ReportSettings& settings,
-                          std::chrono::system_clock::time_point made) {
+                           std::chrono::system_clock::time_point made) {
     using namespace note;
     ReportModel doc;
     doc.title = RegisterTitle;

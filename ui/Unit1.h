@@ -31,6 +31,7 @@
 #include "ui/PanelMenu.h"
 #include "ui/RegisterPanel.h"
 #include "ui/ReportDialogs.h"
+#include "ui/ReportSettingsPanel.h"
 #include "ui/ScreenFit.h"
 #include "ui/WidgetFields.h"
 #include "ui/WindowPlacement.h"

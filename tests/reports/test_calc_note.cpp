@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "batch/ReportFiles.h"
 #include "bench/BlockGen.h"
 #include "model/FormulaText.h"
 #include "model/HazardSteps.h"
 #include "model/ParamTable.h"
+#include "plant/BlockNote.h"
 #include "reports/CalcNote.h"
 #include "reports/NoteTexts.h"
 #include "tests/TempFolder.h"
@@ -244,8 +244,8 @@ TEST(CalcNote, FormulasWorkedOutAsWrittenGiveTheShownValues) {
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
         ReportModel doc;
-        batch::FileResult r;
-        ASSERT_TRUE(batch::NoteOfFile(file, doc, r));
+        FileResult r;
+        ASSERT_TRUE(NoteOfFile(file, doc, r));
         for (const ReportBlock& b : doc.blocks)
             EXPECT_TRUE(b.texts.empty() || b.texts[0] != note::OperandsRounded);
         for (const Step& step : ReadCalculation(doc).steps) {
