@@ -19,17 +19,12 @@
 
 #include "document/FieldPlausibility.h"
 #include "document/FilePaths.h"
-#include "document/MarginsTable.h"
-#include "files/ReportSettingsFile.h"
-#include "files/SubstanceFiles.h"
 #include "messages/Messages.h"
 #include "model/FormulaText.h"
 #include "model/ParamTable.h"
-#include "model/SubstanceTexts.h"
 #include "plant/BlockNote.h"
 #include "plant/RegisterReport.h"
 #include "reports/CalcNote.h"
-#include "reports/NoteTexts.h"
 #include "reports/ReportLines.h"
 #include "text/Cp1251.h"
 #include "text/FloatFault.h"
@@ -37,7 +32,6 @@
 #include "ui/Animation.h"
 #include "ui/Design.h"
 #include "ui/FieldMark.h"
-#include "ui/FileDrop.h"
 #include "ui/FileWindow.h"
 #include "ui/InputFilter.h"
 #include "ui/Keys.h"
@@ -46,9 +40,7 @@
 #include "ui/ProtocolPrint.h"
 #include "ui/RegisterPanel.h"
 #include "ui/ReportSave.h"
-#include "ui/ReportSettingsPanel.h"
 #include "ui/ScreenFit.h"
-#include "ui/SubstancePanel.h"
 #include "ui/TableList.h"
 #include "ui/TypingLimit.h"
 
@@ -78,39 +70,15 @@ Tgorbesil::Tgorbesil(QWidget* parent)
              {[this] { bmReady(); }, [this] { AboutAutors(); },
               [this] { CopyTable(tableLines_, tableRows_); }, [this] { return defaultButton(); },
               [this](const QMimeData& data, bool drop) { return dropFile(data, drop); },
-              [this](QKeyCombination key) { return panels_.pressKey(key); },
-              [this](QWidget*, const QPoint& global) {
-                  // A control that leaves the event to its parent is still not the background.
-                  QWidget* under = childAt(mapFromGlobal(global));
-                  return gbui::PanelMenu::isBackground(under ? under : this) &&
-                         panels_.popup(global);
-              },
-              [this](QWidget* focus) {
-                  // The menu opens under the control that has the focus, as a click would.
-                  QWidget* at = focus && focus->window() == this ? focus : this;
-                  return panels_.popup(at->mapToGlobal(QPoint(0, at->height()))) != nullptr;
-              }}) {
+              [this](QKeyCombination key) { return panels_.menu().pressKey(key); },
+              [this](QWidget*, const QPoint& global) { return panels_.backgroundClick(global); },
+              [this](QWidget* focus) { return panels_.menuKey(focus); }}) {
     Q_INIT_RESOURCE(gorbesil);
     registerFontSubstitutes();
     build();
-    addPanels();
     connectControls();
     readDecimalSeparator();
     input_.install();
-}
-
-// The menu of the panels beside the design's own, in the order it shows them.
-void Tgorbesil::addPanels() {
-    panels_.add({QString::fromUtf8(gb::MarginsTitle), QKeyCombination(Qt::Key_F2),
-                 [this] { openMargins(); }});
-    panels_.add({FromCp1251(gb::substance_text::MenuEntry()), QKeyCombination(Qt::Key_F3),
-                 [this] { openSubstancePanel(); }});
-    panels_.add({QString::fromUtf8(gb::note::NoteEntry), QKeyCombination(Qt::Key_F4),
-                 [this] { saveNote(); }});
-    panels_.add({QString::fromUtf8(gb::note::RegisterEntry), QKeyCombination(Qt::Key_F5),
-                 [this] { saveRegister(); }});
-    panels_.add({QString::fromUtf8(gb::note::SettingsEntry), QKeyCombination(Qt::Key_F6),
-                 [this] { openReportSettings(); }});
 }
 
 Tgorbesil::~Tgorbesil() = default;
@@ -404,20 +372,12 @@ void Tgorbesil::openBlockFile(const std::string& path) {
     run([&] { follow(files_.openGivenFile(path, folderAccess())); });
 }
 
-// A file is taken while the main view shows; a panel or the file window open means another
-// question is being answered.
 bool Tgorbesil::dropFile(const QMimeData& data, bool drop) {
-    const std::optional<std::string> path = DroppedFile(data);
-    if (!path || c_.fileWindow->isVisible() || c_.table->isVisible() || c_.quitPanel->isVisible() ||
-        quitting_)
-        return false;
-    // Opened once the drop is over: the questions and reports it may bring are not shown
-    // while the dragging program still waits for its answer.
-    if (drop)
-        QTimer::singleShot(0, this, [this, file = *path] {
-            if (!quitting_) openBlockFile(file);
-        });
-    return true;
+    return drops_.take(data, drop);
+}
+
+bool Tgorbesil::answering() const {
+    return c_.fileWindow->isVisible() || c_.table->isVisible() || c_.quitPanel->isVisible();
 }
 
 void Tgorbesil::follow(gb::NextStep next) {
@@ -540,83 +500,23 @@ void Tgorbesil::KlFilWin() {
 }
 
 bool Tgorbesil::viewFree() const {
-    return host_.free() && !quitting_;
+    return panels_.viewFree();
 }
 
 void Tgorbesil::showPanel(QWidget* panel) {
-    host_.showPanel(panel);
-}
-
-void Tgorbesil::leaveTheBlock() {
-    if (marginsPanel_) marginsPanel_->cancel();
-    host_.closePanel();
-    if (substancePanel_) substancePanel_->forgetUndo();
-}
-
-void Tgorbesil::openSubstancePanel() {
-    if (!substancePanel_) {
-        substancePanel_ = new gbui::SubstancePanel(
-            fields_,
-            {[this] { return model_.CurUzel; }, [this](QPushButton* b) { setDefaultButton(b); },
-             [this] { closePanel(); }},
-            gb::ShippedSubstanceFile(), gb::UserSubstanceFile(), this);
-        substancePanel_->hide();
-    }
-    const gb::SubstancePage page = c_.notebook->currentIndex() == ComponentPage
-                                       ? gb::SubstancePage::Component
-                                       : gb::SubstancePage::Block;
-    showPanel(substancePanel_);
-    substancePanel_->open(page);
-}
-
-void Tgorbesil::openMargins() {
-    // A block whose calculation faults has no margins: said with the quantity and the fields
-    // it stopped at, under the program's name.
-    try {
-        doc_.done();
-    } catch (const gb::FloatFault& e) {
-        markFindings();
-        showFault(QString::fromStdString(gb::MarginsFaultText(e)), windowTitle());
-        return;
-    } catch (...) {
-        const std::exception_ptr fault = std::current_exception();
-        markFindings();
-        showFault(fault);
-        return;
-    }
-    markFindings();
-    if (!marginsPanel_) {
-        marginsPanel_ = new gbui::MarginsPanel(this);
-        marginsPanel_->hide();
-        connect(marginsPanel_, &gbui::MarginsPanel::closeRequested, this, &Tgorbesil::closePanel);
-        connect(marginsPanel_, &gbui::MarginsPanel::inputChosen, this, &Tgorbesil::goToInput);
-    }
-    showPanel(marginsPanel_);
-    marginsPanel_->start(model_);
-}
-
-void Tgorbesil::goToInput(gb::InputRef in) {
-    closePanel();
-    Field f = Field::Count;
-    if (in.general()) {
-        c_.notebook->setCurrentIndex(gb::GeneralParams.at(in.index).page);
-        f = gb::GeneralField(in.index);
-    } else {
-        c_.notebook->setCurrentIndex(ComponentPage);
-        run([&] { setText(Field::ComponentNumber, gb::IntToStr(in.slot)); });
-        f = gb::ComponentField(in.index);
-    }
-    if (QLineEdit* e = fields_.edit(f)) {
-        e->setFocus();
-        e->selectAll();
-    }
+    panels_.showPanel(panel);
 }
 
 void Tgorbesil::closePanel() {
-    // A register closed while it runs is cancelled: nothing is written.
-    if (RegisterPanel* p = reports_.registerPanel(); p && host_.panel() == p && p->running())
-        p->cancel();
-    host_.closePanel();
+    panels_.closePanel();
+}
+
+void Tgorbesil::leaveTheBlock() {
+    panels_.leaveTheBlock();
+}
+
+void Tgorbesil::openSubstancePanel() {
+    panels_.openSubstancePanel();
 }
 
 QRect Tgorbesil::outerBounds() const {
@@ -740,14 +640,5 @@ void Tgorbesil::saveRegister() {
 }
 
 void Tgorbesil::openReportSettings() {
-    if (!settingsPanel_) {
-        settingsPanel_ =
-            new gbui::ReportSettingsPanel(gb::ReportSettingsFile(), screenFit_.content());
-        settingsPanel_->hide();
-        connect(settingsPanel_, &gbui::ReportSettingsPanel::closeRequested, this,
-                &Tgorbesil::closePanel);
-    }
-    settingsPanel_->open();
-    showPanel(settingsPanel_);
-    settingsPanel_->setFocus();
+    panels_.openReportSettings();
 }

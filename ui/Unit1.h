@@ -34,6 +34,8 @@
 #include "ui/ReportSettingsPanel.h"
 #include "ui/ScreenFit.h"
 #include "ui/WidgetFields.h"
+#include "ui/WindowDrops.h"
+#include "ui/WindowPanels.h"
 #include "ui/WindowPlacement.h"
 
 class QMimeData;
@@ -93,19 +95,19 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
 
     // The panels beside the design's own: their menu and keys, and the one shown over the main
     // view, covering it, until it is closed (its own close or Escape calls closePanel).
-    gbui::PanelMenu& panels() { return panels_; }
+    gbui::PanelMenu& panels() { return panels_.menu(); }
     void showPanel(QWidget* panel);
     void closePanel();
     QWidget* openPanel() const { return host_.panel(); }
-    gbui::MarginsPanel* marginsPanel() const { return marginsPanel_; }
+    gbui::MarginsPanel* marginsPanel() const { return panels_.marginsPanel(); }
     gbui::RegisterPanel* registerPanel() const { return reports_.registerPanel(); }
-    gbui::ReportSettingsPanel* settingsPanel() const { return settingsPanel_; }
+    gbui::ReportSettingsPanel* settingsPanel() const { return panels_.settingsPanel(); }
     // Whether the main view is free to take such a panel: no file window, quit panel, table or
     // other panel is open.
     bool viewFree() const;
     // The panel «Вещество» (F3) for the page shown: made on first use.
     void openSubstancePanel();
-    gbui::SubstancePanel* substancePanel() const { return substancePanel_; }
+    gbui::SubstancePanel* substancePanel() const { return panels_.substancePanel(); }
 
     // The field texts the document reads and writes (Windows-1251).
     WidgetFields& fields() { return fields_; }
@@ -187,7 +189,6 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
 
   private:
     void build();
-    void addPanels();
     void applyFocusOrder();
     void tipUnits();
     void connectControls();
@@ -205,15 +206,14 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     // What follows a file or quit command.
     void follow(gb::NextStep next);
     void showQuitPanel();
-    // The panel «Запас до смены категории» for the block as it stands, after the Done command;
-    // a row chosen in it goes to that input's field, on its page and component.
-    void openMargins();
-    void goToInput(gb::InputRef input);
     // The note of the data on screen, after the Done command.
     gb::ReportModel screenNote(const gb::ReportSettings& settings);
     // Before a command that may replace the document: no panel may act on a block it was not
     // opened for, nor an undo write one block's texts into another.
     void leaveTheBlock();
+
+    // The file window, the table or the quit panel is open: another question is being answered.
+    bool answering() const;
 
     // Frames a parameter field by its text and the findings of the last calculation.
     void markField(gb::Field f);
@@ -242,7 +242,21 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
         *this,
         {[this] { return screenFit_.content(); }, [this] { return defaultButton(); },
          [this](QPushButton* b) { setDefaultButton(b); }}};
-    gbui::PanelMenu panels_{*this, [this] { return viewFree(); }};
+    // The panels beside the design's own, their menu and keys.
+    gbui::WindowPanels panels_{
+        *this,
+        c_,
+        host_,
+        model_,
+        doc_,
+        fields_,
+        {[this] { return quitting_; }, [this] { return screenFit_.content(); },
+         [this](QPushButton* b) { setDefaultButton(b); },
+         [this](const std::function<void()>& command) { run(command); }, [this] { markFindings(); },
+         [this](std::exception_ptr fault) { showFault(fault); },
+         [this](const QString& text, const QString& caption) { showFault(text, caption); },
+         [this] { return reports_.registerPanel(); }, [this] { saveNote(); },
+         [this] { saveRegister(); }}};
     // The note and the register, saved where the user says.
     gbui::ReportDialogs reports_{
         *this,
@@ -254,12 +268,13 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
          [this](const gb::ReportSettings& settings) { return screenNote(settings); },
          [this] { return viewFree(); }, [this](QWidget* panel) { showPanel(panel); },
          [this] { closePanel(); }, [this](const QString& path) { emit registerWritten(path); }}};
+    // A file is taken while the main view shows; a panel or the file window open means another
+    // question is being answered.
+    gbui::WindowDrops drops_{*this,
+                             {[this] { return answering(); }, [this] { return quitting_; },
+                              [this](const std::string& path) { openBlockFile(path); }}};
     std::vector<gb::Finding>* noteFindings_ = nullptr;  // malformed numbers a note collects
     bool noteAfterSave_ = false;  // a note waits for the block's save through the file window
-    // The panel «Вещество», a child of the view made on first use.
-    gbui::SubstancePanel* substancePanel_ = nullptr;
-    QPointer<gbui::MarginsPanel> marginsPanel_;  // made on first use
-    QPointer<gbui::ReportSettingsPanel> settingsPanel_;
     std::vector<std::string> tableLines_;  // what the table window shows
     std::vector<gb::TableRow> tableRows_;  // the same as caption and value
     // Enter and the clicks on the information field are caught before any control sees them;
