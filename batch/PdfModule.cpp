@@ -28,6 +28,22 @@ std::unique_ptr<QGuiApplication> headlessApplication() {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+// Runs a writer into memory with the headless application up: 0 and the PDF's bytes, or 1
+// and the writer's reason.
+template <class Write>
+int writePdf(Write write, std::string& pdf, std::string& error) {
+    const auto app = headlessApplication();
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QString why;
+    if (!write(out, why)) {
+        error = why.toStdString();
+        return 1;
+    }
+    pdf = out.data().toStdString();
+    return 0;
+}
+
 }  // namespace
 
 extern "C" Q_DECL_EXPORT int gbWriteProtocolPdf(const std::vector<std::string>& lines,
@@ -36,47 +52,29 @@ extern "C" Q_DECL_EXPORT int gbWriteProtocolPdf(const std::vector<std::string>& 
     // Checked against the entry point's declared type, so the two cannot drift apart.
     [[maybe_unused]] constexpr gb::batch::WriteProtocolPdfEntry checked = &gbWriteProtocolPdf;
 
-    const auto app = headlessApplication();
-    const gb::ProtocolFooter footer = gb::FooterPrintedNow(QString::fromStdString(blockName));
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    QString why;
-    if (!gb::WriteProtocolPdf(out, gb::ProtocolTexts(lines), footer, why)) {
-        error = why.toStdString();
-        return 1;
-    }
-    pdf = out.data().toStdString();
-    return 0;
+    return writePdf(
+        [&](QBuffer& out, QString& why) {
+            const gb::ProtocolFooter footer =
+                gb::FooterPrintedNow(QString::fromStdString(blockName));
+            return gb::WriteProtocolPdf(out, gb::ProtocolTexts(lines), footer, why);
+        },
+        pdf, error);
 }
 
 extern "C" Q_DECL_EXPORT int gbWriteReportPdf(const gb::ReportModel& report, std::string& pdf,
                                               std::string& error) {
     [[maybe_unused]] constexpr gb::batch::WriteReportPdfEntry checked = &gbWriteReportPdf;
 
-    const auto app = headlessApplication();
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    QString why;
-    if (!gb::WriteReportPdf(out, report, why)) {
-        error = why.toStdString();
-        return 1;
-    }
-    pdf = out.data().toStdString();
-    return 0;
+    return writePdf(
+        [&](QBuffer& out, QString& why) { return gb::WriteReportPdf(out, report, why); }, pdf,
+        error);
 }
 
 extern "C" Q_DECL_EXPORT int gbWriteMarginsPdf(const gb::MarginsReport& report, std::string& pdf,
                                                std::string& error) {
     [[maybe_unused]] constexpr gb::batch::WriteMarginsPdfEntry checked = &gbWriteMarginsPdf;
 
-    const auto app = headlessApplication();
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    QString why;
-    if (!gb::WriteMarginsPdf(out, report, why)) {
-        error = why.toStdString();
-        return 1;
-    }
-    pdf = out.data().toStdString();
-    return 0;
+    return writePdf(
+        [&](QBuffer& out, QString& why) { return gb::WriteMarginsPdf(out, report, why); }, pdf,
+        error);
 }

@@ -319,12 +319,12 @@ ReportModel CalcNote(Document& d, const NoteSource& source) {
     doc.title = NoteTitle;
     doc.made = source.made;
     const std::string name =
-        source.path.empty() ? NoFile : std::filesystem::path(source.path).filename().string();
+        source.path.empty() ? page::NoName : std::filesystem::path(source.path).filename().string();
     doc.fileName = name;
     doc.paragraph(TitleBlock(source.settings, name));
     std::vector<std::string> head = {
         NoteSubject, FileLabel + name,
-        PathLabel + (source.path.empty() ? std::string(NoFile) : source.path)};
+        PathLabel + (source.path.empty() ? std::string(page::NoName) : source.path)};
     if (source.fileTime && !source.unsaved)
         head.push_back(FileTimeLabel + page::DateTextSeconds(*source.fileTime));
     head.push_back(DateLabel + page::DateText(source.made));

@@ -23,7 +23,6 @@ inline constexpr const char* ShortBlank = "____________________";
 inline constexpr const char* BlankDate = "«____» ____________ 20___ г.";
 inline constexpr const char* Author = "Составил: ";
 inline constexpr const char* Checker = "Проверил: ";
-inline constexpr const char* NoFile = "без имени";
 inline constexpr const char* InputsHeading = "1. Исходные данные";
 inline constexpr const char* GeneralInputs = "Общие параметры блока";
 inline constexpr const char* ComponentInputs = "Компонент № ";
