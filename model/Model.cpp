@@ -31,6 +31,7 @@ void ResetToDefaults(Model& m) {
     }
     m.UzelDefined[1] = true;
     m.BlockParams = DefaultBlockParams();
+    m.Identity = BlockIdentity{};
 }
 
 }  // namespace gb

@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "model/BlockIdentity.h"
+
 namespace gb {
 
 constexpr int MaxUzel = 20;  // component slots are numbered 1..MaxUzel
@@ -80,12 +82,16 @@ struct Model {
 
     TCalcResults CalcResults{};
     int ValCode = 0;
+
+    // Not an input of the calculation; the New command clears it.
+    BlockIdentity Identity{};
 };
 
 const TBlockParams& DefaultBlockParams();
 const TUzelParams& DefaultUzelParams();
 
-// The model part of the New command: defaults everywhere, slot 1 the only defined one.
+// The model part of the New command: defaults everywhere, slot 1 the only defined one, no
+// identity.
 void ResetToDefaults(Model& m);
 
 }  // namespace gb
