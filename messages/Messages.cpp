@@ -141,6 +141,21 @@ std::string IdentityReadFailedText(const std::string& name, int line, const std:
              "сохранении в файл не попадут.");
 }
 
+std::string IdentityMenuEntry() {
+    return IdentityTitle() + T("…");
+}
+
+std::string IdentityTitle() {
+    return T("Позиция и наименование");
+}
+
+std::string IdentityHint() {
+    return T(
+        "Сведения о блоке хранятся в его файле после значений и сохраняются вместе с ним. "
+        "Знаки, которых нет в кодировке файла (кавычки «», тире, знак градуса), не "
+        "вводятся: пишите \"\", - и \"град.\".");
+}
+
 std::string NoComponentText(const std::string& name) {
     return T("В файле ") + QuotedName(name) +
            T(" нет ни одного компонента; расчёт выполнен с компонентом 1 со значениями по "

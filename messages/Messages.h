@@ -61,6 +61,14 @@ std::string PartlyReadText(const std::string& name, const std::string& fault);
 // The reason for refusing to replace what is not a plain file.
 std::string NotReplacedReason();
 
+// ---- the block's identity ----
+
+// The background menu's entry of the identity panel, and the panel's title.
+std::string IdentityMenuEntry();  // "Позиция и наименование…"
+std::string IdentityTitle();      // "Позиция и наименование"
+// What the panel says under its fields: where the values go and what they cannot hold.
+std::string IdentityHint();
+
 // ---- the file commands ----
 
 // The text of a question about the file shown as `name`.
