@@ -360,7 +360,9 @@ TEST(ZmtcalcReports, TheIdentityIsInTheNoteAndTheRegister) {
             for (const std::string& line : said)
                 EXPECT_EQ(text.find(line) != std::string::npos, block == tank) << line;
             // The title block comes before the subject of the note.
-            if (block == tank) EXPECT_LT(text.find(said[0]), text.find(note::NoteSubject));
+            if (block == tank) {
+                EXPECT_LT(text.find(said[0]), text.find(note::NoteSubject));
+            }
         }
         const std::string out = dir.file("register" + std::string(ext));
         const Outcome r = zmtcalc({"--register", QString::fromStdString(out),

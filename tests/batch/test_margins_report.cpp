@@ -54,7 +54,7 @@ TEST(MarginsReport, TheBarsInTheSvgSpanTheNearestChangesOnTheAxis) {
     const FileMargins f =
         MarginsOfFile(std::string(GB_TEST_DATA) + "/../../examples/margins-demo.zmt", 1);
     ASSERT_TRUE(f.result.computed());
-    const MarginsReport d = MakeMarginsReport(f.margins, {"margins-demo.zmt", "", "now"});
+    const MarginsReport d = MakeMarginsReport(f.margins, {"margins-demo.zmt", "", "now", ""});
     const std::string svg = MarginsReportSvg(d);
 
     // The axis from the SVG: the zero line, the ends of the axis; the log scale beyond 1 %
