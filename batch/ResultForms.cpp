@@ -1,5 +1,6 @@
 #include "batch/ResultForms.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <span>
 
@@ -328,8 +329,9 @@ std::string ProblemJsonMembers(const FileResult& r) {
 // back to the same double.
 std::string JsonLine(const FileResult& r) {
     std::string j = "{" + FileJsonMembers(r.file);
-    // The block's identity, when its file holds one: each value by its key in the file.
-    if (!r.identity.empty()) {
+    // The block's identity, when its file gives any of its values: each by its key in the file.
+    if (std::any_of(IdentityFields.begin(), IdentityFields.end(),
+                    [&](const IdentityField& f) { return !(r.identity.*f.member).empty(); })) {
         std::string id;
         for (const IdentityField& f : IdentityFields)
             id += (id.empty() ? "\"" : ",\"") + std::string(f.key) +
