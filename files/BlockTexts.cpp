@@ -35,15 +35,19 @@ BlockTexts ReadBlockTexts(const std::string& path) {
     if (in.LodStr(3) != std::optional<std::string>("ZMT")) return out;
     std::string line;
     for (std::string& text : out.general)
-        if (!in.LodStr(line)) return out;
-        else text = line;
+        if (!in.LodStr(line))
+            return out;
+        else
+            text = line;
     while (in.LodStr(line)) {
         const int n = GroupNumber(line);
         if (n == 0) break;
         std::array<std::string, UzelParamCount> group;
         for (std::string& text : group)
-            if (!in.LodStr(line)) return out;
-            else text = line;
+            if (!in.LodStr(line))
+                return out;
+            else
+                text = line;
         out.components[n] = std::move(group);
     }
     return out;

@@ -6,8 +6,8 @@ namespace gb::compare {
 
 // The identity lines by their order in the comparison.
 inline constexpr const char* IdentityCaptions[] = {
-    "Позиция", "Оборудование", "Объект, установка", "Основное вещество", "Примечание",
-    "Прочие строки реквизитов",
+    "Позиция",           "Оборудование", "Объект, установка",
+    "Основное вещество", "Примечание",   "Прочие строки реквизитов",
 };
 
 inline constexpr const char* InputColumn = "Параметр";
