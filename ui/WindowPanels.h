@@ -11,6 +11,7 @@
 #include "document/Document.h"
 #include "model/Model.h"
 #include "model/Plausibility.h"
+#include "ui/ComparePanel.h"
 #include "ui/Controls.h"
 #include "ui/MarginsPanel.h"
 #include "ui/PanelHost.h"
@@ -67,10 +68,13 @@ class WindowPanels {
     void openSubstancePanel();
     void openMargins();
     void openReportSettings();
+    // Asks for a block file, then shows the document as its fields now hold it against it.
+    void openCompare();
 
     MarginsPanel* marginsPanel() const { return marginsPanel_; }
     ReportSettingsPanel* settingsPanel() const { return settingsPanel_; }
     SubstancePanel* substancePanel() const { return substancePanel_; }
+    ComparePanel* comparePanel() const { return comparePanel_; }
 
   private:
     void addEntries();
@@ -88,6 +92,7 @@ class WindowPanels {
     SubstancePanel* substancePanel_ = nullptr;  // a child of the window
     QPointer<MarginsPanel> marginsPanel_;
     QPointer<ReportSettingsPanel> settingsPanel_;
+    QPointer<ComparePanel> comparePanel_;
 };
 
 }  // namespace gbui
