@@ -23,29 +23,12 @@ class ComparePanelTest : public QObject, private WindowHarness {
     QString block;
     QStringList titles;
 
-    // Answers the file dialog when it comes up; the watchdog rests meanwhile.
+    // Answers the file dialog when it comes up, its title recorded.
     void whenDialogOpens(const std::function<void(QFileDialog*)>& answer) {
-        watchdog.stop();
-        auto* poll = new QTimer(this);
-        poll->setInterval(20);
-        connect(poll, &QTimer::timeout, this, [this, poll, answer] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog) return;
-            poll->stop();
-            poll->deleteLater();
+        whenFileDialogOpens(this, [this, answer](QFileDialog* dialog) {
             titles << dialog->windowTitle();
             answer(dialog);
-            watchdog.start();
         });
-        poll->start();
-    }
-    static std::function<void(QFileDialog*)> choose(const QString& path) {
-        return [path](QFileDialog* d) {
-            auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            QVERIFY(name);
-            name->setText(path);
-            static_cast<QDialog*>(d)->accept();
-        };
     }
     gbui::ComparePanel* panel() { return w->findChild<gbui::ComparePanel*>(); }
     // F9 where the focus is, the dialog answered by `answer`.
@@ -122,7 +105,7 @@ class ComparePanelTest : public QObject, private WindowHarness {
         QFETCH(QString, verdict);
         if (!volume.isEmpty()) type(field(gb::GeneralField(1)), volume);
         const QString info = this->info();
-        pressF9(choose(dir.filePath(file)));
+        pressF9(typeName(dir.filePath(file)));
         QCOMPARE(titles, QStringList{u(gb::compare::DialogTitle)});
         gbui::ComparePanel* p = panel();
         QVERIFY(p);
@@ -154,7 +137,7 @@ class ComparePanelTest : public QObject, private WindowHarness {
     }
 
     void aFileThatIsNoBlockIsSaid() {
-        pressF9(choose(dir.filePath("notes.txt")));
+        pressF9(typeName(dir.filePath("notes.txt")));
         gbui::ComparePanel* p = panel();
         QVERIFY(p && p->isVisible());
         QVERIFY2(p->inputsTitle()->text().contains(u("notes.txt»")),
