@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "batch/ResultForms.h"
-#include "messages/CompareTexts.h"
+#include "model/IdentityFields.h"
 #include "model/ParamTable.h"
 #include "plant/BlockDiff.h"
 #include "text/Cp1251.h"
@@ -22,9 +22,11 @@ std::string JsonText(const std::optional<std::string>& cp1251) {
     return cp1251 ? JsonString(Cp1251ToUtf8(*cp1251)) : "null";
 }
 
-// The identity lines' keys, in the comparison's order.
-constexpr const char* IdentityKeys[IdentityLineCount] = {"Position",  "Equipment", "Installation",
-                                                         "Substance", "Remark",    "Unknown"};
+// An identity line's key: the block file's, or "unknown" for the lines this program does not
+// know.
+const char* IdentityKey(int line) {
+    return line < IdentityFieldCount ? IdentityFields[line].key : "unknown";
+}
 
 std::string VersionJson(const std::string& file, const BlockVersion& v) {
     std::string s = "{" + FileJsonMembers(file);
@@ -57,8 +59,8 @@ std::string ComparisonJson(const BlockComparison& c, const std::string& a, const
     for (std::size_t i = 0; i < c.identity.size(); ++i) {
         const IdentityChange& ch = c.identity[i];
         s += i ? ",{" : "{";
-        s += "\"line\":" + JsonString(IdentityKeys[ch.line]) +
-             ",\"caption\":" + JsonString(compare::IdentityCaptions[ch.line]) +
+        s += "\"line\":" + JsonString(IdentityKey(ch.line)) +
+             ",\"caption\":" + JsonString(IdentityLineCaption(ch.line)) +
              ",\"a\":" + JsonText(ch.a) + ",\"b\":" + JsonText(ch.b) + "}";
     }
     return s + "]}";

@@ -4,11 +4,8 @@
 
 namespace gb::compare {
 
-// The identity lines by their order in the comparison.
-inline constexpr const char* IdentityCaptions[] = {
-    "Позиция",           "Оборудование", "Объект, установка",
-    "Основное вещество", "Примечание",   "Прочие строки реквизитов",
-};
+// The lines of a block's identity this program does not know, as one row.
+inline constexpr const char* UnknownIdentity = "Прочие строки реквизитов";
 
 inline constexpr const char* InputColumn = "Параметр";
 inline constexpr const char* ComponentColumn = "Компонент";

@@ -7,6 +7,7 @@
 #include "document/MemoryDocument.h"
 #include "messages/CompareTexts.h"
 #include "model/HazardSteps.h"
+#include "model/IdentityFields.h"
 #include "model/ListedComponents.h"
 #include "text/Cp1251.h"
 #include "text/FloatFault.h"
@@ -66,9 +67,11 @@ InputChange Change(InputRef in, std::optional<std::string> a, std::optional<std:
 
 // The identity lines in the comparison's order; the unknown ones as one text, line by line.
 std::array<std::string, IdentityLineCount> IdentityLines(const BlockIdentity& id) {
-    std::string unknown;
-    for (const std::string& line : id.Unknown) unknown += (unknown.empty() ? "" : " | ") + line;
-    return {id.Position, id.Equipment, id.Installation, id.Substance, id.Remark, unknown};
+    std::array<std::string, IdentityLineCount> lines;
+    for (int i = 0; i < IdentityFieldCount; ++i) lines[i] = id.*IdentityFields[i].member;
+    for (const std::string& line : id.Unknown)
+        lines[IdentityFieldCount] += (lines[IdentityFieldCount].empty() ? "" : " | ") + line;
+    return lines;
 }
 
 // The results of a version, or why it has none.
@@ -221,11 +224,15 @@ std::vector<CompareCells> InputCells(const BlockComparison& c) {
     return rows;
 }
 
+const char* IdentityLineCaption(int line) {
+    return line < IdentityFieldCount ? IdentityFields[line].captionUtf8 : compare::UnknownIdentity;
+}
+
 std::vector<CompareCells> IdentityCells(const BlockComparison& c) {
     std::vector<CompareCells> rows;
     for (const IdentityChange& ch : c.identity)
         rows.push_back(
-            {compare::IdentityCaptions[ch.line], Cp1251ToUtf8(ch.a), Cp1251ToUtf8(ch.b)});
+            {IdentityLineCaption(ch.line), Cp1251ToUtf8(ch.a), Cp1251ToUtf8(ch.b)});
     return rows;
 }
 

@@ -10,6 +10,7 @@
 
 #include "files/BlockTexts.h"
 #include "model/BlockIdentity.h"
+#include "model/IdentityFields.h"
 #include "model/Model.h"
 #include "model/ParamTable.h"
 #include "plant/ComputeFile.h"
@@ -54,9 +55,11 @@ struct InputChange {
 };
 
 // The identity lines of the two versions that differ. `line` indexes IdentityLineCount rows:
-// position, equipment, installation, substance, remark, then the lines this program does not
+// the identity's values in the order of IdentityFields, then the lines this program does not
 // know, compared as a whole.
-constexpr int IdentityLineCount = 6;
+constexpr int IdentityLineCount = IdentityFieldCount + 1;
+// A line's caption, UTF-8.
+const char* IdentityLineCaption(int line);
 struct IdentityChange {
     int line;
     std::string a, b;  // Windows-1251

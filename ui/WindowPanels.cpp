@@ -11,6 +11,7 @@
 #include "document/MarginsTable.h"
 #include "files/ReportSettingsFile.h"
 #include "files/SubstanceFiles.h"
+#include "messages/Messages.h"
 #include "messages/CompareTexts.h"
 #include "model/ParamTable.h"
 #include "model/SubstanceTexts.h"
@@ -55,6 +56,8 @@ void WindowPanels::addEntries() {
                [this] { hooks_.saveRegister(); }});
     menu_.add({QString::fromUtf8(gb::note::SettingsEntry), QKeyCombination(Qt::Key_F6),
                [this] { openReportSettings(); }});
+    menu_.add({FromCp1251(gb::IdentityMenuEntry()), QKeyCombination(Qt::Key_F7),
+               [this] { openIdentity(); }});
     menu_.add({QString::fromUtf8(gb::compare::MenuEntry), QKeyCombination(Qt::Key_F9),
                [this] { openCompare(); }});
 }
@@ -165,6 +168,16 @@ void WindowPanels::openReportSettings() {
     settingsPanel_->setFocus();
 }
 
+void WindowPanels::openIdentity() {
+    if (!identityPanel_) {
+        identityPanel_ = new IdentityPanel(doc_, hooks_.content());
+        identityPanel_->hide();
+        QObject::connect(identityPanel_, &IdentityPanel::closeRequested, &window_,
+                         [this] { closePanel(); });
+    }
+    identityPanel_->open();
+    showPanel(identityPanel_);
+    identityPanel_->setFocus();
 void WindowPanels::openCompare() {
     // The dialog starts beside the block's own file, else in the file window's folder.
     const std::string own = doc_.filePath();

@@ -103,6 +103,7 @@ TEST(BlockDiff, TheIdentityIsComparedBesideTheInputs) {
     EXPECT_EQ(c.identity[2].a, "Later=1");
     const auto cells = IdentityCells(c);
     EXPECT_EQ(cells[0], (CompareCells{"Позиция", "Е-101", "Е-102"}));
+    EXPECT_EQ(cells[2][0], "Прочие строки реквизитов");
 }
 
 TEST(BlockDiff, TheCategoryChangesAlsoToNoResult) {

@@ -55,7 +55,7 @@ class ComparePanelTest : public QObject, private WindowHarness {
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
         qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath("cache")));
         qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
-        for (const char* f : {"base.zmt", "component.zmt", "added.zmt"})
+        for (const char* f : {"base.zmt", "component.zmt", "added.zmt", "identity_b.zmt"})
             QVERIFY(QFile::copy(QStringLiteral(GB_TEST_DATA "/diff/") + f, dir.filePath(f)));
         QFile text(dir.filePath("notes.txt"));
         QVERIFY(text.open(QIODevice::WriteOnly));
@@ -126,6 +126,21 @@ class ComparePanelTest : public QObject, private WindowHarness {
         if (!volume.isEmpty()) QCOMPARE(field(gb::GeneralField(1))->text(), volume);
         QTest::keyClick(p, Qt::Key_Escape);
         QVERIFY(!p->isVisible());
+        QVERIFY(w->viewFree());
+    }
+
+    // The identity is shown beside the inputs, which stay the same.
+    void theIdentityBesideTheInputs() {
+        pressF9(typeName(dir.filePath("identity_b.zmt")));
+        gbui::ComparePanel* p = panel();
+        QVERIFY(p && p->isVisible());
+        QCOMPARE(p->inputsTitle()->text(), u(gb::compare::SameInputs));
+        QVERIFY(p->identity()->isVisible());
+        const QStringList shown = rows(p->identity());
+        QCOMPARE(shown.size(), 6);
+        QCOMPARE(shown.front(), u("Позиция||Е-101А"));
+        QCOMPARE(shown.back(), u("Прочие строки реквизитов||later=1"));
+        QTest::keyClick(p, Qt::Key_Escape);
         QVERIFY(w->viewFree());
     }
 
