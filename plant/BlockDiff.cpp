@@ -231,8 +231,7 @@ const char* IdentityLineCaption(int line) {
 std::vector<CompareCells> IdentityCells(const BlockComparison& c) {
     std::vector<CompareCells> rows;
     for (const IdentityChange& ch : c.identity)
-        rows.push_back(
-            {IdentityLineCaption(ch.line), Cp1251ToUtf8(ch.a), Cp1251ToUtf8(ch.b)});
+        rows.push_back({IdentityLineCaption(ch.line), Cp1251ToUtf8(ch.a), Cp1251ToUtf8(ch.b)});
     return rows;
 }
 

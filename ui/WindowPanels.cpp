@@ -11,8 +11,8 @@
 #include "document/MarginsTable.h"
 #include "files/ReportSettingsFile.h"
 #include "files/SubstanceFiles.h"
-#include "messages/Messages.h"
 #include "messages/CompareTexts.h"
+#include "messages/Messages.h"
 #include "model/ParamTable.h"
 #include "model/SubstanceTexts.h"
 #include "plant/BlockDiff.h"
@@ -178,6 +178,8 @@ void WindowPanels::openIdentity() {
     identityPanel_->open();
     showPanel(identityPanel_);
     identityPanel_->setFocus();
+}
+
 void WindowPanels::openCompare() {
     // The dialog starts beside the block's own file, else in the file window's folder.
     const std::string own = doc_.filePath();
