@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch/CommandLine.h"
+#include "batch/DiffOutput.h"
 #include "batch/MarginsOutput.h"
 #include "batch/MarginsReportFile.h"
 #include "batch/Output.h"
@@ -147,6 +148,10 @@ int main(int argc, char** argv) {
                 std::string query;
                 for (const std::string& word : o.files) query += (query.empty() ? "" : " ") + word;
                 status = ListSubstances(query, o.mode == Mode::Json, out, err);
+                break;
+            }
+            if (o.diff) {
+                status = RunDiff(o.files[0], o.files[1], o.mode == Mode::Json, out, err);
                 break;
             }
             if (!o.note.empty()) {
