@@ -9,6 +9,7 @@
 #include "batch/ProtocolPdfFile.h"
 #include "batch/ResultForms.h"
 #include "messages/Messages.h"
+#include "reports/IdentityTexts.h"
 #include "reports/MarginsReport.h"
 #include "reports/Page.h"
 #include "reports/SvgWriter.h"
@@ -44,6 +45,7 @@ int WriteMarginsReportFiles(const std::string& blockFile, const std::string& svg
                            ? ""
                            : DiskNameToUtf8(std::filesystem::path(blockFile).filename().string());
     heading.results = MarginsResultsText(r.Category, r.RelPotential, r.ReducedMass);
+    heading.identity = IdentityHeading(f.result.identity);
     heading.printedAt = page::DateText(std::chrono::system_clock::now());
     const MarginsReport report = MakeMarginsReport(f.margins, heading);
 

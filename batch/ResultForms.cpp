@@ -1,11 +1,13 @@
 #include "batch/ResultForms.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <span>
 
 #include "files/Csv.h"
 #include "messages/Messages.h"
 #include "model/HazardSteps.h"
+#include "model/IdentityFields.h"
 #include "model/ParamTable.h"
 #include "text/Cp1251.h"
 #include "text/EscapedName.h"
@@ -327,6 +329,15 @@ std::string ProblemJsonMembers(const FileResult& r) {
 // back to the same double.
 std::string JsonLine(const FileResult& r) {
     std::string j = "{" + FileJsonMembers(r.file);
+    // The block's identity, when its file gives any of its values: each by its key in the file.
+    if (std::any_of(IdentityFields.begin(), IdentityFields.end(),
+                    [&](const IdentityField& f) { return !(r.identity.*f.member).empty(); })) {
+        std::string id;
+        for (const IdentityField& f : IdentityFields)
+            id += (id.empty() ? "\"" : ",\"") + std::string(f.key) +
+                  "\":" + jsonString(Cp1251ToUtf8(r.identity.*f.member));
+        j += ",\"identity\":{" + id + "}";
+    }
     auto number = [&](const char* key, const std::string& value) {
         j += std::string(",\"") + key + "\":" + value;
     };

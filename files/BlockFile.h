@@ -25,7 +25,8 @@ struct FileOutcome {
 };
 
 // Runs the Done command, lists every defined component up to the count through the component
-// fields and writes the document to the file at path. The file is replaced only as a whole
+// fields and writes the document to the file at path, the model's identity after the end line
+// (BlockIdentityLines.h; nothing there for an empty one). The file is replaced only as a whole
 // (ReplaceFile: through a link to its target, in place where the folder takes no new file);
 // when anything fails the target is left as it was and the outcome says why. A FloatFault of
 // the Done command does not stop the save: the texts are written as the fields show them (the
@@ -44,7 +45,9 @@ FileOutcome SaveFileZMT(Document& doc, const std::string& path);
 // and count have been shown; the document then holds what was read up to the fault, and the
 // information field says that there is no result.
 // Ok, but said through the document's report: a file without any component group (computed
-// with a default component 1) and groups out of order (the count is the highest number).
+// with a default component 1), groups out of order (the count is the highest number), and
+// lines after the end line that are no identity (kept in the identity's Unknown) or that break
+// off. The model's identity is the file's: empty for a file without one or cut before its end.
 FileOutcome LoadFileZMT(Document& doc, const std::string& path);
 
 // The same from a descriptor already open for reading (not closed here; a pipe will do); path

@@ -149,6 +149,7 @@ void KeepFault(LoadedDocument& d, FileResult& r, const FloatFault& e) {
 template <class Then>
 void LoadAndRun(LoadedDocument& d, FileResult& r, Then then) {
     const FileOutcome outcome = Load(d.doc, d.path);
+    r.identity = d.model.Identity;
     if (outcome.fault) return KeepFault(d, r, *outcome.fault);
     if (!outcome.ok) return;  // the reader has reported why
     r.read = true;

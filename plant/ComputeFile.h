@@ -41,6 +41,7 @@ struct FileResult {
     std::vector<Finding> findings;
     TCalcResults results{};
     HazardQuantities quantities{};
+    BlockIdentity identity;  // as the file holds it; empty when it holds none or was not read
     bool computed() const { return read && !fault; }
 };
 

@@ -6,6 +6,7 @@
 
 #include "files/Csv.h"
 #include "model/FormulaText.h"
+#include "model/IdentityFields.h"
 #include "reports/CalcNote.h"
 #include "reports/NoteTexts.h"
 #include "reports/Page.h"
@@ -21,6 +22,16 @@ namespace {
 int notesCount(const FileResult& r) {
     return int(std::count_if(r.findings.begin(), r.findings.end(),
                              [](const Finding& f) { return f.kind != Finding::Kind::Fault; }));
+}
+
+// Whether any block of the register has a position or a name: only then has it their columns,
+// so that a register of blocks without identity reads as it did.
+bool Named(const BlockRegister& reg) {
+    const auto named = [](const auto& e) {
+        return !e.result.identity.Position.empty() || !e.result.identity.Equipment.empty();
+    };
+    return std::any_of(reg.blocks.begin(), reg.blocks.end(), named) ||
+           std::any_of(reg.faulted.begin(), reg.faulted.end(), named);
 }
 
 }  // namespace
@@ -47,13 +58,27 @@ ReportModel RegisterReport(const BlockRegister& reg, const ReportSettings& setti
     t.header = {NumberColumn, FileColumn,     EnergyColumn, MassColumn,
                 RelColumn,    CategoryColumn, NotesColumn};
     t.rightAligned = {true, false, true, true, true, true, true};
+    // The position and the name stand beside the file, as the plant's equipment list has them.
+    const bool named = Named(reg);
+    if (named) {
+        t.header.insert(t.header.begin() + 2,
+                        {IdentityFields[0].captionUtf8, IdentityFields[1].captionUtf8});
+        t.rightAligned.insert(t.rightAligned.begin() + 2, {false, false});
+    }
     int n = 0;
     for (const auto& e : reg.blocks) {
         const TCalcResults& r = e.result.results;
-        t.rows.push_back({std::to_string(++n), DiskNameToUtf8(EscapedName(e.shown)),
-                          NoteNumber(r.EnergyPotential), NoteNumber(r.ReducedMass),
-                          NoteNumber(r.RelPotential), std::to_string(r.Category),
-                          std::to_string(notesCount(e.result))});
+        std::vector<std::string> row = {std::to_string(++n),
+                                        DiskNameToUtf8(EscapedName(e.shown)),
+                                        NoteNumber(r.EnergyPotential),
+                                        NoteNumber(r.ReducedMass),
+                                        NoteNumber(r.RelPotential),
+                                        std::to_string(r.Category),
+                                        std::to_string(notesCount(e.result))};
+        if (named)
+            row.insert(row.begin() + 2, {Cp1251ToUtf8(e.result.identity.Position),
+                                         Cp1251ToUtf8(e.result.identity.Equipment)});
+        t.rows.push_back(std::move(row));
     }
     doc.table(std::move(t));
 
@@ -84,9 +109,18 @@ ReportModel RegisterReport(const BlockRegister& reg, const ReportSettings& setti
 }
 
 std::string RegisterCsv(const BlockRegister& reg) {
-    // The results in zmtcalc --csv's order, which scripts read.
-    std::string out =
-        "number,file,Category,RelPotential,ReducedMass,EnergyPotential,notes,reason\n";
+    // The results in zmtcalc --csv's order, which scripts read; the position and the name, when
+    // any block has them, after every column a script may already count on.
+    const bool named = Named(reg);
+    std::string out = "number,file,Category,RelPotential,ReducedMass,EnergyPotential,notes,reason";
+    out += named ? ",position,name\n" : "\n";
+    const auto identity = [&](const FileResult& r) {
+        if (!named) return;
+        out += ",";
+        AppendCsvField(out, Cp1251ToUtf8(r.identity.Position));
+        out += ",";
+        AppendCsvField(out, Cp1251ToUtf8(r.identity.Equipment));
+    };
     int n = 0;
     for (const auto& e : reg.blocks) {
         const TCalcResults& r = e.result.results;
@@ -94,13 +128,16 @@ std::string RegisterCsv(const BlockRegister& reg) {
         AppendCsvField(out, EscapedName(e.shown));
         out += "," + std::to_string(r.Category) + "," + ShortestText(r.RelPotential) + "," +
                ShortestText(r.ReducedMass) + "," + ShortestText(r.EnergyPotential) + "," +
-               std::to_string(notesCount(e.result)) + ",\n";
+               std::to_string(notesCount(e.result)) + ",";
+        identity(e.result);
+        out += "\n";
     }
     for (const auto& e : reg.faulted) {
         out += ",";
         AppendCsvField(out, EscapedName(e.shown));
         out += ",,,,,,";
         AppendCsvField(out, e.reason);
+        identity(e.result);
         out += "\n";
     }
     return out;

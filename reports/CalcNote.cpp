@@ -9,6 +9,7 @@
 #include "model/Hazard.h"
 #include "model/ListedComponents.h"
 #include "model/ParamTable.h"
+#include "reports/IdentityTexts.h"
 #include "reports/NoteTexts.h"
 #include "reports/Page.h"
 #include "text/Cp1251.h"
@@ -321,7 +322,9 @@ ReportModel CalcNote(Document& d, const NoteSource& source) {
     const std::string name =
         source.path.empty() ? page::NoName : std::filesystem::path(source.path).filename().string();
     doc.fileName = name;
-    doc.paragraph(TitleBlock(source.settings, name));
+    std::vector<std::string> title = TitleBlock(source.settings, name);
+    for (std::string& line : IdentityLines(d.model().Identity)) title.push_back(std::move(line));
+    doc.paragraph(std::move(title));
     std::vector<std::string> head = {
         NoteSubject, FileLabel + name,
         PathLabel + (source.path.empty() ? std::string(page::NoName) : source.path)};

@@ -75,6 +75,10 @@ MarginsReport MakeMarginsReport(const std::vector<InputMargin>& margins,
         DrawnPage& p = d.pages.back();
         p.texts.push_back({d.left, y, TitleSize, Texts.title, PageText::Align::Left, true});
         y += TextSize * 1.8;
+        if (!heading.identity.empty()) {
+            p.texts.push_back({d.left, y, TextSize, heading.identity});
+            y += TextSize * 1.4;
+        }
         p.texts.push_back(
             {d.left, y, TextSize, page::FooterName(heading.fileName) + ": " + heading.results});
         y += TextSize;

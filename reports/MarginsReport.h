@@ -63,6 +63,7 @@ struct MarginsHeading {
     std::string fileName;   // UTF-8; empty for none
     std::string results;    // "категория 2, Qв = 36,7, m = 4860 кг" or the like
     std::string printedAt;  // as every report is dated (page::DateText)
+    std::string identity;   // the block's, as IdentityHeading gives it; empty for none
 };
 
 MarginsReport MakeMarginsReport(const std::vector<InputMargin>& margins,

@@ -18,6 +18,7 @@
 #include "document/MarginsRows.h"
 #include "document/MarginsTable.h"
 #include "messages/Messages.h"
+#include "reports/IdentityTexts.h"
 #include "ui/InputFilter.h"
 #include "ui/MarginsChartView.h"
 #include "ui/PanelFrame.h"
@@ -174,8 +175,11 @@ void MarginsPanel::start(const gb::Model& m) {
     chart_->setChart({});
     searching_ = true;
     const gb::TCalcResults& r = m.CalcResults;
+    // The block named as the documents name it, when it has an identity.
+    const std::string identity = gb::IdentityHeading(m.Identity);
     results_->setText(
-        QString::fromStdString(gb::MarginsResultsText(r.Category, r.RelPotential, r.ReducedMass)));
+        QString::fromStdString((identity.empty() ? "" : identity + ": ") +
+                               gb::MarginsResultsText(r.Category, r.RelPotential, r.ReducedMass)));
     status_->setText(FromCp1251(gb::MarginsSearchingText()));
     progress_->setValue(0);
     progress_->show();

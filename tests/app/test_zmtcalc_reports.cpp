@@ -339,6 +339,42 @@ TEST(ZmtcalcReports, TheRegisterInPdfAndOdt) {
     }
 }
 
+// A block file with identity names the block in the note's title block and in the register's
+// position and name columns; one without has neither.
+TEST(ZmtcalcReports, TheIdentityIsInTheNoteAndTheRegister) {
+    TempFolder dir;
+    const std::string tank = GB_SOURCE_ROOT "/examples/e101_propane_tank.zmt";
+    const std::string plain = Data + "/start.zmt";
+    const std::vector<std::string> said = {
+        "Позиция: Е-101", "Наименование оборудования: Ёмкость пропана",
+        "Объект, установка: Газофракционирующая установка (ГФУ)", "Основное вещество: Пропан"};
+    for (const char* ext : {".pdf", ".odt"}) {
+        SCOPED_TRACE(ext);
+        const bool pdf = std::string(ext) == ".pdf";
+        for (const std::string& block : {tank, plain}) {
+            const std::string out = dir.file("note" + std::string(ext));
+            const Outcome r =
+                zmtcalc({"--note", QString::fromStdString(out), QString::fromStdString(block)});
+            ASSERT_EQ(r.status, 0) << r.err;
+            const std::string text = pdf ? PdfText(out) : OdtText(out);
+            for (const std::string& line : said)
+                EXPECT_EQ(text.find(line) != std::string::npos, block == tank) << line;
+            // The title block comes before the subject of the note.
+            if (block == tank) {
+                EXPECT_LT(text.find(said[0]), text.find(note::NoteSubject));
+            }
+        }
+        const std::string out = dir.file("register" + std::string(ext));
+        const Outcome r = zmtcalc({"--register", QString::fromStdString(out),
+                                   QString::fromStdString(tank), QString::fromStdString(plain)});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string text = pdf ? PdfText(out) : OdtText(out);
+        for (const char* word :
+             {"Позиция", "Наименование оборудования", "Е-101", "Ёмкость пропана"})
+            EXPECT_NE(text.find(word), std::string::npos) << word;
+    }
+}
+
 TEST(ZmtcalcReports, AFailureIsSaidOnceAndWritesNothing) {
     TempFolder dir;
     const QString block = QString::fromStdString(Data + "/start.zmt");

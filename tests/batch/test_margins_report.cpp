@@ -54,7 +54,7 @@ TEST(MarginsReport, TheBarsInTheSvgSpanTheNearestChangesOnTheAxis) {
     const FileMargins f =
         MarginsOfFile(std::string(GB_TEST_DATA) + "/../../examples/margins-demo.zmt", 1);
     ASSERT_TRUE(f.result.computed());
-    const MarginsReport d = MakeMarginsReport(f.margins, {"margins-demo.zmt", "", "now"});
+    const MarginsReport d = MakeMarginsReport(f.margins, {"margins-demo.zmt", "", "now", ""});
     const std::string svg = MarginsReportSvg(d);
 
     // The axis from the SVG: the zero line, the ends of the axis; the log scale beyond 1 %
@@ -111,33 +111,40 @@ TEST(MarginsReport, TheBarsInTheSvgSpanTheNearestChangesOnTheAxis) {
     EXPECT_GT(marks, 12);
 }
 
-// Twenty components make 321 rows: the table goes on over pages, each with its footer.
+// Twenty components make 321 rows: the table goes on over pages, each with its footer; a
+// block's identity under the title moves the rest down and still leaves every text on its page.
 TEST(MarginsReport, TheTableContinuesOverPagesEachWithTheProtocolsFooter) {
     const FileMargins f =
         MarginsOfFile(std::string(GB_TEST_DATA) + "/batch/twenty_components.zmt", 1);
     ASSERT_EQ(f.margins.size(), 321u);
-    const MarginsHeading heading{"twenty.zmt", "категория 3", "17.12.2026 12:00"};
-    const MarginsReport d = MakeMarginsReport(f.margins, heading);
-    ASSERT_GT(d.pages.size(), 4u);
-    const int pages = static_cast<int>(d.pages.size());
-    std::size_t rows = 0;
-    for (int i = 0; i < pages; ++i) {
-        const DrawnPage& p = d.pages[i];
-        EXPECT_EQ(p.texts.back().text, "twenty.zmt    17.12.2026 12:00    Лист " +
-                                           std::to_string(i + 1) + " из " + std::to_string(pages));
-        for (const PageText& t : p.texts) {
-            EXPECT_GE(t.y, d.top) << t.text;
-            EXPECT_LE(t.y, d.bottom) << t.text;
-            // The caption column's texts: one per row, the header's first cell aside.
-            if (t.x == d.left && t.size < 2.5 && t.text != MarginHeader()[0] &&
-                t.text.find("из") == std::string::npos)
-                ++rows;
+    for (const std::string identity : {"", "Е-101, ёмкость пропана"}) {
+        SCOPED_TRACE(identity);
+        const MarginsHeading heading{"twenty.zmt", "категория 3", "17.12.2026 12:00", identity};
+        const MarginsReport d = MakeMarginsReport(f.margins, heading);
+        ASSERT_GT(d.pages.size(), 4u);
+        const int pages = static_cast<int>(d.pages.size());
+        std::size_t rows = 0, identities = 0;
+        for (int i = 0; i < pages; ++i) {
+            const DrawnPage& p = d.pages[i];
+            EXPECT_EQ(p.texts.back().text, "twenty.zmt    17.12.2026 12:00    Лист " +
+                                               std::to_string(i + 1) + " из " +
+                                               std::to_string(pages));
+            for (const PageText& t : p.texts) {
+                EXPECT_GE(t.y, d.top) << t.text;
+                EXPECT_LE(t.y, d.bottom) << t.text;
+                // The caption column's texts: one per row, the header's first cell aside.
+                if (t.x == d.left && t.size < 2.5 && t.text != MarginHeader()[0] &&
+                    t.text.find("из") == std::string::npos)
+                    ++rows;
+                if (i == 0 && !identity.empty() && t.text == identity) ++identities;
+            }
         }
+        EXPECT_EQ(rows, f.margins.size());
+        EXPECT_EQ(identities, identity.empty() ? 0u : 1u);
+        const std::string svg = MarginsReportSvg(d);
+        EXPECT_EQ(Elements(svg, "g", "page").size(), d.pages.size());
+        EXPECT_NE(svg.find("height=\"" + std::to_string(297 * pages) + "mm\""), std::string::npos);
     }
-    EXPECT_EQ(rows, f.margins.size());
-    const std::string svg = MarginsReportSvg(d);
-    EXPECT_EQ(Elements(svg, "g", "page").size(), d.pages.size());
-    EXPECT_NE(svg.find("height=\"" + std::to_string(297 * pages) + "mm\""), std::string::npos);
 }
 
 }  // namespace

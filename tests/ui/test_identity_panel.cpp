@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -160,6 +161,21 @@ class IdentityPanelTest : public QObject, protected WindowHarness {
         QCOMPARE(w->model().Identity.Position, gb::Utf8ToCp1251("Е-1 №2 \"А\""));
         QTest::mouseClick(panel->closeButton(), Qt::LeftButton);
         QVERIFY(!panel->isVisible());
+    }
+
+    // The margins panel heads its results with the block's position and names.
+    void theMarginsPanelNamesTheBlock() {
+        w->openBlockFile(QStringLiteral(GB_SOURCE_ROOT "/examples/e101_propane_tank.zmt"));
+        QVERIFY(reports.isEmpty());
+        QVERIFY(w->panels().open(u("Запас до смены категории")));
+        gbui::MarginsPanel* panel = w->marginsPanel();
+        QVERIFY(panel && panel->isVisible());
+        const QString heading = panel->findChild<QLabel*>("marginsResults")->text();
+        QVERIFY2(heading.startsWith(
+                     u("Е-101, Ёмкость пропана, Газофракционирующая установка (ГФУ): категория 1")),
+                 qPrintable(heading));
+        QTRY_VERIFY_WITH_TIMEOUT(!panel->searching(), 20000);
+        w->closePanel();
     }
 
     // "Новый" starts a block without identity; the panel shows it empty.
