@@ -86,7 +86,7 @@ int printReport(const Options& o, Output& out, Output& err) {
         std::vector<std::string> bytes;
         for (const auto& line : lines) bytes.push_back(gb::PrnStr(line));
         if (const auto failure = gb::SystemPrinter()->print(bytes)) {
-            err.write("zmtcalc: " + gb::Cp1251ToUtf8(*failure) + "\n");
+            err.write("zmtcalc: " + gb::ToUtf8(*failure) + "\n");
             return 1;
         }
         return o.strict && HasNotes(r) ? 1 : 0;

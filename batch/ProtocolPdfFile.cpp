@@ -24,9 +24,9 @@ void* PdfModuleSymbol(const char* symbol, std::string& error) {
 }
 
 std::string WriteReportFile(const std::string& outPath, const std::string& pdf) {
-    if (outPath != "-") return ReplaceFile(outPath, pdf);
+    if (outPath != "-") return ReplaceFile(outPath, pdf).bytes();
     const int err = WriteAll(STDOUT_FILENO, pdf);
-    return err ? SystemErrorText(err) : std::string();
+    return err ? SystemErrorText(err).bytes() : std::string();
 }
 
 namespace {

@@ -156,7 +156,7 @@ constexpr std::string_view Prefix = "zmtcalc: ";
 // The text of a malformed-number warning in UTF-8.
 void appendWarningText(std::string& out, int position) {
     static const std::string prefix = [] {
-        std::string t = Cp1251ToUtf8(ValWarningText(0));
+        std::string t = ToUtf8(ValWarningText(0));
         t.pop_back();  // the position
         return t;
     }();

@@ -15,6 +15,7 @@
 #include "document/MemoryDocument.h"
 #include "files/BlockFile.h"
 #include "files/FileReplace.h"
+#include "text/Cp1251.h"
 
 namespace {
 
@@ -73,8 +74,8 @@ void BM_ReplaceBlockFile(benchmark::State& state) {
     const std::string bytes(20 * 16 * 12 + 300, '7');
     const auto way = state.range(0) ? gb::NewFileWay::Named : gb::NewFileWay::Unnamed;
     for (auto _ : state) {
-        const std::string failure = gb::ReplaceFile(file, bytes, way);
-        if (!failure.empty()) state.SkipWithError(failure.c_str());
+        const gb::Cp1251Text failure = gb::ReplaceFile(file, bytes, way);
+        if (!failure.empty()) state.SkipWithError(gb::ToUtf8(failure).c_str());
     }
 }
 BENCHMARK(BM_ReplaceBlockFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/Fields.h"
+#include "text/Cp1251.h"
 
 namespace gb {
 
@@ -26,8 +27,8 @@ class DocumentEvents {
     virtual ~DocumentEvents() = default;
     // A malformed number; the window shows "Ошибка в позиции: N" modally.
     virtual void warning(const NumberWarning& w) = 0;
-    // A file or printer problem, as a complete message in Windows-1251.
-    virtual void report(const std::string& message) = 0;
+    // A file or printer problem, as a complete message.
+    virtual void report(const Cp1251Text& message) = 0;
     virtual void fileButtonLayout(FileButtonLayout layout) = 0;
 };
 
@@ -35,7 +36,7 @@ class DocumentEvents {
 class QuietEvents : public DocumentEvents {
   public:
     void warning(const NumberWarning&) override {}
-    void report(const std::string&) override {}
+    void report(const Cp1251Text&) override {}
     void fileButtonLayout(FileButtonLayout) override {}
 };
 

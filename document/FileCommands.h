@@ -43,7 +43,7 @@ struct FileAccess {
     // The stamp of the regular file at path; none when there is no regular file there.
     std::function<std::optional<FileStamp>(const std::string& path)> stamp;
     // Asks the user; the text is Windows-1251.
-    std::function<Answer(Question, const std::string& text)> ask;
+    std::function<Answer(Question, const Cp1251Text& text)> ask;
 };
 
 // The file window's folder as the commands see it, in the file system's bytes.

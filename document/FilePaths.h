@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "text/Cp1251.h"
+
 namespace gb {
 
 // A regular file as last seen: enough to tell that another program has changed it.
@@ -47,7 +49,8 @@ struct TypedName {
         Refused,  // message: why (Windows-1251)
     };
     Kind kind = Kind::Refused;
-    std::string folder, name, message;
+    std::string folder, name;
+    Cp1251Text message;
 };
 TypedName ReadTypedName(const std::string& name, const std::string& extension);
 

@@ -28,9 +28,9 @@ namespace {
 constexpr const char* Magic = "ZMT";
 constexpr const char* Terminator = "0";
 
-FileOutcome Fail(Document& doc, std::string message) {
+FileOutcome Fail(Document& doc, const Cp1251Text& message) {
     doc.events().report(message);
-    return {false, std::move(message), false, std::nullopt};
+    return {false, message.bytes(), false, std::nullopt};
 }
 
 // A path as messages name it: Windows-1251 like every other text ("?" for what it lacks).
@@ -83,7 +83,7 @@ FileOutcome WriteBlockFile(Document& doc, const std::string& path, bool faulted)
     out.SavStr(Terminator);
     WriteIdentityLines(out, m.Identity);
 
-    const std::string failure = ReplaceFile(path, out.bytes());
+    const Cp1251Text failure = ReplaceFile(path, out.bytes());
     if (faulted) {
         for (int i = 0; i < UzelParamCount; ++i) fields.setText(ComponentField(i), shown[i]);
     } else {
@@ -187,10 +187,10 @@ FileOutcome ReadBlockFile(Document& doc, int fd, const std::string& path, Faults
     m.Identity = BlockIdentity{};
 
     FileOutcome outcome;
-    const auto problem = [&](std::string message) {
+    const auto problem = [&](const Cp1251Text& message) {
         if (!outcome.ok) return;
         doc.events().report(message);
-        outcome = {false, std::move(message), true, std::nullopt};
+        outcome = {false, message.bytes(), true, std::nullopt};
     };
     // The next line; at the end of the file reports where the file was cut (group: the
     // component being read, 0 outside a group).

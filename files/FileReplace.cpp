@@ -210,11 +210,11 @@ void RemoveLeftTemporaries(const std::string& folder) {
 
 }  // namespace
 
-std::string ReplaceFile(const std::string& path, const std::string& bytes) {
+Cp1251Text ReplaceFile(const std::string& path, const std::string& bytes) {
     return ReplaceFile(path, bytes, NewFileWay::Unnamed);
 }
 
-std::string ReplaceFile(const std::string& path, const std::string& bytes, NewFileWay way) {
+Cp1251Text ReplaceFile(const std::string& path, const std::string& bytes, NewFileWay way) {
     std::string target = path;
     if (const int err = FollowLinks(target)) return SystemErrorText(err);
 
@@ -228,7 +228,7 @@ std::string ReplaceFile(const std::string& path, const std::string& bytes, NewFi
 
     const auto inPlace = [&] {
         const int err = WriteInPlace(target, bytes);
-        return err ? SystemErrorText(err) : std::string();
+        return err ? SystemErrorText(err) : Cp1251Text();
     };
     // A new file would leave the other names of a file with several on the old contents: such a
     // file is written where it is.
@@ -285,7 +285,7 @@ std::string ReplaceFile(const std::string& path, const std::string& bytes, NewFi
     }
     if (err) {
         if (exists && FolderRefused(err)) err = WriteInPlace(target, bytes);
-        return err ? SystemErrorText(err) : std::string();
+        return err ? SystemErrorText(err) : Cp1251Text();
     }
     SyncFolder(folder);
     RemoveLeftTemporaries(folder);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "text/Cp1251.h"
+
 namespace gb {
 
 // Replaces the file at path (file-system bytes) by bytes. The bytes go to a new file in the same
@@ -25,10 +27,10 @@ namespace gb {
 // Returns "" when done, else the reason (Windows-1251, no final period). On failure no
 // temporary file is left behind. The first save of a process that succeeds in a folder removes
 // the saver's own temporary files that crashed saves left there more than ten minutes before.
-std::string ReplaceFile(const std::string& path, const std::string& bytes);
+Cp1251Text ReplaceFile(const std::string& path, const std::string& bytes);
 
 // How the new file is made: Unnamed falls back to Named where the file system cannot.
 enum class NewFileWay { Unnamed, Named };
-std::string ReplaceFile(const std::string& path, const std::string& bytes, NewFileWay way);
+Cp1251Text ReplaceFile(const std::string& path, const std::string& bytes, NewFileWay way);
 
 }  // namespace gb

@@ -49,7 +49,7 @@ ReportSettings LoadReportSettings(const std::string& path, std::vector<std::stri
     // O_NONBLOCK: a FIFO under the name must not hold the program; it is refused below.
     Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) {
-        if (errno != ENOENT) faults.push_back(named(path, Cp1251ToUtf8(SystemErrorText(errno))));
+        if (errno != ENOENT) faults.push_back(named(path, ToUtf8(SystemErrorText(errno))));
         return {};
     }
     struct stat st;
@@ -68,7 +68,7 @@ ReportSettings LoadReportSettings(const std::string& path, std::vector<std::stri
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            faults.push_back(named(path, Cp1251ToUtf8(SystemErrorText(errno))));
+            faults.push_back(named(path, ToUtf8(SystemErrorText(errno))));
             return {};
         }
         text.append(buf, std::size_t(n));
@@ -86,9 +86,9 @@ ReportSettings LoadReportSettings(const std::string& path, std::vector<std::stri
 std::string SaveReportSettings(const std::string& path, const ReportSettings& settings) {
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
-    if (ec) return named(path, Cp1251ToUtf8(SystemErrorText(ec.value())));
-    const std::string why = ReplaceFile(path, settings.fileText());
-    return why.empty() ? std::string() : named(path, Cp1251ToUtf8(why));
+    if (ec) return named(path, ToUtf8(SystemErrorText(ec.value())));
+    const Cp1251Text why = ReplaceFile(path, settings.fileText());
+    return why.empty() ? std::string() : named(path, ToUtf8(why));
 }
 
 }  // namespace gb

@@ -36,20 +36,20 @@ Read readFile(const std::string& path, std::string& text, std::string& why) {
     Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return Read::Missing;
-        why = SystemErrorText(errno);
+        why = SystemErrorText(errno).bytes();
         return Read::Refused;
     }
     struct stat st;
     if (::fstat(fd.get(), &st) != 0) {
-        why = SystemErrorText(errno);
+        why = SystemErrorText(errno).bytes();
         return Read::Refused;
     }
     if (S_ISDIR(st.st_mode)) {
-        why = SystemErrorText(EISDIR);
+        why = SystemErrorText(EISDIR).bytes();
         return Read::Refused;
     }
     if (!S_ISREG(st.st_mode)) {
-        why = NotPlainFileReason();
+        why = NotPlainFileReason().bytes();
         return Read::Refused;
     }
     constexpr off_t limit = off_t(SubstanceFileLimitMb) << 20;
@@ -63,7 +63,7 @@ Read readFile(const std::string& path, std::string& text, std::string& why) {
         if (n == 0) return Read::Done;
         if (n < 0) {
             if (errno == EINTR) continue;
-            why = SystemErrorText(errno);
+            why = SystemErrorText(errno).bytes();
             return Read::Refused;
         }
         text.append(buf, static_cast<size_t>(n));
@@ -88,14 +88,14 @@ class ChangeLock {
     explicit ChangeLock(const std::string& file)
         : fd_(::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644)) {
         if (fd_.get() < 0) {
-            why_ = SystemErrorText(errno);
+            why_ = SystemErrorText(errno).bytes();
             return;
         }
         // A change takes milliseconds; one that holds the lock for seconds is stuck or hostile.
         for (int i = 0; i < 250; ++i) {
             if (::flock(fd_.get(), LOCK_EX | LOCK_NB) == 0) return;
             if (errno != EWOULDBLOCK && errno != EINTR) {
-                why_ = SystemErrorText(errno);
+                why_ = SystemErrorText(errno).bytes();
                 return;
             }
             ::usleep(20000);
@@ -225,7 +225,7 @@ std::vector<std::string> carryOver(const std::string& path, const std::string& s
         any = true;
     }
     if (!any) return {};
-    if (std::string reason = ReplaceFile(path, out); !reason.empty())
+    if (std::string reason = ReplaceFile(path, out).bytes(); !reason.empty())
         return {substance_text::WriteFault(shown(path), reason)};
     return {};
 }
@@ -312,7 +312,7 @@ std::string UserSubstances::change(const std::function<void(Rows&)>& apply) {
     if (sameFile(path_, shipped_)) return fault(substance_text::IsTheLibrary());
     std::error_code ec;
     fs::create_directories(fs::path(path_).parent_path(), ec);
-    if (ec) return fault(SystemErrorText(ec.value()));
+    if (ec) return fault(SystemErrorText(ec.value()).bytes());
     const ChangeLock lock(path_);
     if (!lock.why().empty()) return fault(lock.why());
 
@@ -345,7 +345,7 @@ std::string UserSubstances::change(const std::function<void(Rows&)>& apply) {
         // An unclosed row holds the rest of the file, its last line end included.
         if (!unclosed(row)) out += '\n';
     }
-    if (std::string reason = ReplaceFile(path_, out); !reason.empty()) return fault(reason);
+    if (std::string reason = ReplaceFile(path_, out).bytes(); !reason.empty()) return fault(reason);
     unreadable_.clear();
     rows_ = ParseSubstances(out, true).rows;
     return {};
@@ -356,8 +356,8 @@ SubstanceLibrary LoadSubstanceLibrary(const std::string& shipped, UserSubstances
     std::vector<Substance> all;
     std::string text, why;
     if (readFile(shipped, text, why) != Read::Done) {
-        lib.faults.push_back(
-            substance_text::ReadFault(shown(shipped), why.empty() ? SystemErrorText(ENOENT) : why));
+        lib.faults.push_back(substance_text::ReadFault(
+            shown(shipped), why.empty() ? SystemErrorText(ENOENT).bytes() : why));
     } else {
         SubstanceFile file = ParseSubstances(text, false);
         if (!file.fault.empty())

@@ -5,6 +5,7 @@
 
 namespace gb {
 
+using message_text::Quoted;
 using message_text::Shortened;
 using message_text::T;
 

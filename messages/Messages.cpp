@@ -11,6 +11,7 @@
 
 namespace gb {
 
+using message_text::Quoted;
 using message_text::Shortened;
 using message_text::T;
 
@@ -41,8 +42,8 @@ constexpr ReasonText Reasons[] = {
 
 }  // namespace
 
-std::string QuotedName(const std::string& cp1251) {
-    return T("«") + cp1251 + T("»");
+Cp1251Text QuotedName(const std::string& cp1251) {
+    return Cp1251Text(Quoted(cp1251));
 }
 
 std::string QuotedUtf8(const std::string& utf8) {
@@ -51,170 +52,173 @@ std::string QuotedUtf8(const std::string& utf8) {
 
 // ---- the operating system ----
 
-std::string SystemErrorText(int err) {
+Cp1251Text SystemErrorText(int err) {
     for (const ReasonText& r : Reasons)
-        if (r.err == err) return T(r.utf8);
+        if (r.err == err) return Cp1251Text(T(r.utf8));
     // strerror speaks the locale's code, UTF-8 on the systems we run on.
-    return T(std::strerror(err));
+    return Cp1251Text(T(std::strerror(err)));
 }
 
 // ---- numbers typed ----
 
-std::string ValWarningText(int position) {
+Cp1251Text ValWarningText(int position) {
     static const std::string prefix = T("Ошибка в позиции: ");
-    return prefix + std::to_string(position);
+    return Cp1251Text(prefix + std::to_string(position));
 }
 
 // ---- the block file ----
 
-std::string NoNameText() {
-    return T("У документа нет имени файла.");
+Cp1251Text NoNameText() {
+    return Cp1251Text(T("У документа нет имени файла."));
 }
 
-std::string SaveFailedText(const std::string& name, const std::string& reason) {
-    return T("Не удалось сохранить файл ") + QuotedName(name) + ": " + reason + ".";
+Cp1251Text SaveFailedText(const std::string& name, const Cp1251Text& reason) {
+    return Cp1251Text(T("Не удалось сохранить файл ") + Quoted(name) + ": " + reason.bytes() + ".");
 }
 
-std::string OpenFailedText(const std::string& name, const std::string& reason) {
-    return T("Не удалось открыть файл ") + QuotedName(name) + ": " + reason + ".";
+Cp1251Text OpenFailedText(const std::string& name, const Cp1251Text& reason) {
+    return Cp1251Text(T("Не удалось открыть файл ") + Quoted(name) + ": " + reason.bytes() + ".");
 }
 
-std::string NotPlainFileReason() {
-    return T("это не обычный файл");
+Cp1251Text NotPlainFileReason() {
+    return Cp1251Text(T("это не обычный файл"));
 }
 
-std::string NotBlockText(const std::string& name) {
-    return T("Файл ") + QuotedName(name) + T(" не является файлом блока: его первая строка не ") +
-           QuotedName("ZMT") + ".";
+Cp1251Text NotBlockText(const std::string& name) {
+    return Cp1251Text(T("Файл ") + Quoted(name) +
+                      T(" не является файлом блока: его первая строка не ") + Quoted("ZMT") + ".");
 }
 
-std::string ReadFailedText(const std::string& name, int line, const std::string& reason) {
-    return T("Ошибка чтения файла ") + QuotedName(name) + T(" после строки ") + IntToStr(line) +
-           ": " + reason + ".";
+Cp1251Text ReadFailedText(const std::string& name, int line, const Cp1251Text& reason) {
+    return Cp1251Text(T("Ошибка чтения файла ") + Quoted(name) + T(" после строки ") +
+                      IntToStr(line) + ": " + reason.bytes() + ".");
 }
 
-std::string CutText(const std::string& name, int line, int group) {
-    std::string s = T("Файл ") + QuotedName(name) + T(" кончается на строке ") + IntToStr(line);
-    const std::string notReached = T(", не дойдя до завершающей строки ") + QuotedName("0");
-    if (group == 0) return s + notReached + ".";
-    return s + T(", внутри компонента ") + IntToStr(group) + notReached +
-           T("; этот компонент не прочитан.");
+Cp1251Text CutText(const std::string& name, int line, int group) {
+    std::string s = T("Файл ") + Quoted(name) + T(" кончается на строке ") + IntToStr(line);
+    const std::string notReached = T(", не дойдя до завершающей строки ") + Quoted("0");
+    if (group == 0) return Cp1251Text(s + notReached + ".");
+    return Cp1251Text(s + T(", внутри компонента ") + IntToStr(group) + notReached +
+                      T("; этот компонент не прочитан."));
 }
 
-std::string BadNumberText(const std::string& name, int line, const std::string& text) {
-    return T("Файл ") + QuotedName(name) + T(", строка ") + IntToStr(line) +
-           T(": номер компонента ") + QuotedName(Shortened(text)) +
-           T(" вне пределов 1..20; компоненты с этой строки не прочитаны.");
+Cp1251Text BadNumberText(const std::string& name, int line, const std::string& text) {
+    return Cp1251Text(T("Файл ") + Quoted(name) + T(", строка ") + IntToStr(line) +
+                      T(": номер компонента ") + Quoted(Shortened(text)) +
+                      T(" вне пределов 1..20; компоненты с этой строки не прочитаны."));
 }
 
-std::string LongLineText(const std::string& name, int line, int maxLength) {
-    return T("Файл ") + QuotedName(name) + T(", строка ") + IntToStr(line) + T(": длиннее ") +
-           IntToStr(maxLength) +
-           T(" знаков, таких строк в файле блока не бывает; дальше файл не прочитан.");
+Cp1251Text LongLineText(const std::string& name, int line, int maxLength) {
+    return Cp1251Text(T("Файл ") + Quoted(name) + T(", строка ") + IntToStr(line) +
+                      T(": длиннее ") + IntToStr(maxLength) +
+                      T(" знаков, таких строк в файле блока не бывает; дальше файл не прочитан."));
 }
 
-std::string ReadFaultText(const std::string& name, int group, const std::string& faultWhat) {
-    return T("Файл ") + QuotedName(name) + T(": компонент ") + IntToStr(group) +
-           T(" не прочитан, его значение вызвало ошибку ") + QuotedName(faultWhat) +
-           T("; компоненты с этого места не прочитаны.");
+Cp1251Text ReadFaultText(const std::string& name, int group, const std::string& faultWhat) {
+    return Cp1251Text(T("Файл ") + Quoted(name) + T(": компонент ") + IntToStr(group) +
+                      T(" не прочитан, его значение вызвало ошибку ") + Quoted(faultWhat) +
+                      T("; компоненты с этого места не прочитаны."));
 }
 
-std::string IdentityNotReadText(const std::string& name, int line) {
-    return T("Файл ") + QuotedName(name) + T(": строки после завершающей строки ") +
-           QuotedName("0") + T(", начиная со строки ") + IntToStr(line) +
-           T(", не являются сведениями о блоке (они не начинаются строкой ") +
-           QuotedName("[identity]") +
-           T("); блок прочитан, а эти строки при сохранении останутся в файле как есть.");
+Cp1251Text IdentityNotReadText(const std::string& name, int line) {
+    return Cp1251Text(
+        T("Файл ") + Quoted(name) + T(": строки после завершающей строки ") + Quoted("0") +
+        T(", начиная со строки ") + IntToStr(line) +
+        T(", не являются сведениями о блоке (они не начинаются строкой ") + Quoted("[identity]") +
+        T("); блок прочитан, а эти строки при сохранении останутся в файле как есть."));
 }
 
-std::string IdentityLongLineText(const std::string& name, int line, int maxLength) {
-    return T("Файл ") + QuotedName(name) + T(", строка ") + IntToStr(line) +
-           T(" сведений о блоке: длиннее ") + IntToStr(maxLength) +
-           T(" знаков; блок прочитан, а эта строка и всё после неё не прочитаны и при сохранении "
-             "в файл не попадут.");
+Cp1251Text IdentityLongLineText(const std::string& name, int line, int maxLength) {
+    return Cp1251Text(
+        T("Файл ") + Quoted(name) + T(", строка ") + IntToStr(line) +
+        T(" сведений о блоке: длиннее ") + IntToStr(maxLength) +
+        T(" знаков; блок прочитан, а эта строка и всё после неё не прочитаны и при сохранении "
+          "в файл не попадут."));
 }
 
-std::string IdentityReadFailedText(const std::string& name, int line, const std::string& reason) {
-    return T("Ошибка чтения файла ") + QuotedName(name) + T(" после строки ") + IntToStr(line) +
-           ": " + reason +
-           T("; блок прочитан, а сведения о блоке дальше этой строки не прочитаны и при "
-             "сохранении в файл не попадут.");
+Cp1251Text IdentityReadFailedText(const std::string& name, int line, const Cp1251Text& reason) {
+    return Cp1251Text(T("Ошибка чтения файла ") + Quoted(name) + T(" после строки ") +
+                      IntToStr(line) + ": " + reason.bytes() +
+                      T("; блок прочитан, а сведения о блоке дальше этой строки не прочитаны и при "
+                        "сохранении в файл не попадут."));
 }
 
-std::string IdentityMenuEntry() {
-    return IdentityTitle() + T("…");
+Cp1251Text IdentityMenuEntry() {
+    return Cp1251Text(IdentityTitle().bytes() + T("…"));
 }
 
-std::string IdentityTitle() {
-    return T("Позиция и наименование");
+Cp1251Text IdentityTitle() {
+    return Cp1251Text(T("Позиция и наименование"));
 }
 
-std::string IdentityHint() {
-    return T(
-        "Сведения о блоке хранятся в его файле после значений и сохраняются вместе с ним. "
-        "Знаки, которых нет в кодировке файла (кавычки «», тире, знак градуса), не "
-        "вводятся: пишите \"\", - и \"град.\".");
+Cp1251Text IdentityHint() {
+    return Cp1251Text(
+        T("Сведения о блоке хранятся в его файле после значений и сохраняются вместе с ним. "
+          "Знаки, которых нет в кодировке файла (кавычки «», тире, знак градуса), не "
+          "вводятся: пишите \"\", - и \"град.\"."));
 }
 
-std::string NoComponentText(const std::string& name) {
-    return T("В файле ") + QuotedName(name) +
-           T(" нет ни одного компонента; расчёт выполнен с компонентом 1 со значениями по "
-             "умолчанию.");
+Cp1251Text NoComponentText(const std::string& name) {
+    return Cp1251Text(
+        T("В файле ") + Quoted(name) +
+        T(" нет ни одного компонента; расчёт выполнен с компонентом 1 со значениями по "
+          "умолчанию."));
 }
 
-std::string OutOfOrderText(const std::string& name, const std::vector<int>& order, int count) {
+Cp1251Text OutOfOrderText(const std::string& name, const std::vector<int>& order, int count) {
     constexpr std::size_t Shown = 24;
     std::string numbers;
     for (std::size_t i = 0; i < order.size() && i < Shown; ++i)
         numbers += (i ? ", " : "") + IntToStr(order[i]);
     if (order.size() > Shown) numbers += ", ...";
-    return T("В файле ") + QuotedName(name) + T(" компоненты идут не по возрастанию номеров (") +
-           numbers +
-           T("); повторённый номер взят по последней группе, число компонентов принято по "
-             "наибольшему номеру: ") +
-           IntToStr(count) + ".";
+    return Cp1251Text(
+        T("В файле ") + Quoted(name) + T(" компоненты идут не по возрастанию номеров (") + numbers +
+        T("); повторённый номер взят по последней группе, число компонентов принято по "
+          "наибольшему номеру: ") +
+        IntToStr(count) + ".");
 }
 
-std::string PartlyReadText(const std::string& name, const std::string& fault) {
-    return T("Файл ") + QuotedName(name) + T(" прочитан не до конца: ") + fault;
+Cp1251Text PartlyReadText(const std::string& name, const Cp1251Text& fault) {
+    return Cp1251Text(T("Файл ") + Quoted(name) + T(" прочитан не до конца: ") + fault.bytes());
 }
 
-std::string NotReplacedReason() {
-    return T("это не обычный файл (устройство, канал или сокет), он не заменяется");
+Cp1251Text NotReplacedReason() {
+    return Cp1251Text(T("это не обычный файл (устройство, канал или сокет), он не заменяется"));
 }
 
 // ---- the file commands ----
 
-std::string QuestionText(Question q, const std::string& name) {
+Cp1251Text QuestionText(Question q, const std::string& name) {
     switch (q) {
         case Question::ReplaceExisting:
-            return T("Файл ") + QuotedName(name) + T(" уже существует. Заменить его?");
+            return Cp1251Text(T("Файл ") + Quoted(name) + T(" уже существует. Заменить его?"));
         case Question::ReplaceChanged:
-            return T("Файл ") + QuotedName(name) +
-                   T(" изменён другой программой после того, как документ был прочитан "
-                     "или записан. Заменить его?");
+            return Cp1251Text(T("Файл ") + Quoted(name) +
+                              T(" изменён другой программой после того, как документ был прочитан "
+                                "или записан. Заменить его?"));
         case Question::SaveRemoved:
-            return T("Файл ") + QuotedName(name) +
-                   T(" удалён или перемещён другой программой. Записать документ "
-                     "под этим именем снова?");
+            return Cp1251Text(T("Файл ") + Quoted(name) +
+                              T(" удалён или перемещён другой программой. Записать документ "
+                                "под этим именем снова?"));
         case Question::SaveChanges:
-            return T("Сохранить изменения?");
+            return Cp1251Text(T("Сохранить изменения?"));
         case Question::NoteOfUnsaved:
-            return T("Данные блока на экране не сохранены в файл") +
-                   (name.empty() ? std::string() : T(" ") + QuotedName(name)) +
-                   T(". Записка, составленная по ним, не совпадёт ни с одним файлом. Сохранить "
-                     "блок и записать записку по файлу?");
+            return Cp1251Text(
+                T("Данные блока на экране не сохранены в файл") +
+                (name.empty() ? std::string() : T(" ") + Quoted(name)) +
+                T(". Записка, составленная по ним, не совпадёт ни с одним файлом. Сохранить "
+                  "блок и записать записку по файлу?"));
     }
-    return {};
+    return Cp1251Text();
 }
 
-std::string PartialRestoreNote() {
-    return T(
-        "В окне осталось то, что удалось прочитать; документ не связан ни с каким файлом и "
-        "отмечен как изменённый, поэтому «Сохранить» спросит новое имя файла.");
+Cp1251Text PartialRestoreNote() {
+    return Cp1251Text(
+        T("В окне осталось то, что удалось прочитать; документ не связан ни с каким файлом и "
+          "отмечен как изменённый, поэтому «Сохранить» спросит новое имя файла."));
 }
 
-std::string RefusedNameText(const std::string& name, RefusedWhy why) {
+Cp1251Text RefusedNameText(const std::string& name, RefusedWhy why) {
     const char* reason = "";
     switch (why) {
         case RefusedWhy::Empty:
@@ -233,48 +237,48 @@ std::string RefusedNameText(const std::string& name, RefusedWhy why) {
             reason = "«*» обозначает маску, в имени файла его быть не может.";
             break;
     }
-    return T("Имя ") + QuotedName(name) + T(" не принято: ") + T(reason);
+    return Cp1251Text(T("Имя ") + Quoted(name) + T(" не принято: ") + T(reason));
 }
 
-std::string FolderUnavailableText(const std::string& folder) {
-    return T("Папка ") + QuotedName(folder) + T(" недоступна; файл не записан.");
+Cp1251Text FolderUnavailableText(const std::string& folder) {
+    return Cp1251Text(T("Папка ") + Quoted(folder) + T(" недоступна; файл не записан."));
 }
 
-std::string FileFolderUnavailableText(const std::string& path) {
-    return T("Папка файла ") + QuotedName(path) + T(" недоступна.");
+Cp1251Text FileFolderUnavailableText(const std::string& path) {
+    return Cp1251Text(T("Папка файла ") + Quoted(path) + T(" недоступна."));
 }
 
 // ---- the printer ----
 
-std::string NoPrinterMessage(const std::string& reason) {
-    return T("Нет доступного принтера, протокол не напечатан: ") + reason;
+Cp1251Text NoPrinterMessage(const Cp1251Text& reason) {
+    return Cp1251Text(T("Нет доступного принтера, протокол не напечатан: ") + reason.bytes());
 }
 
-std::string NotRespondingMessage(const std::string& where) {
-    return T("Принтер не отвечает, протокол не напечатан: ") + where;
+Cp1251Text NotRespondingMessage(const Cp1251Text& where) {
+    return Cp1251Text(T("Принтер не отвечает, протокол не напечатан: ") + where.bytes());
 }
 
-std::string PrintFailedMessage(const std::string& reason) {
-    return T("Ошибка печати, протокол не напечатан: ") + reason;
+Cp1251Text PrintFailedMessage(const Cp1251Text& reason) {
+    return Cp1251Text(T("Ошибка печати, протокол не напечатан: ") + reason.bytes());
 }
 
-std::string PrinterBusyMessage() {
-    return T(
-        "Предыдущий протокол ещё отправляется на принтер, этот протокол не напечатан. "
-        "Повторите команду, когда печать закончится.");
+Cp1251Text PrinterBusyMessage() {
+    return Cp1251Text(
+        T("Предыдущий протокол ещё отправляется на принтер, этот протокол не напечатан. "
+          "Повторите команду, когда печать закончится."));
 }
 
-std::string SentSoFarText(std::size_t sent, std::size_t total) {
-    return T(" (отправлено строк: ") + IntToStr(static_cast<int>(sent)) + T(" из ") +
-           IntToStr(static_cast<int>(total)) + ")";
+Cp1251Text SentSoFarText(std::size_t sent, std::size_t total) {
+    return Cp1251Text(T(" (отправлено строк: ") + IntToStr(static_cast<int>(sent)) + T(" из ") +
+                      IntToStr(static_cast<int>(total)) + ")");
 }
 
-std::string QueueExitText(int status) {
-    return T("код завершения ") + IntToStr(status);
+Cp1251Text QueueExitText(int status) {
+    return Cp1251Text(T("код завершения ") + IntToStr(status));
 }
 
-std::string QueueSignalText(int signal) {
-    return T("прерван сигналом ") + IntToStr(signal);
+Cp1251Text QueueSignalText(int signal) {
+    return Cp1251Text(T("прерван сигналом ") + IntToStr(signal));
 }
 
 std::string NoPrintModuleUtf8(const std::string& place) {
@@ -319,14 +323,14 @@ std::string PdfNotFinishedUtf8() {
 
 // ---- the window ----
 
-std::string NotPastedText(int limit) {
+Cp1251Text NotPastedText(int limit) {
     const bool one = limit % 10 == 1 && limit % 100 != 11;
-    return T("Текст не вставлен: в поле помещается не больше ") + IntToStr(limit) +
-           T(one ? " символа." : " символов.");
+    return Cp1251Text(T("Текст не вставлен: в поле помещается не больше ") + IntToStr(limit) +
+                      T(one ? " символа." : " символов."));
 }
 
-std::string UnknownFaultText() {
-    return T("Неизвестная ошибка.");
+Cp1251Text UnknownFaultText() {
+    return Cp1251Text(T("Неизвестная ошибка."));
 }
 
 std::string FieldWarningNoteUtf8(const std::string& caption, const std::string& text,
@@ -338,22 +342,23 @@ std::string ReportNotSavedUtf8(const std::string& name, const std::string& reaso
     return "Не удалось записать файл " + QuotedUtf8(name) + ": " + reason + ".";
 }
 
-std::string MarginsSearchingText() {
-    return T("Поиск ближайших смен категории…");
+Cp1251Text MarginsSearchingText() {
+    return Cp1251Text(T("Поиск ближайших смен категории…"));
 }
 
-std::string MarginsCancelledText() {
-    return T("Поиск прерван.");
+Cp1251Text MarginsCancelledText() {
+    return Cp1251Text(T("Поиск прерван."));
 }
 
-std::string MarginsShownText() {
-    return T("Enter или двойной щелчок по строке — перейти к полю; Ctrl+C — копировать строки.");
+Cp1251Text MarginsShownText() {
+    return Cp1251Text(
+        T("Enter или двойной щелчок по строке — перейти к полю; Ctrl+C — копировать строки."));
 }
 
-std::string MarginsNoneFoundText() {
-    return T("Ни одно значение в пределах поиска (от 1/1000 до 1000 значения) не меняет "
-             "категорию. ") +
-           MarginsShownText();
+Cp1251Text MarginsNoneFoundText() {
+    return Cp1251Text(T("Ни одно значение в пределах поиска (от 1/1000 до 1000 значения) не меняет "
+                        "категорию. ") +
+                      MarginsShownText().bytes());
 }
 
 std::string NoDisplayUtf8() {

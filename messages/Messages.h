@@ -1,21 +1,23 @@
 #pragma once
 // Every text the user reads as a message (in a box, a panel's status line, a note of the
 // calculation note, or on standard error), in one place, in Windows-1251 like every text the
-// system holds. Names of files come in the same code page and are set in « » quotes, as every
-// quotation in the Russian texts is. Parts that come from the system (an error text, a
-// printer's own words) are passed in, already converted.
+// system holds, typed as such (gb::Cp1251Text) so that it meets UTF-8 only through a
+// conversion; the sections marked UTF-8 are the exceptions. Names of files come in the same code
+// page and are set in « » quotes, as every quotation in the Russian texts is. Parts that come
+// from the system (an error text, a printer's own words) are passed in, already converted.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "messages/FileQuestions.h"
+#include "text/Cp1251.h"
 
 namespace gb {
 
 // A name or word as the messages quote it: «name». The UTF-8 form is for the batch tool,
 // which shows the names it was given exactly.
-std::string QuotedName(const std::string& cp1251);
+Cp1251Text QuotedName(const std::string& cp1251);
 std::string QuotedUtf8(const std::string& utf8);
 
 // ---- the operating system ----
@@ -24,78 +26,78 @@ std::string QuotedUtf8(const std::string& utf8);
 // period: "нет такого файла или папки". Errors that opening, writing, renaming and syncing a
 // file commonly give have a text of their own; the rest fall back to the system's text
 // (strerror).
-std::string SystemErrorText(int err);
+Cp1251Text SystemErrorText(int err);
 
 // ---- numbers typed ----
 
 // The warning for a number that does not read to its end: "Ошибка в позиции: N".
-std::string ValWarningText(int position);
+Cp1251Text ValWarningText(int position);
 
 // ---- the block file: writing and reading ----
 
-std::string NoNameText();
-std::string SaveFailedText(const std::string& name, const std::string& reason);
-std::string OpenFailedText(const std::string& name, const std::string& reason);
+Cp1251Text NoNameText();
+Cp1251Text SaveFailedText(const std::string& name, const Cp1251Text& reason);
+Cp1251Text OpenFailedText(const std::string& name, const Cp1251Text& reason);
 // The reason for refusing to open what is not a plain file.
-std::string NotPlainFileReason();
-std::string NotBlockText(const std::string& name);
-std::string ReadFailedText(const std::string& name, int line, const std::string& reason);
+Cp1251Text NotPlainFileReason();
+Cp1251Text NotBlockText(const std::string& name);
+Cp1251Text ReadFailedText(const std::string& name, int line, const Cp1251Text& reason);
 // The file ends before its terminating line, inside component `group` (0: outside any).
-std::string CutText(const std::string& name, int line, int group);
-std::string BadNumberText(const std::string& name, int line, const std::string& text);
-std::string LongLineText(const std::string& name, int line, int maxLength);
+Cp1251Text CutText(const std::string& name, int line, int group);
+Cp1251Text BadNumberText(const std::string& name, int line, const std::string& text);
+Cp1251Text LongLineText(const std::string& name, int line, int maxLength);
 // A component whose value faulted while it was read; faultWhat: the fault's own text.
-std::string ReadFaultText(const std::string& name, int group, const std::string& faultWhat);
-std::string NoComponentText(const std::string& name);
+Cp1251Text ReadFaultText(const std::string& name, int group, const std::string& faultWhat);
+Cp1251Text NoComponentText(const std::string& name);
 // Components out of order: their numbers as they came, and the count taken.
-std::string OutOfOrderText(const std::string& name, const std::vector<int>& order, int count);
+Cp1251Text OutOfOrderText(const std::string& name, const std::vector<int>& order, int count);
 // The block was read whole, but the lines after its end line are not what the identity's lines
 // are (the first of them, at line, is no "[identity]"): they are kept as they are.
-std::string IdentityNotReadText(const std::string& name, int line);
+Cp1251Text IdentityNotReadText(const std::string& name, int line);
 // The block was read whole, but its identity's lines broke off at line: a line longer than
 // maxLength, or a failed read (reason); what came after it is not kept.
-std::string IdentityLongLineText(const std::string& name, int line, int maxLength);
-std::string IdentityReadFailedText(const std::string& name, int line, const std::string& reason);
+Cp1251Text IdentityLongLineText(const std::string& name, int line, int maxLength);
+Cp1251Text IdentityReadFailedText(const std::string& name, int line, const Cp1251Text& reason);
 // A file read up to a fault: what stopped it.
-std::string PartlyReadText(const std::string& name, const std::string& fault);
+Cp1251Text PartlyReadText(const std::string& name, const Cp1251Text& fault);
 // The reason for refusing to replace what is not a plain file.
-std::string NotReplacedReason();
+Cp1251Text NotReplacedReason();
 
 // ---- the block's identity ----
 
 // The background menu's entry of the identity panel, and the panel's title.
-std::string IdentityMenuEntry();  // "Позиция и наименование…"
-std::string IdentityTitle();      // "Позиция и наименование"
+Cp1251Text IdentityMenuEntry();  // "Позиция и наименование…"
+Cp1251Text IdentityTitle();      // "Позиция и наименование"
 // What the panel says under its fields: where the values go and what they cannot hold.
-std::string IdentityHint();
+Cp1251Text IdentityHint();
 
 // ---- the file commands ----
 
 // The text of a question about the file shown as `name`.
-std::string QuestionText(Question q, const std::string& name);
+Cp1251Text QuestionText(Question q, const std::string& name);
 // The note added to the report of a restore that read part of its file.
-std::string PartialRestoreNote();
+Cp1251Text PartialRestoreNote();
 // A typed name refused, and why.
 enum class RefusedWhy { Empty, SlashInExtension, NoNameAfterSlash, LeadingPoint, Star };
-std::string RefusedNameText(const std::string& name, RefusedWhy why);
+Cp1251Text RefusedNameText(const std::string& name, RefusedWhy why);
 // A folder named with the file cannot be entered: the typed folder, or the file's whole path.
-std::string FolderUnavailableText(const std::string& folder);
-std::string FileFolderUnavailableText(const std::string& path);
+Cp1251Text FolderUnavailableText(const std::string& folder);
+Cp1251Text FileFolderUnavailableText(const std::string& path);
 
 // ---- the printer ----
 
 // The protocol did not get through: no printer to be reached, a printer that takes nothing
 // (where: its path and how far the job got), a printer that failed a write.
-std::string NoPrinterMessage(const std::string& reason);
-std::string NotRespondingMessage(const std::string& where);
-std::string PrintFailedMessage(const std::string& reason);
+Cp1251Text NoPrinterMessage(const Cp1251Text& reason);
+Cp1251Text NotRespondingMessage(const Cp1251Text& where);
+Cp1251Text PrintFailedMessage(const Cp1251Text& reason);
 // A protocol asked for while the last one is still being sent: it is not sent.
-std::string PrinterBusyMessage();
+Cp1251Text PrinterBusyMessage();
 // How far a job got before it stopped: " (отправлено строк: sent из total)".
-std::string SentSoFarText(std::size_t sent, std::size_t total);
+Cp1251Text SentSoFarText(std::size_t sent, std::size_t total);
 // Why the print queue's command failed when it said nothing itself.
-std::string QueueExitText(int status);
-std::string QueueSignalText(int signal);
+Cp1251Text QueueExitText(int status);
+Cp1251Text QueueSignalText(int signal);
 // A run-time module that is not there, at the installed place (UTF-8, as the loader's own
 // reasons are): the print dialog's, the PDF writer's.
 std::string NoPrintModuleUtf8(const std::string& place);
@@ -119,9 +121,9 @@ std::string PdfNotFinishedUtf8();
 // ---- the window ----
 
 // A pasted text longer than a field holds (limit: the characters it holds) is not pasted.
-std::string NotPastedText(int limit);
+Cp1251Text NotPastedText(int limit);
 // A fault that carries no text of its own.
-std::string UnknownFaultText();
+Cp1251Text UnknownFaultText();
 
 // A note of the calculation note: a field whose text drew a warning (UTF-8, as its caption is).
 std::string FieldWarningNoteUtf8(const std::string& caption, const std::string& text,
@@ -132,11 +134,11 @@ std::string ReportNotSavedUtf8(const std::string& name, const std::string& reaso
 
 // The status line of the margins panel: while it searches, when the search is stopped, when
 // the margins are shown.
-std::string MarginsSearchingText();
-std::string MarginsCancelledText();
-std::string MarginsShownText();
+Cp1251Text MarginsSearchingText();
+Cp1251Text MarginsCancelledText();
+Cp1251Text MarginsShownText();
 // The search found no value within its reach that changes the category.
-std::string MarginsNoneFoundText();
+Cp1251Text MarginsNoneFoundText();
 
 // The window's program started without a display (UTF-8, in both languages: the terminal's
 // locale is not known).

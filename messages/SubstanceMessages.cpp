@@ -5,6 +5,7 @@
 
 namespace gb::substance_text {
 
+using message_text::Quoted;
 using message_text::Shortened;
 using message_text::T;
 
@@ -21,7 +22,7 @@ std::string NoName() {
 }
 
 std::string NotANumber(const std::string& column, const std::string& cell) {
-    return T("в столбце ") + column + T(" не число ") + QuotedName(cell);
+    return T("в столбце ") + column + T(" не число ") + Quoted(cell);
 }
 
 std::string NoColumn(const std::string& column) {
@@ -45,26 +46,26 @@ std::string Busy() {
 }
 
 std::string OutsideCodePage(const std::string& name) {
-    return T("Вещество не сохранено: в названии ") + QuotedName(name) +
+    return T("Вещество не сохранено: в названии ") + Quoted(name) +
            T(" есть знаки вне кодировки Windows-1251 (показаны «?»), в которой программа "
              "хранит тексты, и оно было бы сохранено под другим названием. Замените эти "
              "знаки.");
 }
 
 std::string RowFault(const std::string& path, int line, const std::string& reason) {
-    return QuotedName(path) + T(", строка ") + IntToStr(line) + ": " + reason;
+    return Quoted(path) + T(", строка ") + IntToStr(line) + ": " + reason;
 }
 
 std::string ReadFault(const std::string& path, const std::string& reason) {
-    return T("Не удалось прочитать ") + QuotedName(path) + ": " + reason;
+    return T("Не удалось прочитать ") + Quoted(path) + ": " + reason;
 }
 
 std::string WriteFault(const std::string& path, const std::string& reason) {
-    return T("Не удалось записать ") + QuotedName(path) + ": " + reason;
+    return T("Не удалось записать ") + Quoted(path) + ": " + reason;
 }
 
 std::string NoneFound(const std::string& query) {
-    return T("ни одно вещество не найдено по ") + QuotedName(query);
+    return T("ни одно вещество не найдено по ") + Quoted(query);
 }
 
 std::string Filled(int count) {
@@ -85,7 +86,7 @@ std::string UndoOtherComponent(int number) {
 }
 
 std::string UndoFieldChanged(const std::string& caption) {
-    return T("Поле ") + QuotedName(caption) +
+    return T("Поле ") + Quoted(caption) +
            T(" изменено после заполнения; отмена не сделана, чтобы не потерять изменение.");
 }
 
@@ -94,21 +95,20 @@ std::string NameNeeded() {
 }
 
 std::string ReplaceQuestion(const std::string& name) {
-    return T("Своё вещество ") + QuotedName(name) +
-           T(" уже есть. Заменить его значениями страницы?");
+    return T("Своё вещество ") + Quoted(name) + T(" уже есть. Заменить его значениями страницы?");
 }
 
 std::string DeleteQuestion(const std::string& name) {
-    return T("Удалить своё вещество ") + QuotedName(name) + "?";
+    return T("Удалить своё вещество ") + Quoted(name) + "?";
 }
 
 std::string LibraryNameTaken(const std::string& name) {
-    return T("В библиотеке уже есть вещество ") + QuotedName(name) +
+    return T("В библиотеке уже есть вещество ") + Quoted(name) +
            T("; своё сохраните под другим названием, чтобы их не путать.");
 }
 
 std::string Saved(const std::string& name, const std::string& path) {
-    return T("Вещество ") + QuotedName(name) + T(" сохранено в ") + QuotedName(path) + ".";
+    return T("Вещество ") + Quoted(name) + T(" сохранено в ") + Quoted(path) + ".";
 }
 
 std::string NotSaved(const std::string& captions) {
@@ -116,7 +116,7 @@ std::string NotSaved(const std::string& captions) {
 }
 
 std::string Deleted(const std::string& name) {
-    return T("Вещество ") + QuotedName(name) + T(" удалено.");
+    return T("Вещество ") + Quoted(name) + T(" удалено.");
 }
 
 }  // namespace gb::substance_text

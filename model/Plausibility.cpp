@@ -131,7 +131,7 @@ Finding MalformedFinding(std::optional<InputRef> in, const std::string& typedUtf
     } catch (const FloatFault&) {
         f.used = 0;
     }
-    f.reason = Cp1251ToUtf8(ValWarningText(position));
+    f.reason = ToUtf8(ValWarningText(position));
     return f;
 }
 

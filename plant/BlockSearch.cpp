@@ -62,7 +62,7 @@ class FolderSearch {
         for (const fs::path& sub : folders) {
             struct stat st;
             if (::stat(sub.c_str(), &st) != 0) {
-                cannotRead(sub, FolderNotReadUtf8(Cp1251ToUtf8(SystemErrorText(errno))));
+                cannotRead(sub, FolderNotReadUtf8(ToUtf8(SystemErrorText(errno))));
                 continue;
             }
             const FileKey key{st.st_dev, st.st_ino};
@@ -97,7 +97,7 @@ class FolderSearch {
         return rel.empty() || rel == "." ? root_.string() : rel.string();
     }
     static std::string reason(std::error_code ec) { return reason(ec.value()); }
-    static std::string reason(int err) { return Cp1251ToUtf8(SystemErrorText(err)); }
+    static std::string reason(int err) { return ToUtf8(SystemErrorText(err)); }
     void add(const fs::path& p) { found_.push_back({p.string(), shown(p), {}, {}}); }
     void cannotRead(const fs::path& p, const std::string& why) {
         unreadable_.push_back({p.string(), shown(p), {}, why});

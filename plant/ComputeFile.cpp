@@ -77,8 +77,8 @@ class Collector : public DocumentEvents {
         r_.warnings.push_back(std::move(out));
         malformed.push_back(MalformedFinding(w));
     }
-    void report(const std::string& message) override {
-        r_.reports.push_back(ExactName(Cp1251ToUtf8(message), r_.file));
+    void report(const Cp1251Text& message) override {
+        r_.reports.push_back(ExactName(ToUtf8(message), r_.file));
     }
     void fileButtonLayout(FileButtonLayout) override {}
 

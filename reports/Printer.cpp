@@ -93,34 +93,35 @@ std::string PrnStr(std::string_view line) {
     return DosLine(line);
 }
 
-std::optional<std::string> DevicePath::print(const std::vector<std::string>& deviceLines) {
+std::optional<Cp1251Text> DevicePath::print(const std::vector<std::string>& deviceLines) {
     const PipeSignalBlock block;
     // Paths, the system's error texts and the queue's own words come in the terminal's UTF-8.
-    const std::string name = Utf8ToCp1251(path_);
+    const Cp1251Text name = ToCp1251(path_);
+    const Cp1251Text colon(": ");
     for (std::size_t i = 0; i < deviceLines.size(); ++i) {
         // Opened anew for every line, as a shared device is; never created.
         const int fd = openDevice(path_, stallMs_);
         int err = fd < 0 ? -fd : WriteAll(fd, deviceLines[i], stallMs_);
         if (fd >= 0 && ::close(fd) != 0 && !err) err = errno;
         if (!err) continue;
-        const std::string sent = i > 0 ? SentSoFarText(i, deviceLines.size()) : std::string();
+        const Cp1251Text sent = i > 0 ? SentSoFarText(i, deviceLines.size()) : Cp1251Text();
         if (err == ETIMEDOUT) return NotRespondingMessage(name + sent);
         // A device that cannot be opened is no printer; one that fails a write is.
-        if (fd < 0) return NoPrinterMessage(name + ": " + SystemErrorText(err) + sent);
-        return PrintFailedMessage(name + ": " + SystemErrorText(err) + sent);
+        if (fd < 0) return NoPrinterMessage(name + colon + SystemErrorText(err) + sent);
+        return PrintFailedMessage(name + colon + SystemErrorText(err) + sent);
     }
     return std::nullopt;
 }
 
-std::optional<std::string> PrintQueue::print(const std::vector<std::string>& deviceLines) {
+std::optional<Cp1251Text> PrintQueue::print(const std::vector<std::string>& deviceLines) {
     if (auto reason = send(deviceLines)) return NoPrinterMessage(*reason);
     return std::nullopt;
 }
 
-std::optional<std::string> PrintQueue::send(const std::vector<std::string>& deviceLines) {
-    const std::string name = Utf8ToCp1251(command_);
+std::optional<Cp1251Text> PrintQueue::send(const std::vector<std::string>& deviceLines) {
+    const Cp1251Text name = ToCp1251(command_) + Cp1251Text(": ");
     int job[2];
-    if (::pipe2(job, O_CLOEXEC) != 0) return name + ": " + SystemErrorText(errno);
+    if (::pipe2(job, O_CLOEXEC) != 0) return name + SystemErrorText(errno);
     std::FILE* errors = std::tmpfile();
 
     posix_spawn_file_actions_t actions;
@@ -141,7 +142,7 @@ std::optional<std::string> PrintQueue::send(const std::vector<std::string>& devi
     if (spawned != 0) {
         ::close(job[1]);
         if (errors) std::fclose(errors);
-        return name + ": " + SystemErrorText(spawned);
+        return name + SystemErrorText(spawned);
     }
     feed(job[1], deviceLines);
     ::close(job[1]);
@@ -151,14 +152,14 @@ std::optional<std::string> PrintQueue::send(const std::vector<std::string>& devi
         if (errno != EINTR) {
             const int error = errno;
             if (errors) std::fclose(errors);
-            return name + ": " + SystemErrorText(error);
+            return name + SystemErrorText(error);
         }
     }
-    const std::string said = Utf8ToCp1251(readBack(errors));
+    const Cp1251Text said = ToCp1251(readBack(errors));
     if (errors) std::fclose(errors);
 
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;
-    std::string failure = name + ": ";
+    Cp1251Text failure = name;
     if (!said.empty())
         failure += said;
     else if (WIFEXITED(status))

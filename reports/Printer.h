@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/Cp1251.h"
+
 namespace gb {
 
 // The device bytes of one line: the Windows-1251 text converted to code page 866, then CR LF.
@@ -24,9 +26,9 @@ class PrintDevice {
   public:
     virtual ~PrintDevice() = default;
     // Sends a whole protocol, one element of device bytes per line. Returns nothing when it
-    // got through, otherwise the message for the user (Windows-1251, messages/Messages):
+    // got through, otherwise the message for the user (messages/Messages):
     // NoPrinterMessage, NotRespondingMessage or PrintFailedMessage.
-    virtual std::optional<std::string> print(const std::vector<std::string>& deviceLines) = 0;
+    virtual std::optional<Cp1251Text> print(const std::vector<std::string>& deviceLines) = 0;
 };
 
 // A device or file standing for the printer. For every line it is opened for appending,
@@ -42,7 +44,7 @@ class DevicePath : public PrintDevice {
     static constexpr int DefaultStallMs = 3000;
     explicit DevicePath(std::string path, int stallMs = DefaultStallMs)
         : path_(std::move(path)), stallMs_(stallMs) {}
-    std::optional<std::string> print(const std::vector<std::string>& deviceLines) override;
+    std::optional<Cp1251Text> print(const std::vector<std::string>& deviceLines) override;
     const std::string& path() const { return path_; }
 
   private:
@@ -57,11 +59,11 @@ class DevicePath : public PrintDevice {
 class PrintQueue : public PrintDevice {
   public:
     explicit PrintQueue(std::string command = "lp") : command_(std::move(command)) {}
-    std::optional<std::string> print(const std::vector<std::string>& deviceLines) override;
+    std::optional<Cp1251Text> print(const std::vector<std::string>& deviceLines) override;
     const std::string& command() const { return command_; }
 
   private:
-    std::optional<std::string> send(const std::vector<std::string>& deviceLines);
+    std::optional<Cp1251Text> send(const std::vector<std::string>& deviceLines);
     std::string command_;
 };
 

@@ -20,7 +20,9 @@ gb::FileAccess BlockFileAccess::fileAccess() {
         [this](const std::string& path) { return save(path); },
         [this](const std::string& path) { return load(path); },
         [](const std::string& path) { return gb::StampOf(path); },
-        [this](gb::Question q, const std::string& text) { return boxes_.ask(q, FromCp1251(text)); },
+        [this](gb::Question q, const gb::Cp1251Text& text) {
+            return boxes_.ask(q, FromCp1251(text));
+        },
     };
 }
 
@@ -65,7 +67,8 @@ gb::LoadResult BlockFileAccess::load(const std::string& path) {
     collected_ = nullptr;
     const QString note = FromCp1251(gb::PartialRestoreNote());
     if (fault) {
-        said << FromCp1251(gb::PartlyReadText(gb::ShownName(path), ToCp1251(FaultText(fault))));
+        said << FromCp1251(
+            gb::PartlyReadText(gb::ShownName(path), gb::ToCp1251(FaultText(fault).toStdString())));
         boxes_.fault(said.join('\n') + '\n' + note);
         return result;
     }

@@ -34,7 +34,7 @@ ChoosePrinterAndPrint printEntry(QString& error) {
 }
 
 void failed(gb::Document& doc, const QString& reason) {
-    doc.events().report(gb::NoPrinterMessage(gb::Utf8ToCp1251(reason.toStdString())));
+    doc.events().report(gb::NoPrinterMessage(gb::ToCp1251(reason.toStdString())));
 }
 
 // The one job on the printer device of a window, a child of the window. The device is written
@@ -60,7 +60,7 @@ class DeviceJob : public QObject {
     void start(std::vector<std::string> bytes, gb::Document& doc) {
         std::shared_ptr<gb::PrintDevice> device = gb::SystemPrinter();
         thread_ = std::thread([this, device, bytes = std::move(bytes), &doc] {
-            std::optional<std::string> failure = device->print(bytes);
+            std::optional<gb::Cp1251Text> failure = device->print(bytes);
             QMetaObject::invokeMethod(
                 this,
                 [this, failure = std::move(failure), &doc] {

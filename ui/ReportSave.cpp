@@ -197,8 +197,8 @@ QString WriteReportFile(const QString& path, const gb::ReportModel& doc, const s
         return QString::fromStdString(
             gb::NoteFormatUtf8(QFileInfo(path).fileName().toStdString(), ""));
     }
-    const std::string why = gb::ReplaceFile(bytesPath, bytes);
-    if (!why.empty()) return failure(path, QString::fromStdString(gb::Cp1251ToUtf8(why)));
+    const gb::Cp1251Text why = gb::ReplaceFile(bytesPath, bytes);
+    if (!why.empty()) return failure(path, QString::fromStdString(gb::ToUtf8(why)));
     return {};
 }
 

@@ -44,7 +44,7 @@ QValidator::State TypingLimit::validate(QString& input, int& /*pos*/) const {
 }
 
 QString TypingLimit::refusalText(int limit) {
-    return QString::fromStdString(gb::Cp1251ToUtf8(gb::NotPastedText(limit)));
+    return QString::fromStdString(gb::ToUtf8(gb::NotPastedText(limit)));
 }
 
 }  // namespace gbui

@@ -121,7 +121,7 @@ void Tgorbesil::warning(const gb::NumberWarning& w) {
     if (!quiet_) ShowWarningBox(this, text);
 }
 
-void Tgorbesil::report(const std::string& message) {
+void Tgorbesil::report(const gb::Cp1251Text& message) {
     const QString text = fromCp1251(message);
     if (!blockFiles_.collect(text)) showReport(text);
 }

@@ -119,12 +119,13 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
 
     // gb::DocumentEvents
     void warning(const gb::NumberWarning& w) override;
-    void report(const std::string& message) override;
+    void report(const gb::Cp1251Text& message) override;
     void fileButtonLayout(gb::FileButtonLayout layout) override {
         covers_.fileButtonLayout(layout);
     }
 
     // Windows-1251 bytes ↔ Qt text.
+    static QString fromCp1251(const gb::Cp1251Text& text) { return FromCp1251(text); }
     static QString fromCp1251(const std::string& bytes) { return FromCp1251(bytes); }
     static std::string toCp1251(const QString& text) { return ToCp1251(text); }
 

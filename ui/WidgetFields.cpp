@@ -44,6 +44,10 @@ void fitInfo(QLabel* l) {
 
 }  // namespace
 
+QString FromCp1251(const gb::Cp1251Text& text) {
+    return QString::fromStdString(gb::ToUtf8(text));
+}
+
 QString FromCp1251(const std::string& bytes) {
     return QString::fromStdString(gb::Cp1251ToUtf8(bytes));
 }

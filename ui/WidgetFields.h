@@ -10,12 +10,15 @@
 #include <string>
 
 #include "document/FieldTexts.h"
+#include "text/Cp1251.h"
 
 class QLabel;
 class QLineEdit;
 class QWidget;
 
-// Windows-1251 bytes ↔ Qt text, by the model's rules: what the code page lacks becomes "?".
+// Windows-1251 ↔ Qt text, by the model's rules: what the code page lacks becomes "?". A message
+// comes typed; the field texts, still raw bytes of the code page, come as bytes.
+QString FromCp1251(const gb::Cp1251Text& text);
 QString FromCp1251(const std::string& bytes);
 std::string ToCp1251(const QString& text);
 

@@ -17,7 +17,7 @@ struct RecordingEvents : DocumentEvents {
     std::vector<std::string> reports;
     std::vector<FileButtonLayout> layouts;
     void warning(const NumberWarning& w) override { warnings.push_back(w); }
-    void report(const std::string& m) override { reports.push_back(m); }
+    void report(const Cp1251Text& m) override { reports.push_back(m.bytes()); }
     void fileButtonLayout(FileButtonLayout l) override { layouts.push_back(l); }
 };
 

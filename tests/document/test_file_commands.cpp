@@ -42,7 +42,7 @@ class FileFlags : public DocFixture {
                                     if (it == disk.end()) return std::nullopt;
                                     return it->second;
                                 },
-                                [this](Question q, const std::string&) {
+                                [this](Question q, const Cp1251Text&) {
                                     asked.push_back(q);
                                     if (answers.empty()) return Answer::Cancel;
                                     const Answer a = answers.front();

@@ -152,7 +152,7 @@ TEST(FileNames, TypedNamesStayInTheFolderShown) {
         EXPECT_EQ(t.message.empty(), c.kind != K::Refused);
     }
     EXPECT_EQ(ReadTypedName("/", "zmt").message,
-              Utf8ToCp1251("Имя «/» не принято: после «/» нет имени файла."));
+              ToCp1251("Имя «/» не принято: после «/» нет имени файла."));
 }
 
 // A name is looked up among the folder's files regardless of case, so that a file is never

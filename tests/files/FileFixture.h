@@ -53,7 +53,7 @@ inline DocState Capture(const Model& m, const FieldTexts& f) {
 inline const char* ReasonUtf8(int err) {
     static std::map<int, std::string> said;
     std::string& s = said[err];
-    if (s.empty()) s = Cp1251ToUtf8(SystemErrorText(err));
+    if (s.empty()) s = ToUtf8(SystemErrorText(err));
     return s.c_str();
 }
 

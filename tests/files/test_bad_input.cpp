@@ -101,7 +101,7 @@ TEST_P(BadInput, ClearOutcomeAndNothingLost) {
             EXPECT_EQ(events.reports, std::vector{out->message});
             EXPECT_NE(out->message.find(Utf8ToCp1251(c.says)), std::string::npos)
                 << Cp1251ToUtf8(out->message);
-            EXPECT_NE(out->message.find(QuotedName(file)), std::string::npos);
+            EXPECT_NE(out->message.find(QuotedName(file).bytes()), std::string::npos);
             EXPECT_EQ(out->message.back(), '.');
             // Only a read that kept something says so: the window then unbinds the document.
             EXPECT_EQ(out->partial, c.end == End::Kept);
@@ -119,7 +119,7 @@ TEST_P(BadInput, ClearOutcomeAndNothingLost) {
                 ASSERT_EQ(events.reports.size(), c.alsoSays ? 2u : 1u);
                 EXPECT_NE(events.reports[0].find(Utf8ToCp1251(c.says)), std::string::npos)
                     << Cp1251ToUtf8(events.reports[0]);
-                EXPECT_NE(events.reports[0].find(QuotedName(file)), std::string::npos);
+                EXPECT_NE(events.reports[0].find(QuotedName(file).bytes()), std::string::npos);
                 if (c.alsoSays) {
                     EXPECT_NE(events.reports[1].find(Utf8ToCp1251(c.alsoSays)), std::string::npos)
                         << Cp1251ToUtf8(events.reports[1]);
@@ -376,7 +376,7 @@ TEST_F(FileTest, ReadOnlyTargetIsRefusedAndKept) {
     const FileOutcome out = save("ro.zmt");
 
     EXPECT_FALSE(out.ok);
-    EXPECT_NE(out.message.find(SystemErrorText(EACCES)), std::string::npos) << out.message;
+    EXPECT_NE(out.message.find(SystemErrorText(EACCES).bytes()), std::string::npos) << out.message;
     EXPECT_EQ(events.reports, std::vector{out.message});
     EXPECT_EQ(ReadBytes(path("ro.zmt")), "old");
     EXPECT_EQ(fs::status(path("ro.zmt")).permissions(),

@@ -159,7 +159,7 @@ TEST_P(IdentityTails, BlockReadsWholeAndTheTailIsKeptOrSaid) {
         ASSERT_EQ(events.reports.size(), 1u);
         EXPECT_NE(events.reports[0].find(Utf8ToCp1251(c.says)), std::string::npos)
             << Cp1251ToUtf8(events.reports[0]);
-        EXPECT_NE(events.reports[0].find(QuotedName(file)), std::string::npos);
+        EXPECT_NE(events.reports[0].find(QuotedName(file).bytes()), std::string::npos);
     } else {
         EXPECT_TRUE(events.reports.empty()) << Cp1251ToUtf8(events.reports[0]);
     }

@@ -283,7 +283,7 @@ TEST_P(RefusedFile, ChangesNothingAndIsReportedOnce) {
     EXPECT_TRUE(events.layouts.empty());
     EXPECT_NE(out.message.find(Utf8ToCp1251(c.reason)), std::string::npos) << out.message;
     if (!file.empty()) {
-        EXPECT_NE(out.message.find(QuotedName(file)), std::string::npos);
+        EXPECT_NE(out.message.find(QuotedName(file).bytes()), std::string::npos);
     }
 }
 

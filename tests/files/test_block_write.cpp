@@ -246,7 +246,7 @@ TEST_P(BlockWriteFails, ReportsTheReasonAndLeavesFilesAlone) {
 
     const FileOutcome out = saveAs(doc, target);
     EXPECT_FALSE(out.ok);
-    EXPECT_NE(out.message.find(QuotedName(target)), std::string::npos) << out.message;
+    EXPECT_NE(out.message.find(QuotedName(target).bytes()), std::string::npos) << out.message;
     EXPECT_NE(out.message.find(c.reason), std::string::npos) << Cp1251ToUtf8(out.message);
     EXPECT_EQ(out.message.back(), '.');
     EXPECT_EQ(events.reports, std::vector{out.message});
@@ -269,16 +269,16 @@ INSTANTIATE_TEST_SUITE_P(
                      WriteBytes(d / "plain", "x");
                      return (d / "plain" / "block.zmt").string();
                  },
-                 SystemErrorText(ENOTDIR)},
+                 SystemErrorText(ENOTDIR).bytes()},
         FailCase{"FolderMissing",
                  [](const fs::path& d) { return (d / "missing" / "block.zmt").string(); },
-                 SystemErrorText(ENOENT)},
+                 SystemErrorText(ENOENT).bytes()},
         FailCase{"TargetIsAFolder",
                  [](const fs::path& d) {
                      fs::create_directory(d / "taken.zmt");
                      return (d / "taken.zmt").string();
                  },
-                 SystemErrorText(EISDIR)},
+                 SystemErrorText(EISDIR).bytes()},
         // A FIFO or a socket is never renamed over, nor opened (a FIFO would wait for a reader).
         FailCase{"TargetIsAFifo",
                  [](const fs::path& d) {
@@ -311,14 +311,14 @@ INSTANTIATE_TEST_SUITE_P(
                      fs::create_symlink("a.zmt", d / "b.zmt");
                      return (d / "a.zmt").string();
                  },
-                 SystemErrorText(ELOOP)},
+                 SystemErrorText(ELOOP).bytes()},
         FailCase{"NewFileInAReadOnlyFolder",
                  [](const fs::path& d) {
                      fs::create_directory(d / "ro");
                      fs::permissions(d / "ro", fs::perms::owner_read | fs::perms::owner_exec);
                      return (d / "ro" / "block.zmt").string();
                  },
-                 SystemErrorText(EACCES), true},
+                 SystemErrorText(EACCES).bytes(), true},
         FailCase{"ReadOnlyFileInAReadOnlyFolder",
                  [](const fs::path& d) {
                      fs::create_directory(d / "ro");
@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
                      fs::permissions(d / "ro", fs::perms::owner_read | fs::perms::owner_exec);
                      return (d / "ro" / "block.zmt").string();
                  },
-                 SystemErrorText(EACCES), true}),
+                 SystemErrorText(EACCES).bytes(), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Saves that must work where a plain write works: each writes the reference file where the
@@ -446,7 +446,7 @@ TEST_F(BlockWrite, WriteCutShortLeavesTheOldFile) {
     ::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(out.ok);
-    EXPECT_NE(out.message.find(SystemErrorText(EFBIG)), std::string::npos) << out.message;
+    EXPECT_NE(out.message.find(SystemErrorText(EFBIG).bytes()), std::string::npos) << out.message;
     EXPECT_EQ(events.reports.size(), 1u);
     EXPECT_EQ(ReadBytes(path("block.zmt")), "old contents");
     EXPECT_TRUE(strayTemporaries().empty());

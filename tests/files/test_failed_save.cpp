@@ -20,7 +20,7 @@ class FailedSave : public FileTest {
                                                                   : LoadResult::Refused;
                                 },
                                 [](const std::string& p) { return StampOf(p); },
-                                [](Question, const std::string&) { return Answer::Yes; },
+                                [](Question, const Cp1251Text&) { return Answer::Yes; },
                             }};
 
     // Two components with different values, the second one shown, saved under folder/name.

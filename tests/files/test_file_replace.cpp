@@ -74,7 +74,7 @@ TEST_P(FileIdentity, IsKeptBySave) {
         const Identity before = IdentityOf(file);
         const ino_t inode = StatOf(file).st_ino;
 
-        EXPECT_EQ(ReplaceFile(file, "new", way), "");
+        EXPECT_EQ(ReplaceFile(file, "new", way), Cp1251Text());
 
         EXPECT_EQ(ReadBytes(file), "new");
         EXPECT_EQ(IdentityOf(file), before);
@@ -188,7 +188,7 @@ TEST_F(FileTest, SaveRemovesTemporariesThatCrashesLeft) {
         }
     }
 
-    ASSERT_EQ(ReplaceFile(path("block.zmt"), "new"), "");
+    ASSERT_EQ(ReplaceFile(path("block.zmt"), "new"), Cp1251Text());
 
     for (const Case& c : cases) {
         if (c.theirs && ::geteuid() != 0) continue;

@@ -37,7 +37,7 @@ TEST(SystemErrorText, RussianForTheCommonErrorsSystemTextForTheRest) {
         {EPIPE, std::strerror(EPIPE)},
         {EFBIG, std::strerror(EFBIG)},
     };
-    for (const Case& c : cases) EXPECT_EQ(Cp1251ToUtf8(SystemErrorText(c.err)), c.said) << c.err;
+    for (const Case& c : cases) EXPECT_EQ(ToUtf8(SystemErrorText(c.err)), c.said) << c.err;
 }
 
 TEST(WriteAll, WritesEverythingOrSaysWhy) {

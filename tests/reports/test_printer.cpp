@@ -168,7 +168,7 @@ TEST(Protocol, StalledOrFailingDeviceIsSaidAndNeverHangs) {
     constexpr int Stall = 200;
     struct Case {
         const char* name;
-        std::function<std::optional<std::string>()> print;
+        std::function<std::optional<Cp1251Text>()> print;
         std::string said;  // "" for a job that got through
     } cases[] = {
         {"FIFO nobody reads", [&] { return DevicePath(fifo, Stall).print(protocol); },
@@ -221,10 +221,10 @@ TEST(Protocol, StalledOrFailingDeviceIsSaidAndNeverHangs) {
     for (const Case& c : cases) {
         const auto said = c.print();
         if (c.said.empty()) {
-            EXPECT_EQ(said, std::nullopt) << c.name << ": " << *said;
+            EXPECT_EQ(said, std::nullopt) << c.name << ": " << said->bytes();
         } else {
             ASSERT_TRUE(said) << c.name;
-            EXPECT_EQ(said->rfind(c.said, 0), 0u) << c.name << ": " << *said;
+            EXPECT_EQ(said->bytes().rfind(c.said, 0), 0u) << c.name << ": " << said->bytes();
         }
     }
 }
@@ -248,7 +248,7 @@ TEST(Protocol, EnvironmentChoosesTheDevice) {
 
 struct RecordingDevice : PrintDevice {
     std::vector<std::vector<std::string>> jobs;
-    std::optional<std::string> print(const std::vector<std::string>& lines) override {
+    std::optional<Cp1251Text> print(const std::vector<std::string>& lines) override {
         jobs.push_back(lines);
         return std::nullopt;
     }

@@ -161,8 +161,8 @@ TEST(ValDS, OverflowRaisesTheFault) {
 }
 
 TEST(ValDS, WarningText) {
-    EXPECT_EQ(ValWarningText(5), Utf8ToCp1251("Ошибка в позиции: 5"));
-    EXPECT_EQ(ValWarningText(12), Utf8ToCp1251("Ошибка в позиции: 12"));
+    EXPECT_EQ(ValWarningText(5), ToCp1251("Ошибка в позиции: 5"));
+    EXPECT_EQ(ValWarningText(12), ToCp1251("Ошибка в позиции: 12"));
 }
 
 TEST(StrSD, FormatsFixedWithTenDecimals) {
