@@ -50,10 +50,13 @@ ReportModel RegisterReport(const BlockRegister& reg, const ReportSettings& setti
     int n = 0;
     for (const auto& e : reg.blocks) {
         const TCalcResults& r = e.result.results;
+        const int notes = notesCount(e.result);
         t.rows.push_back({std::to_string(++n), DiskNameToUtf8(EscapedName(e.shown)),
                           NoteNumber(r.EnergyPotential), NoteNumber(r.ReducedMass),
                           NoteNumber(r.RelPotential), std::to_string(r.Category),
-                          std::to_string(notesCount(e.result))});
+                          std::to_string(notes)});
+        t.numbers.push_back({double(n), std::nullopt, r.EnergyPotential, r.ReducedMass,
+                             r.RelPotential, double(r.Category), double(notes)});
     }
     doc.table(std::move(t));
 
@@ -65,8 +68,10 @@ ReportModel RegisterReport(const BlockRegister& reg, const ReportSettings& setti
         f.header = {NumberColumn, FileColumn, ReasonColumn};
         f.rightAligned = {true, false, false};
         int k = 0;
-        for (const auto& e : reg.faulted)
+        for (const auto& e : reg.faulted) {
             f.rows.push_back({std::to_string(++k), DiskNameToUtf8(EscapedName(e.shown)), e.reason});
+            f.numbers.push_back({double(k), std::nullopt, std::nullopt});
+        }
         doc.table(std::move(f));
     }
 
