@@ -155,9 +155,9 @@ int main(int argc, char** argv) {
                 break;
             }
             if (!o.exportList.empty()) {
-                status = ExportList(o.exportList, o.files,
-                                    o.jobs ? o.jobs : std::thread::hardware_concurrency(), out,
-                                    err);
+                status =
+                    ExportList(o.exportList, o.files,
+                               o.jobs ? o.jobs : std::thread::hardware_concurrency(), out, err);
                 break;
             }
             if (!o.note.empty()) {

@@ -234,9 +234,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     for (const auto& f : o.files) stdinCount += f == "-";
     const bool list = !o.importList.empty() || !o.exportList.empty();
     if (list && (o.modeSet || o.margins || o.strict || o.cp866 || o.print || !o.pdf.empty() ||
-                 !o.svg.empty() || !o.note.empty() || !o.registry.empty() ||
-                 !o.format.empty() || !o.sets.empty() ||
-                 (!o.importList.empty() && !o.exportList.empty())))
+                 !o.svg.empty() || !o.note.empty() || !o.registry.empty() || !o.format.empty() ||
+                 !o.sets.empty() || (!o.importList.empty() && !o.exportList.empty())))
         r.error = "--import и --export задаются без других форм вывода";
     else if (o.overwrite && o.importList.empty())
         r.error = "--overwrite сочетается только с --import";

@@ -10,12 +10,10 @@
 
 #include "batch/Output.h"
 #include "batch/ProtocolPdfFile.h"
-#include "batch/ResultForms.h"
 #include "document/MemoryDocument.h"
 #include "files/BlockFile.h"
 #include "files/EquipmentList.h"
 #include "messages/Messages.h"
-#include "plant/ComputeFile.h"
 #include "plant/Register.h"
 #include "text/Cp1251.h"
 #include "text/EscapedName.h"
@@ -47,8 +45,8 @@ std::string joined(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-int ImportList(const std::string& listPath, const std::string& outDir, bool overwrite,
-               Output& out, Output& err) {
+int ImportList(const std::string& listPath, const std::string& outDir, bool overwrite, Output& out,
+               Output& err) {
     std::string bytes, reason;
     if (!readList(listPath, bytes, reason)) {
         say(err, list_text::ListNotRead(EscapedName(listPath), reason));
@@ -113,17 +111,18 @@ int ExportList(const std::string& outPath, const std::vector<std::string>& input
             failed = true;
             continue;
         }
-        const std::string name = std::filesystem::path(e->path).filename().string();
-        const FileResult r = WithComputedDocument(e->path, [&](Document& doc, const FileResult&) {
-            blocks.push_back(BlockOfDocument(doc, name));
-            if (!blocks.back().components.empty())
-                components = std::max(components, blocks.back().components.rbegin()->first);
-        });
-        err.write(Diagnostics(r));
-        if (!r.read || !r.reports.empty()) {
-            if (r.read) blocks.pop_back();
+        // Read as the window reads it; a fault of the calculation leaves the texts read.
+        MemoryDocument<> doc;
+        const FileOutcome read = LoadFileZMTKeepingFault(doc.doc, e->path);
+        if (!read.ok) {
+            say(err, Cp1251ToUtf8(read.message));
             failed = true;
+            continue;
         }
+        blocks.push_back(
+            BlockOfDocument(doc.doc, std::filesystem::path(e->path).filename().string()));
+        if (!blocks.back().components.empty())
+            components = std::max(components, blocks.back().components.rbegin()->first);
     }
     std::string text = EquipmentListHeader(components);
     for (const ListBlock& b : blocks) text += EquipmentListRow(b, components);

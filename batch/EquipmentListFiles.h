@@ -12,8 +12,8 @@ class Output;
 // One block file per block of the list at listPath, in outDir (made when missing), each named
 // on out. An existing file is kept unless overwrite. Status 0 when every block was written, 1
 // when the list could not be read or any row, column or block was not taken (said on err).
-int ImportList(const std::string& listPath, const std::string& outDir, bool overwrite,
-               Output& out, Output& err);
+int ImportList(const std::string& listPath, const std::string& outDir, bool overwrite, Output& out,
+               Output& err);
 
 // The list of the block files and folders given (folders searched through, their blocks in the
 // register's order) to outPath ("-": standard output). Status 0 when every file was listed, 1

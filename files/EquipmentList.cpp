@@ -9,6 +9,7 @@
 #include "model/ParamTable.h"
 #include "model/Units.h"
 #include "text/Cp1251.h"
+#include "text/EscapedName.h"
 #include "text/ExactDecimal.h"
 #include "text/FloatFault.h"
 #include "text/NumberTexts.h"
@@ -152,7 +153,8 @@ std::optional<Header> lookup(const std::string& f) {
 }
 
 bool allDigits(std::string_view s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // "Heat_2 (МДж/кг)", "Pressure (бар изб.)", "Давление в блоке, МПа", "<caption> (кДж/кг) 3".
@@ -248,8 +250,8 @@ std::optional<std::string> valueText(const std::string& cell, const UnitReading&
     auto exact = ExactDecimal::Parse(text);
     if (!exact) return std::nullopt;
     if (unit.verdict == UnitReading::Verdict::Converted)
-        text = (*exact * *ExactDecimal::Parse(unit.factor) + *ExactDecimal::Parse(unit.offset))
-                   .Text();
+        text =
+            (*exact * *ExactDecimal::Parse(unit.factor) + *ExactDecimal::Parse(unit.offset)).Text();
     int code = 0;
     try {
         ValDS(text, code, nullptr);
@@ -265,7 +267,7 @@ struct Gathering {
     ListBlock block;
     std::string key;                 // the file or position cell that opened it
     std::vector<std::string> first;  // its first row's cells
-    int rowComponent = 1;
+    int nextComponent = 1;           // the number of the next row that gives a component's values
     bool failed = false;
 };
 
@@ -359,8 +361,8 @@ EquipmentList ReadEquipmentList(std::string_view bytes) {
             list.blocks.push_back(std::move(b));
         } else {
             ++list.refusedBlocks;
-            list.errors.push_back(list_text::BlockNotWritten(
-                current->key.empty() ? std::string() : current->key, b.firstLine, b.lastLine));
+            list.errors.push_back(
+                list_text::BlockNotWritten(EscapedName(current->key), b.firstLine, b.lastLine));
         }
         current.reset();
     };
@@ -372,7 +374,8 @@ EquipmentList ReadEquipmentList(std::string_view bytes) {
             continue;
         cells.resize(std::max(cells.size(), columns.size()));
         const auto cell = [&](int k) { return k >= 0 ? cells[std::size_t(k)] : std::string(); };
-        const std::string key = !cell(keyColumns[0]).empty() ? cell(keyColumns[0]) : cell(keyColumns[1]);
+        const std::string key =
+            !cell(keyColumns[0]).empty() ? cell(keyColumns[0]) : cell(keyColumns[1]);
         const bool continuation = current && (key.empty() || key == current->key);
         if (!continuation) {
             finish();
@@ -386,16 +389,15 @@ EquipmentList ReadEquipmentList(std::string_view bytes) {
             } else if (auto name = BlockFileNameOf(key)) {
                 current->block.fileName = *name;
             } else {
-                list.errors.push_back(list_text::BadFileName(rec.line, key));
+                list.errors.push_back(list_text::BadFileName(rec.line, EscapedName(key)));
                 current->failed = true;
             }
-        } else {
-            ++current->rowComponent;
         }
         Gathering& g = *current;
         g.block.lastLine = rec.line;
         const auto fail = [&](int k, const std::string& why) {
-            list.errors.push_back(list_text::CellFault(rec.line, k + 1, head.cells[std::size_t(k)], why));
+            list.errors.push_back(
+                list_text::CellFault(rec.line, k + 1, head.cells[std::size_t(k)], why));
             g.failed = true;
         };
         if (rec.unclosed) {
@@ -411,12 +413,19 @@ EquipmentList ReadEquipmentList(std::string_view bytes) {
             g.failed = true;
             continue;
         }
+        // A row that gives a component's values in the columns without a number gives the next
+        // component of its block.
+        int rowComponent = 0;
+        for (std::size_t k = 0; k < columns.size() && !rowComponent; ++k)
+            if (columns[k].kind == Column::Kind::Component && columns[k].component == 0 &&
+                !cells[k].empty())
+                rowComponent = g.nextComponent++;
         for (std::size_t k = 0; k < columns.size(); ++k) {
             const Column& c = columns[k];
             const std::string& v = cells[k];
             if (c.kind == Column::Kind::Skipped || v.empty()) continue;
-            const bool rowComponent = c.kind == Column::Kind::Component && c.component == 0;
-            if (continuation && !rowComponent) {
+            const bool ofRow = c.kind == Column::Kind::Component && c.component == 0;
+            if (continuation && !ofRow) {
                 if (c.kind == Column::Kind::Component)
                     fail(int(k), list_text::NumberedInComponentRow());
                 else if (v != g.first[k])
@@ -450,7 +459,7 @@ EquipmentList ReadEquipmentList(std::string_view bytes) {
                 g.block.general[std::size_t(c.index)] = *value;
                 continue;
             }
-            const int n = rowComponent ? g.rowComponent : c.component;
+            const int n = ofRow ? rowComponent : c.component;
             if (n > MaxUzel) {
                 fail(int(k), list_text::TooManyComponentRows(MaxUzel));
                 continue;
@@ -512,7 +521,8 @@ ListBlock BlockOfDocument(Document& doc, const std::string& fileNameUtf8) {
         if (!m.UzelDefined[std::size_t(n)]) continue;
         auto& values = b.components[n];
         for (int j = 0; j < UzelParamCount; ++j)
-            values[std::size_t(j)] = StrSD(m.UzelTable[std::size_t(n)].*UzelParams[std::size_t(j)].member);
+            values[std::size_t(j)] =
+                StrSD(m.UzelTable[std::size_t(n)].*UzelParams[std::size_t(j)].member);
     }
     return b;
 }
@@ -534,8 +544,9 @@ std::string EquipmentListRow(const ListBlock& block, int components) {
     for (int n = 1; n <= components; ++n) {
         const auto c = block.components.find(n);
         for (int j = 0; j < UzelParamCount; ++j)
-            add(c != block.components.end() && c->second[std::size_t(j)] ? *c->second[std::size_t(j)]
-                                                                         : std::string());
+            add(c != block.components.end() && c->second[std::size_t(j)]
+                    ? *c->second[std::size_t(j)]
+                    : std::string());
     }
     return line + "\n";
 }

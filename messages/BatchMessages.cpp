@@ -91,6 +91,18 @@ std::string RegisterProgressUtf8(std::size_t done, std::size_t total) {
     return std::to_string(done) + " из " + std::to_string(total) + " блоков";
 }
 
+std::string SpreadsheetTempFileUtf8(const std::string& reason) {
+    return "не создан временный файл таблицы: " + reason;
+}
+
+std::string SpreadsheetNotMadeUtf8(const std::string& reason) {
+    return "таблица не составлена: " + reason;
+}
+
+std::string SpreadsheetNotReadBackUtf8() {
+    return "таблица не прочитана из временного файла";
+}
+
 }  // namespace gb
 
 namespace gb::list_text {
@@ -159,9 +171,8 @@ std::string ColumnsRefused(int count) {
 }
 
 std::string SeparatorUnclear(char taken, char other) {
-    return "разделитель столбцов не ясен: первая строка читается и через " +
-           separatorName(taken) + ", и через " + separatorName(other) + "; принят " +
-           separatorName(taken);
+    return "разделитель столбцов не ясен: первая строка читается и через " + separatorName(taken) +
+           ", и через " + separatorName(other) + "; принят " + separatorName(taken);
 }
 
 std::string DecimalMarksMixed(int line, int c) {
@@ -222,8 +233,8 @@ std::string FileExists(int line, const std::string& path) {
 }
 
 std::string SameFileName(int line, const std::string& path, int earlier) {
-    return RowFault(line, "имя файла " + QuotedUtf8(path) + " уже у блока строки " +
-                              std::to_string(earlier));
+    return RowFault(
+        line, "имя файла " + QuotedUtf8(path) + " уже у блока строки " + std::to_string(earlier));
 }
 
 std::string BlockNotWritten(const std::string& name, int first, int last) {

@@ -203,6 +203,11 @@ std::string AlsoWrittenUtf8(const std::string& what, const std::string& outPath)
 std::string NotWrittenReasonUtf8();
 // The register's progress on a terminal: "12 из 40 блоков".
 std::string RegisterProgressUtf8(std::size_t done, std::size_t total);
+// Why a spreadsheet was not made: its temporary file (reason: the system's), the library's
+// failure (reason: its own words), the temporary file not read back.
+std::string SpreadsheetTempFileUtf8(const std::string& reason);
+std::string SpreadsheetNotMadeUtf8(const std::string& reason);
+std::string SpreadsheetNotReadBackUtf8();
 
 }  // namespace gb
 
@@ -222,8 +227,7 @@ std::string NoPositionColumn();
 std::string ColumnSkipped(int column, const std::string& header);
 std::string ColumnUnitUnknown(int column, const std::string& header, const std::string& unit,
                               const std::string& fileUnit);
-std::string ColumnNoGaugeOrAbsolute(int column, const std::string& header,
-                                    const std::string& unit);
+std::string ColumnNoGaugeOrAbsolute(int column, const std::string& header, const std::string& unit);
 std::string ColumnTwice(int column, const std::string& header, int first);
 std::string ColumnNoSuchComponent(int column, const std::string& header, int number, int most);
 std::string ColumnGeneralNumbered(int column, const std::string& header);

@@ -97,7 +97,8 @@ std::string normalized(std::string_view unitUtf8) {
     const std::pair<std::string_view, std::string_view> replace[] = {
         {"³", "3"}, {"²", "2"}, {"·", "*"}, {"⋅", "*"}, {"∙", "*"}, {"×", "*"}, {"º", "°"}};
     for (const auto& [from, to] : replace)
-        for (std::size_t at; (at = s.find(from)) != std::string::npos;) s.replace(at, from.size(), to);
+        for (std::size_t at; (at = s.find(from)) != std::string::npos;)
+            s.replace(at, from.size(), to);
     std::string out;
     for (char c : s)
         if (c != ' ' && c != '.' && c != '(' && c != ')' && c != '\t') out += c;
@@ -139,8 +140,9 @@ UnitReading ReadUnit(const ParamRow& param, std::string_view unitUtf8) {
     if (pressure) {
         const Kind held = named(GaugePressures, param.name) ? Kind::Gauge : Kind::Absolute;
         // "МПа" alone is the file's own; any other unit must say which pressure it is.
-        if (said == Kind::None) return std::string_view(row->factor) == "1" ? UnitReading{}
-                                                                           : UnitReading{V::NoGaugeOrAbsolute};
+        if (said == Kind::None)
+            return std::string_view(row->factor) == "1" ? UnitReading{}
+                                                        : UnitReading{V::NoGaugeOrAbsolute};
         const std::string atmosphere = StrSD(AtmPressure);
         if (said != held) reading.offset = said == Kind::Gauge ? atmosphere : "-" + atmosphere;
     } else if (named(TemperatureDifferences, param.name)) {

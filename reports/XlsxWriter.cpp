@@ -4,10 +4,14 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "messages/Messages.h"
+#include "text/Cp1251.h"
 
 namespace gb {
 
@@ -15,8 +19,9 @@ namespace {
 
 // Characters, not bytes: a column is sized by what it shows.
 std::size_t shownLength(const std::string& utf8) {
-    return std::size_t(std::count_if(utf8.begin(), utf8.end(),
-                                     [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return std::size_t(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 // A sheet's name: at most 31 characters, none of []:*?/\, unique in the workbook.
@@ -30,7 +35,8 @@ std::string sheetName(const std::string& heading, int index, std::vector<std::st
         name += std::string("[]:*?/\\").find(c) == std::string::npos ? c : '_';
     }
     if (name.empty()) name = "Лист";
-    if (std::find(taken.begin(), taken.end(), name) != taken.end()) name += " " + std::to_string(index);
+    if (std::find(taken.begin(), taken.end(), name) != taken.end())
+        name += " " + std::to_string(index);
     taken.push_back(name);
     return name;
 }
@@ -55,7 +61,9 @@ void writeSheet(lxw_workbook* book, lxw_worksheet* sheet, const ReportTable& t) 
                 worksheet_write_string(sheet, row1, lxw_col_t(c), row[c].c_str(), nullptr);
             if (c >= widths.size()) widths.resize(c + 1, 4);
             // A number shows at most about 12 characters in the General format.
-            widths[c] = std::max(widths[c], numbers && t.numbers[r][c] ? std::min<std::size_t>(shownLength(row[c]), 12) : shownLength(row[c]));
+            widths[c] = std::max(widths[c], numbers && t.numbers[r][c]
+                                                ? std::min<std::size_t>(shownLength(row[c]), 12)
+                                                : shownLength(row[c]));
         }
     }
     for (std::size_t c = 0; c < widths.size(); ++c)
@@ -72,7 +80,7 @@ std::string XlsxBytes(const ReportModel& report, std::string& bytes) {
     const char* tmp = std::getenv("TMPDIR");
     std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/gorbesil-XXXXXX";
     const int fd = ::mkstemp(path.data());
-    if (fd < 0) return "не создан временный файл";
+    if (fd < 0) return SpreadsheetTempFileUtf8(Cp1251ToUtf8(SystemErrorText(errno)));
     ::close(fd);
     struct Remove {
         const std::string& path;
@@ -80,26 +88,28 @@ std::string XlsxBytes(const ReportModel& report, std::string& bytes) {
     } remove{path};
 
     lxw_workbook* book = workbook_new(path.c_str());
-    if (!book) return "таблица не создана";
+    if (!book) return SpreadsheetNotMadeUtf8(lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE));
     std::vector<std::string> taken;
     std::string heading;
     int index = 0;
     for (const ReportBlock& b : report.blocks) {
         if (b.kind == ReportBlock::Kind::Heading && !b.texts.empty()) heading = b.texts.front();
         if (b.kind != ReportBlock::Kind::Table) continue;
-        const std::string name = sheetName(heading.empty() ? report.title : heading, ++index, taken);
+        const std::string name =
+            sheetName(heading.empty() ? report.title : heading, ++index, taken);
         lxw_worksheet* sheet = workbook_add_worksheet(book, name.c_str());
         if (!sheet) {
             workbook_close(book);
-            return "лист таблицы не создан";
+            return SpreadsheetNotMadeUtf8(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
         }
         writeSheet(book, sheet, b.table);
     }
-    if (const lxw_error e = workbook_close(book); e != LXW_NO_ERROR) return lxw_strerror(e);
+    if (const lxw_error e = workbook_close(book); e != LXW_NO_ERROR)
+        return SpreadsheetNotMadeUtf8(lxw_strerror(e));
     std::ifstream in(path, std::ios::binary);
     std::ostringstream all;
     all << in.rdbuf();
-    if (!in) return "таблица не прочитана из временного файла";
+    if (!in) return SpreadsheetNotReadBackUtf8();
     bytes = std::move(all).str();
     return {};
 }
