@@ -6,6 +6,7 @@
 #include "document/Fields.h"
 #include "files/Csv.h"
 #include "messages/Messages.h"
+#include "model/IdentityFields.h"
 #include "model/ParamTable.h"
 #include "model/Units.h"
 #include "text/Cp1251.h"
@@ -19,34 +20,23 @@ namespace gb {
 
 namespace {
 
-// The identity's columns, with the names a list may give them; the first is the one the export
-// writes. The file column names the block file when the position is not to.
-enum class IdentityColumn { Position, Equipment, Installation, Substance, Remark, File, Count };
-constexpr int IdentityCount = int(IdentityColumn::Count);
-constexpr const char* IdentityNames[IdentityCount][5] = {
-    {"Position", "Позиция", "Поз.", "Tag", nullptr},
-    {"Equipment", "Наименование", "Оборудование", "Name", nullptr},
-    {"Installation", "Установка", "Объект", nullptr, nullptr},
-    {"Substance", "Вещество", nullptr, nullptr, nullptr},
-    {"Remark", "Примечание", nullptr, nullptr, nullptr},
-    {"File", "Файл", nullptr, nullptr, nullptr},
+// The identity's columns: its five values, by their keys and captions and by the other names
+// lists give them, then the column that names the block file when the position is not to.
+constexpr int FileColumn = IdentityFieldCount;
+constexpr int IdentityCount = IdentityFieldCount + 1;
+constexpr const char* FileColumnName = "file";
+constexpr const char* OtherIdentityNames[IdentityCount][4] = {
+    {"Position", "Поз.", "Tag", nullptr},
+    {"Equipment", "Name", "Наименование", "Оборудование"},
+    {"Installation", "Установка", "Объект", nullptr},
+    {"Substance", "Вещество", nullptr, nullptr},
+    {"Remark", nullptr, nullptr, nullptr},
+    {"Файл", nullptr, nullptr, nullptr},
 };
 
-std::string* identityText(BlockIdentity& id, IdentityColumn c) {
-    switch (c) {
-        case IdentityColumn::Position:
-            return &id.Position;
-        case IdentityColumn::Equipment:
-            return &id.Equipment;
-        case IdentityColumn::Installation:
-            return &id.Installation;
-        case IdentityColumn::Substance:
-            return &id.Substance;
-        case IdentityColumn::Remark:
-            return &id.Remark;
-        default:
-            return nullptr;
-    }
+std::string* identityText(BlockIdentity& id, int column) {
+    return column < IdentityFieldCount ? &(id.*IdentityFields[std::size_t(column)].member)
+                                       : nullptr;
 }
 
 // A component's parameter that shares its name with one of the block's is named with "_i" when
@@ -107,8 +97,13 @@ const std::vector<Name>& names() {
         const auto add = [&](std::string_view text, Column::Kind kind, int index) {
             v.push_back({folded(text), kind, index});
         };
+        for (int i = 0; i < IdentityFieldCount; ++i) {
+            add(IdentityFields[std::size_t(i)].key, Column::Kind::Identity, i);
+            add(IdentityFields[std::size_t(i)].captionUtf8, Column::Kind::Identity, i);
+        }
+        add(FileColumnName, Column::Kind::Identity, FileColumn);
         for (int i = 0; i < IdentityCount; ++i)
-            for (const char* n : IdentityNames[i])
+            for (const char* n : OtherIdentityNames[i])
                 if (n) add(n, Column::Kind::Identity, i);
         for (int i = 0; i < GeneralParamCount; ++i) {
             const ParamRow& p = GeneralParams[std::size_t(i)];
@@ -335,10 +330,8 @@ EquipmentList ReadEquipmentList(std::string_view bytes) {
                     break;
                 }
         }
-        if (c.kind == Column::Kind::Identity && c.index == int(IdentityColumn::File))
-            keyColumns[0] = int(k);
-        if (c.kind == Column::Kind::Identity && c.index == int(IdentityColumn::Position))
-            keyColumns[1] = int(k);
+        if (c.kind == Column::Kind::Identity && c.index == FileColumn) keyColumns[0] = int(k);
+        if (c.kind == Column::Kind::Identity && c.index == 0) keyColumns[1] = int(k);
         columns.push_back(c);
     }
     if (refused) {
@@ -433,7 +426,7 @@ EquipmentList ReadEquipmentList(std::string_view bytes) {
                 continue;
             }
             if (c.kind == Column::Kind::Identity) {
-                std::string* target = identityText(g.block.identity, IdentityColumn(c.index));
+                std::string* target = identityText(g.block.identity, c.index);
                 if (!target) continue;
                 std::string cp = Utf8ToCp1251(v);
                 if (Cp1251ToUtf8(cp) != v) {
@@ -503,7 +496,8 @@ std::string EquipmentListHeader(int components) {
         if (!line.empty()) line += ',';
         AppendCsvField(line, name);
     };
-    for (int i = 0; i < IdentityCount; ++i) add(IdentityNames[i][0]);
+    for (const IdentityField& f : IdentityFields) add(f.key);
+    add(FileColumnName);
     for (const auto& p : GeneralParams) add(p.name);
     for (int n = 1; n <= components; ++n)
         for (const auto& p : UzelParams) add(std::string(p.name) + "_" + std::to_string(n));
@@ -537,7 +531,7 @@ std::string EquipmentListRow(const ListBlock& block, int components) {
     };
     BlockIdentity id = block.identity;
     for (int i = 0; i < IdentityCount; ++i) {
-        const std::string* t = identityText(id, IdentityColumn(i));
+        const std::string* t = identityText(id, i);
         add(t ? Cp1251ToUtf8(*t) : block.fileName);
     }
     for (const auto& t : block.general) add(t ? Cp1251ToUtf8(*t) : std::string());
