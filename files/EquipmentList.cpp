@@ -428,9 +428,15 @@ EquipmentList ReadEquipmentList(std::string_view bytes) {
             if (c.kind == Column::Kind::Identity) {
                 std::string* target = identityText(g.block.identity, c.index);
                 if (!target) continue;
-                std::string cp = Utf8ToCp1251(v);
-                if (Cp1251ToUtf8(cp) != v) {
-                    fail(int(k), list_text::OutsideCodePage(v));
+                // The text as the cell holds it, blanks and all: nothing typed is lost.
+                const std::string& raw = rec.cells[k];
+                if (raw.find_first_of("\r\n") != std::string::npos) {
+                    fail(int(k), list_text::LineBreak(EscapedName(raw)));
+                    continue;
+                }
+                std::string cp = Utf8ToCp1251(raw);
+                if (Cp1251ToUtf8(cp) != raw) {
+                    fail(int(k), list_text::OutsideCodePage(raw));
                     continue;
                 }
                 *target = std::move(cp);

@@ -193,6 +193,10 @@ std::string OutsideCodePage(const std::string& text) {
     return QuotedUtf8(text) + " — в тексте есть знаки, которых нет в Windows-1251";
 }
 
+std::string LineBreak(const std::string& text) {
+    return QuotedUtf8(text) + " — перевод строки в тексте, который в файле блока одна строка";
+}
+
 std::string DiffersFromBlockRow(const std::string& text, int blockLine) {
     return QuotedUtf8(text) + " — строка компонента, а значение не то, что в строке блока " +
            std::to_string(blockLine);

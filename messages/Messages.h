@@ -257,6 +257,7 @@ std::string CellFault(int line, int column, const std::string& header, const std
 // The whys of a cell.
 std::string NotANumber(const std::string& text);
 std::string OutsideCodePage(const std::string& text);
+std::string LineBreak(const std::string& text);
 std::string DiffersFromBlockRow(const std::string& text, int blockLine);
 std::string NumberedInComponentRow();
 std::string TooManyComponentRows(int most);
