@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch/CommandLine.h"
+#include "batch/DiffOutput.h"
 #include "batch/EquipmentListFiles.h"
 #include "batch/MarginsOutput.h"
 #include "batch/MarginsReportFile.h"
@@ -158,6 +159,10 @@ int main(int argc, char** argv) {
                 status =
                     ExportList(o.exportList, o.files,
                                o.jobs ? o.jobs : std::thread::hardware_concurrency(), out, err);
+                break;
+            }
+            if (o.diff) {
+                status = RunDiff(o.files[0], o.files[1], o.mode == Mode::Json, out, err);
                 break;
             }
             if (!o.note.empty()) {

@@ -135,6 +135,15 @@ const OptionRow Rows[] = {
          o.substances = true;
          return std::string();
      }},
+    {"--diff", nullptr, nullptr,
+     "compare two block files instead: every input that differs, with both\n"
+     "                  texts and the change in per cent, the identity lines that differ,\n"
+     "                  the results of both and whether the category changed (with --json:\n"
+     "                  one object)",
+     [](Options& o, const std::string&) {
+         o.diff = true;
+         return std::string();
+     }},
     {"--strict", nullptr, nullptr, "a malformed number or a report fails its file",
      [](Options& o, const std::string&) {
          o.strict = true;
@@ -226,12 +235,25 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (o.substances) {
         if (o.margins || o.strict || o.cp866 || !o.pdf.empty() || !o.svg.empty() ||
             !o.note.empty() || !o.registry.empty() || o.print || !o.format.empty() ||
+            !o.importList.empty() || !o.exportList.empty() || o.overwrite ||
             (o.mode != Mode::Human && o.mode != Mode::Json))
             r.error = "--substances сочетается только с --json";
         return r;
     }
     int stdinCount = 0;
     for (const auto& f : o.files) stdinCount += f == "-";
+    if (o.diff) {
+        if (o.margins || o.strict || o.cp866 || !o.pdf.empty() || !o.svg.empty() ||
+            !o.note.empty() || !o.registry.empty() || o.print || !o.format.empty() ||
+            !o.sets.empty() || !o.importList.empty() || !o.exportList.empty() || o.overwrite ||
+            (o.mode != Mode::Human && o.mode != Mode::Json))
+            r.error = "--diff сочетается только с --json";
+        else if (o.files.size() != 2)
+            r.error = "--diff: нужны два файла блока";
+        else if (stdinCount)
+            r.error = "--diff читает два файла, а не стандартный ввод";
+        return r;
+    }
     const bool list = !o.importList.empty() || !o.exportList.empty();
     if (list && (o.modeSet || o.margins || o.strict || o.cp866 || o.print || !o.pdf.empty() ||
                  !o.svg.empty() || !o.note.empty() || !o.registry.empty() || !o.format.empty() ||
@@ -288,6 +310,7 @@ std::string HelpText() {
     std::string s =
         "Usage: zmtcalc [OPTION]... FILE...\n"
         "  or:  zmtcalc --substances [--json] [TEXT]\n"
+        "  or:  zmtcalc --diff [--json] A.zmt B.zmt\n"
         "  or:  zmtcalc --import LIST [--overwrite] FOLDER\n"
         "  or:  zmtcalc --export LIST FILE|FOLDER...\n"
         "\n"
@@ -311,7 +334,11 @@ std::string HelpText() {
          "Exit status: 0 when every file was computed, 1 when a file faulted or could not be\n"
          "read (with --strict also when it had a malformed number or a report) or the results\n"
          "could not be written, 2 on wrong usage. With --substances: 0 when a substance was\n"
-         "found, 1 when none was or the handbook file could not be read.\n"
+         "found, 1 when none was or the handbook file could not be read. With --diff: 0 when\n"
+         "the inputs of A and B are the same, 1 when they differ, 2 when a file could not be\n"
+         "read or on wrong usage. An input differs when the value the calculation takes from\n"
+         "it differs (\"2.10\" and \"2.1\" do not), or when the texts differ and either is\n"
+         "malformed; the identity lines are compared beside the inputs and do not decide.\n"
          "\n"
          "The handbook substances are installed beside the program (share/gorbesil); the\n"
          "user's own are in $XDG_DATA_HOME/gorbesil/user-substances.csv (default\n"

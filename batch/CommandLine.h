@@ -19,6 +19,7 @@ struct Options {
     bool print = false;  // --print: the protocol to the printer
     // --substances [TEXT]: the library is listed, and the files are the words of TEXT
     bool substances = false;
+    bool diff = false;     // --diff A B: what changed between two block files
     std::string pdf;       // --pdf OUT: the protocol (or with --margins the margins) as PDF in OUT
     std::string svg;       // --svg OUT: with --margins, the margins as an SVG document in OUT
     std::string note;      // --note OUT: the calculation note of the file in OUT

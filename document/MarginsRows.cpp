@@ -60,13 +60,6 @@ std::string CellText(const std::string& s) {
     return out;
 }
 
-std::string Pad(const std::string& s, std::size_t width, bool right) {
-    const std::size_t w = TextColumns(s);
-    if (w >= width) return s;
-    const std::string fill(width - w, ' ');
-    return right ? fill + s : s + fill;
-}
-
 }  // namespace
 
 std::vector<const InputMargin*> SortMargins(std::vector<const InputMargin*> rows, int column,
@@ -120,7 +113,7 @@ std::string MarginTableText(const std::vector<const InputMargin*>& margins) {
         std::string line;
         for (int c = 0; c < MarginColumns; ++c) {
             if (c) line += c == 3 || c == 6 || c == 9 ? " | " : " ";
-            line += Pad(r[c], width[c], MarginColumnRight(c));
+            line += PadColumns(r[c], width[c], MarginColumnRight(c));
         }
         line.erase(line.find_last_not_of(' ') + 1);
         out += line + "\n";

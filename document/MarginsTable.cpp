@@ -141,6 +141,13 @@ std::size_t TextColumns(const std::string& s) {
     return n;
 }
 
+std::string PadColumns(const std::string& s, std::size_t width, bool right) {
+    const std::size_t w = TextColumns(s);
+    if (w >= width) return s;
+    const std::string fill(width - w, ' ');
+    return right ? fill + s : s + fill;
+}
+
 namespace {
 
 // The end of a bar on one side: its distance in per cent (none where nothing bounds that side

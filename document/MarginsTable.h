@@ -44,6 +44,8 @@ MarginRow MarginCells(const InputMargin& m);
 
 // Columns on a terminal: one per UTF-8 character.
 std::size_t TextColumns(const std::string& s);
+// The text filled with spaces to `width` columns, on its left when `right`.
+std::string PadColumns(const std::string& s, std::size_t width, bool right);
 
 // What an end of a chart's bar shows: a change to another category, the edge of the input's
 // physical domain, a value at which the calculation faults, or no change within the search.

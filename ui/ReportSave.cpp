@@ -145,6 +145,18 @@ QString AskFolder(QWidget* parent, const QString& title, const QString& start) {
     return dialog.selectedFiles().front();
 }
 
+QString AskOpenPath(QWidget* parent, const QString& title, const QString& start,
+                    const QString& filter) {
+    KeepNoDialogSettings();
+    QFileDialog dialog(parent, title, start, filter);
+    dialog.setObjectName(QStringLiteral("gbOpenFile"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
 QString NoteStartPath(const std::string& blockPath, const QString& folder) {
     const QString title = u(gb::note::NoteFileName);
     if (!gb::NamesAFile(blockPath)) return QDir(folder).filePath(title + QStringLiteral(".pdf"));

@@ -37,6 +37,11 @@ QString AskSavePath(QWidget* parent, const QString& title, const QString& startP
 // "gbChooseFolder".
 QString AskFolder(QWidget* parent, const QString& title, const QString& start);
 
+// Asks for an existing file to read, starting in `start` (a folder, or a file in it); empty
+// when cancelled. The dialog's object name is "gbOpenFile".
+QString AskOpenPath(QWidget* parent, const QString& title, const QString& start,
+                    const QString& filter);
+
 // Where a note starts: the block file's folder and "Расчётная записка X.pdf" for X.zmt; without
 // a file, `folder` and "Расчётная записка.pdf". blockPath is in the file system's bytes.
 QString NoteStartPath(const std::string& blockPath, const QString& folder);

@@ -1,19 +1,27 @@
 #include "ui/WindowPanels.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <utility>
 
+#include "document/FilePaths.h"
 #include "document/MarginsTable.h"
 #include "files/ReportSettingsFile.h"
 #include "files/SubstanceFiles.h"
+#include "messages/CompareTexts.h"
 #include "messages/Messages.h"
 #include "model/ParamTable.h"
 #include "model/SubstanceTexts.h"
+#include "plant/BlockDiff.h"
 #include "reports/NoteTexts.h"
 #include "text/FloatFault.h"
 #include "text/NumberTexts.h"
 #include "ui/Design.h"
+#include "ui/FileWindow.h"
+#include "ui/ReportSave.h"
 #include "ui/SubstancePanel.h"
 #include "ui/WidgetFields.h"
 
@@ -50,6 +58,8 @@ void WindowPanels::addEntries() {
                [this] { openReportSettings(); }});
     menu_.add({FromCp1251(gb::IdentityMenuEntry()), QKeyCombination(Qt::Key_F7),
                [this] { openIdentity(); }});
+    menu_.add({QString::fromUtf8(gb::compare::MenuEntry), QKeyCombination(Qt::Key_F9),
+               [this] { openCompare(); }});
 }
 
 bool WindowPanels::viewFree() const {
@@ -168,6 +178,30 @@ void WindowPanels::openIdentity() {
     identityPanel_->open();
     showPanel(identityPanel_);
     identityPanel_->setFocus();
+}
+
+void WindowPanels::openCompare() {
+    // The dialog starts beside the block's own file, else in the file window's folder.
+    const std::string own = doc_.filePath();
+    const QString start =
+        gb::NamesAFile(own)
+            ? QFileInfo(QFile::decodeName(QByteArray::fromStdString(own))).absolutePath()
+            : c_.fileWindow->directory();
+    const QString path = AskOpenPath(&window_, QString::fromUtf8(gb::compare::DialogTitle), start,
+                                     QString::fromUtf8(gb::compare::BlockFilter));
+    if (path.isEmpty() || !viewFree()) return;
+    gb::BlockVersion theirs = gb::ReadBlockVersion(QFile::encodeName(path).toStdString());
+    gb::BlockVersion mine = gb::DocumentVersion(doc_);
+    if (!comparePanel_) {
+        comparePanel_ = new ComparePanel(hooks_.content());
+        comparePanel_->hide();
+        QObject::connect(comparePanel_, &ComparePanel::closeRequested, &window_,
+                         [this] { closePanel(); });
+    }
+    comparePanel_->showComparison(std::move(mine), FromCp1251(gb::ShownName(own)),
+                                  std::move(theirs), QDir::toNativeSeparators(path));
+    showPanel(comparePanel_);
+    comparePanel_->setFocus();
 }
 
 }  // namespace gbui

@@ -12,6 +12,7 @@
 #include "document/Document.h"
 #include "model/Model.h"
 #include "model/Plausibility.h"
+#include "ui/ComparePanel.h"
 #include "ui/Controls.h"
 #include "ui/IdentityPanel.h"
 #include "ui/MarginsPanel.h"
@@ -70,11 +71,14 @@ class WindowPanels {
     void openMargins();
     void openReportSettings();
     void openIdentity();
+    // Asks for a block file, then shows the document as its fields now hold it against it.
+    void openCompare();
 
     MarginsPanel* marginsPanel() const { return marginsPanel_; }
     ReportSettingsPanel* settingsPanel() const { return settingsPanel_; }
     SubstancePanel* substancePanel() const { return substancePanel_; }
     IdentityPanel* identityPanel() const { return identityPanel_; }
+    ComparePanel* comparePanel() const { return comparePanel_; }
 
   private:
     void addEntries();
@@ -93,6 +97,7 @@ class WindowPanels {
     QPointer<MarginsPanel> marginsPanel_;
     QPointer<ReportSettingsPanel> settingsPanel_;
     QPointer<IdentityPanel> identityPanel_;
+    QPointer<ComparePanel> comparePanel_;
 };
 
 }  // namespace gbui

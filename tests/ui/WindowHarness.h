@@ -4,12 +4,14 @@
 // instead of hanging. Test classes derive from it beside QObject.
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "ui/Design.h"
@@ -98,6 +100,33 @@ class WindowHarness {
         for (const QList<QVariant>& args : spy)
             if (args[0].value<QWidget*>() == moved) steps << args[1].toRect();
         return steps;
+    }
+    // What to do with the next file dialog when it comes up: it is given to `answer`. The
+    // watchdog rests meanwhile. `owner` keeps the poll.
+    void whenFileDialogOpens(QObject* owner, const std::function<void(QFileDialog*)>& answer) {
+        watchdog.stop();
+        auto* poll = new QTimer(owner);
+        poll->setInterval(20);
+        QObject::connect(poll, &QTimer::timeout, owner, [this, poll, answer] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            poll->stop();
+            poll->deleteLater();
+            answer(dialog);
+            watchdog.start();
+        });
+        poll->start();
+    }
+    // An answer to a file dialog: the name typed into its name field, as a user would (the
+    // dialog's own loading of the folder may select its first name again after selectFile),
+    // then accepted.
+    static std::function<void(QFileDialog*)> typeName(const QString& path) {
+        return [path](QFileDialog* d) {
+            auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(path);
+            static_cast<QDialog*>(d)->accept();
+        };
     }
     // Replaces a field's text as a user would: select all, then type.
     void type(QLineEdit* e, const QString& text) {

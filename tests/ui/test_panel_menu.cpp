@@ -18,7 +18,7 @@ class PanelMenuTest : public QObject, protected WindowHarness {
     void addPanel() {
         panel = new QFrame(w.get());  // the window owns it, shown or not
         panel->resize(300, 200);
-        w->panels().add({u("Пробная панель"), QKeyCombination(Qt::Key_F9), [this] {
+        w->panels().add({u("Пробная панель"), QKeyCombination(Qt::Key_F12), [this] {
                              ++opened;
                              w->showPanel(panel);
                          }});
@@ -53,6 +53,7 @@ class PanelMenuTest : public QObject, protected WindowHarness {
             {"Запас до смены категории", Qt::Key_F2}, {"Вещество", Qt::Key_F3},
             {"Расчётная записка…", Qt::Key_F4},       {"Реестр блоков папки…", Qt::Key_F5},
             {"Реквизиты документов", Qt::Key_F6},     {"Позиция и наименование…", Qt::Key_F7},
+            {"Сравнить с файлом…", Qt::Key_F9},
         };
         const auto& entries = w->panels().entries();
         QCOMPARE(entries.size(), std::size(expected) + 1);  // and the one added here
@@ -71,7 +72,7 @@ class PanelMenuTest : public QObject, protected WindowHarness {
         QCOMPARE(menu->actions().size(), qsizetype(w->panels().entries().size()));
         QAction* trial = menu->actions().back();
         QCOMPARE(trial->text(), u("Пробная панель"));
-        QCOMPARE(trial->shortcut(), QKeySequence(Qt::Key_F9));
+        QCOMPARE(trial->shortcut(), QKeySequence(Qt::Key_F12));
         trial->trigger();
         QCOMPARE(opened, 1);
         QCOMPARE(w->openPanel(), panel);
@@ -81,12 +82,12 @@ class PanelMenuTest : public QObject, protected WindowHarness {
     // menu opens a second one, and closing it gives the view back.
     void aPanelCoversTheViewUntilClosed() {
         field(gb::GeneralField(0))->setFocus();
-        QTest::keyClick(field(gb::GeneralField(0)), Qt::Key_F9);
+        QTest::keyClick(field(gb::GeneralField(0)), Qt::Key_F12);
         QCOMPARE(opened, 1);
         QVERIFY(panel->isVisible());
         QVERIFY(!c<QPushButton>(Role::Done)->isEnabled());
         QVERIFY(!w->viewFree());
-        QTest::keyClick(panel, Qt::Key_F9);
+        QTest::keyClick(panel, Qt::Key_F12);
         QCOMPARE(opened, 1);
         QVERIFY(!w->panels().open(u("Пробная панель")));
         w->closePanel();
@@ -174,7 +175,7 @@ class PanelMenuTest : public QObject, protected WindowHarness {
     void busyViewTakesNoPanel() {
         click(Role::Tables);
         QVERIFY(!w->viewFree());
-        QTest::keyClick(c<QWidget>(Role::TableList), Qt::Key_F9);
+        QTest::keyClick(c<QWidget>(Role::TableList), Qt::Key_F12);
         QVERIFY(!rightClick(c<QGroupBox>(Role::Table)));
         QCOMPARE(opened, 0);
         click(Role::TableQuit);

@@ -35,35 +35,17 @@ class ReportsTest : public QObject, private WindowHarness {
     QString startFolder, startName;
 
     // What to do with the save dialog when it comes up: its title and where it starts are
-    // recorded, then it is given to `answer`. The watchdog rests meanwhile.
+    // recorded, then it is given to `answer`.
     void whenDialogOpens(const std::function<void(QFileDialog*)>& answer) {
-        watchdog.stop();
-        auto* poll = new QTimer(this);
-        poll->setInterval(20);
-        connect(poll, &QTimer::timeout, this, [this, poll, answer] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog) return;
-            poll->stop();
-            poll->deleteLater();
+        whenFileDialogOpens(this, [this, answer](QFileDialog* dialog) {
             titles << dialog->windowTitle();
             startFolder = dialog->directory().absolutePath();
             const QStringList chosen = dialog->selectedFiles();
             startName = chosen.isEmpty() ? QString() : QFileInfo(chosen.front()).fileName();
             answer(dialog);
-            watchdog.start();
         });
-        poll->start();
     }
-    static std::function<void(QFileDialog*)> saveAs(const QString& path) {
-        return [path](QFileDialog* d) {
-            // Typed into the name field, as a user would; the dialog's own loading of the
-            // folder may select its first name again after selectFile.
-            auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            QVERIFY(name);
-            name->setText(path);
-            static_cast<QDialog*>(d)->accept();
-        };
-    }
+    static std::function<void(QFileDialog*)> saveAs(const QString& path) { return typeName(path); }
     static std::function<void(QFileDialog*)> acceptFolder() {
         return [](QFileDialog* d) { static_cast<QDialog*>(d)->accept(); };
     }
