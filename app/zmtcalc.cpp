@@ -9,6 +9,7 @@
 
 #include "batch/CommandLine.h"
 #include "batch/DiffOutput.h"
+#include "batch/EquipmentListFiles.h"
 #include "batch/MarginsOutput.h"
 #include "batch/MarginsReportFile.h"
 #include "batch/Output.h"
@@ -148,6 +149,16 @@ int main(int argc, char** argv) {
                 std::string query;
                 for (const std::string& word : o.files) query += (query.empty() ? "" : " ") + word;
                 status = ListSubstances(query, o.mode == Mode::Json, out, err);
+                break;
+            }
+            if (!o.importList.empty()) {
+                status = ImportList(o.importList, o.files[0], o.overwrite, out, err);
+                break;
+            }
+            if (!o.exportList.empty()) {
+                status =
+                    ExportList(o.exportList, o.files,
+                               o.jobs ? o.jobs : std::thread::hardware_concurrency(), out, err);
                 break;
             }
             if (o.diff) {

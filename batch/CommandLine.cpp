@@ -67,20 +67,42 @@ const OptionRow Rows[] = {
      }},
     {"--register", nullptr, "OUT",
      "the register of the blocks in the files and folders given (folders\n"
-     "                  searched through for *.zmt) in OUT: PDF, ODT or CSV by its extension",
+     "                  searched through for *.zmt) in OUT: PDF, ODT, CSV or XLSX by its\n"
+     "                  extension",
      [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("--register: нужно имя файла");
          o.registry = v;
          return std::string();
      }},
     {"--format", nullptr, "FORMAT",
-     "with --note or --register: pdf, odt or csv (the register's) whatever\n"
-     "                  the name; for \"-\" (standard output) PDF for the note, CSV for the "
-     "register",
+     "with --note or --register: pdf, odt, csv or xlsx (the last two the\n"
+     "                  register's) whatever the name; for \"-\" (standard output) PDF for\n"
+     "                  the note, CSV for the register",
      [](Options& o, const std::string& v) {
-         if (v != "pdf" && v != "odt" && v != "csv")
-             return "--format: pdf, odt или csv, а не «" + EscapedName(v) + "»";
+         if (v != "pdf" && v != "odt" && v != "csv" && v != "xlsx")
+             return "--format: pdf, odt, csv или xlsx, а не «" + EscapedName(v) + "»";
          o.format = v;
+         return std::string();
+     }},
+    {"--import", nullptr, "LIST",
+     "make one block file per block of the equipment list LIST (CSV) in the\n"
+     "                  folder given (made when missing), named after the position",
+     [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--import: нужно имя списка");
+         o.importList = v;
+         return std::string();
+     }},
+    {"--export", nullptr, "LIST",
+     "write the block files and folders given as an equipment list (CSV) in\n"
+     "                  LIST (\"-\": standard output), in the register's order",
+     [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--export: нужно имя списка");
+         o.exportList = v;
+         return std::string();
+     }},
+    {"--overwrite", nullptr, nullptr, "with --import: write over block files that exist",
+     [](Options& o, const std::string&) {
+         o.overwrite = true;
          return std::string();
      }},
     {"--set", nullptr, "KEY=VALUE",
@@ -213,6 +235,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (o.substances) {
         if (o.margins || o.strict || o.cp866 || !o.pdf.empty() || !o.svg.empty() ||
             !o.note.empty() || !o.registry.empty() || o.print || !o.format.empty() ||
+            !o.importList.empty() || !o.exportList.empty() || o.overwrite ||
             (o.mode != Mode::Human && o.mode != Mode::Json))
             r.error = "--substances сочетается только с --json";
         return r;
@@ -222,7 +245,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (o.diff) {
         if (o.margins || o.strict || o.cp866 || !o.pdf.empty() || !o.svg.empty() ||
             !o.note.empty() || !o.registry.empty() || o.print || !o.format.empty() ||
-            !o.sets.empty() || (o.mode != Mode::Human && o.mode != Mode::Json))
+            !o.sets.empty() || !o.importList.empty() || !o.exportList.empty() || o.overwrite ||
+            (o.mode != Mode::Human && o.mode != Mode::Json))
             r.error = "--diff сочетается только с --json";
         else if (o.files.size() != 2)
             r.error = "--diff: нужны два файла блока";
@@ -230,7 +254,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             r.error = "--diff читает два файла, а не стандартный ввод";
         return r;
     }
-    if (o.files.empty())
+    const bool list = !o.importList.empty() || !o.exportList.empty();
+    if (list && (o.modeSet || o.margins || o.strict || o.cp866 || o.print || !o.pdf.empty() ||
+                 !o.svg.empty() || !o.note.empty() || !o.registry.empty() || !o.format.empty() ||
+                 !o.sets.empty() || (!o.importList.empty() && !o.exportList.empty())))
+        r.error = "--import и --export задаются без других форм вывода";
+    else if (o.overwrite && o.importList.empty())
+        r.error = "--overwrite сочетается только с --import";
+    else if (!o.importList.empty() && (o.files.size() != 1 || stdinCount))
+        r.error = "--import: нужна одна папка для файлов блоков";
+    else if (!o.exportList.empty() && stdinCount)
+        r.error = "--export читает файлы и папки, а не стандартный ввод";
+    else if (o.files.empty())
         r.error = "не задан файл блока";
     else if (stdinCount > 1)
         r.error = "стандартный ввод («-») читается один раз";
@@ -244,8 +279,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = "--note и --register задаются без других форм вывода";
     else if (!o.format.empty() && o.note.empty() && o.registry.empty())
         r.error = "--format сочетается только с --note или --register";
-    else if (!o.note.empty() && o.format == "csv")
-        r.error = "--note: записка пишется в PDF или ODT, не в CSV";
+    else if (!o.note.empty() && (o.format == "csv" || o.format == "xlsx"))
+        r.error = "--note: записка пишется в PDF или ODT, не в CSV или XLSX";
     else if (!o.note.empty() && (o.files.size() != 1 || stdinCount))
         r.error = "--note: нужен один файл блока";
     else if (!o.sets.empty() && o.note.empty() && o.registry.empty())
@@ -276,6 +311,8 @@ std::string HelpText() {
         "Usage: zmtcalc [OPTION]... FILE...\n"
         "  or:  zmtcalc --substances [--json] [TEXT]\n"
         "  or:  zmtcalc --diff [--json] A.zmt B.zmt\n"
+        "  or:  zmtcalc --import LIST [--overwrite] FOLDER\n"
+        "  or:  zmtcalc --export LIST FILE|FOLDER...\n"
         "\n"
         "Reads each block file (\"-\": standard input), runs the calculation and prints the\n"
         "explosion-hazard category, the relative energy potential and the reduced mass on\n"
@@ -308,6 +345,14 @@ std::string HelpText() {
          "~/.local/share/gorbesil/user-substances.csv), saved from the window's panel (F3).\n"
          "\n"
          "No output is written over one of the files read or over an existing block file.\n"
+         "\n"
+         "An equipment list is CSV separated by commas, semicolons or tabs, in UTF-8 or\n"
+         "Windows-1251, with a decimal point or comma. Its first line names the columns: the\n"
+         "parameters as --json names them or the window's captions, a component's with its\n"
+         "number (Heat_2), a unit in parentheses where the list's differs (\"Pressure (бар\n"
+         "изб.)\"), and Position, Equipment, Installation, Substance, Remark, File. Rows\n"
+         "that leave Position empty or repeat it belong to the block above; each row with\n"
+         "values in the columns without a number gives its next component.\n"
          "\n"
          "The title and signature blocks of --note and --register come from\n"
          "$XDG_CONFIG_HOME/gorbesil/documents.conf (default ~/.config/gorbesil/documents.conf),\n"

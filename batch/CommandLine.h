@@ -25,7 +25,10 @@ struct Options {
     std::string note;      // --note OUT: the calculation note of the file in OUT
     std::string registry;  // --register OUT: the register of the files and folders in OUT
     std::string format;    // --format: the note's or register's format whatever OUT's name
-    unsigned jobs = 0;     // 0: one per core
+    std::string importList;         // --import LIST: block files made of LIST in the folder given
+    std::string exportList;         // --export LIST: the files and folders given written as LIST
+    bool overwrite = false;         // --overwrite: --import writes over block files that exist
+    unsigned jobs = 0;              // 0: one per core
     std::vector<std::string> sets;  // --set KEY=VALUE, in the order given
     std::vector<std::string> files;
 };

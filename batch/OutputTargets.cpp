@@ -34,8 +34,11 @@ bool isBlockFile(const std::string& path, const struct stat& st) {
 }  // namespace
 
 std::string OutputOverInput(const Options& o) {
-    const std::pair<const char*, const std::string*> named[] = {
-        {"--pdf", &o.pdf}, {"--svg", &o.svg}, {"--note", &o.note}, {"--register", &o.registry}};
+    const std::pair<const char*, const std::string*> named[] = {{"--pdf", &o.pdf},
+                                                                {"--svg", &o.svg},
+                                                                {"--note", &o.note},
+                                                                {"--register", &o.registry},
+                                                                {"--export", &o.exportList}};
     std::vector<std::pair<std::string, struct stat>> seen;  // outputs checked so far
     for (const auto& [option, out] : named) {
         if (out->empty() || *out == "-") continue;

@@ -13,6 +13,7 @@
 #include "plant/RegisterReport.h"
 #include "platform/SystemIo.h"
 #include "reports/OdtWriter.h"
+#include "reports/XlsxWriter.h"
 #include "reports/ReportModel.h"
 #include "text/Cp1251.h"
 #include "text/NumberTexts.h"
@@ -104,6 +105,9 @@ int WriteRegisterFile(const std::string& outPath, const std::vector<std::string>
     std::string bytes;
     if (format == "csv") {
         bytes = RegisterCsv(reg);
+    } else if (format == "xlsx") {
+        if (std::string why = XlsxBytes(RegisterReport(reg, settings), bytes); !why.empty())
+            return failedWrite(err, outPath, why);
     } else if (std::string why = render(RegisterReport(reg, settings), format, bytes);
                !why.empty()) {
         return failedWrite(err, outPath, why);

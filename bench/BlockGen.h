@@ -30,9 +30,10 @@ class Lcg {
     std::uint64_t s_;
 };
 
-// A value near the default, as a field shows it; sometimes a malformed text instead.
-inline std::string valueText(Lcg& g, double defaultValue) {
-    switch (g.below(60)) {
+// A value near the default, as a field shows it; unless wellFormed, sometimes a malformed text
+// instead.
+inline std::string valueText(Lcg& g, double defaultValue, bool wellFormed = false) {
+    switch (wellFormed ? 59 : g.below(60)) {
         case 0:
             return "1,0635";  // a decimal comma: read as 1
         case 1:
@@ -46,12 +47,12 @@ inline std::string valueText(Lcg& g, double defaultValue) {
     return StrSD(defaultValue * scale);
 }
 
-// The bytes of block file number i.
-inline std::string blockBytes(int i) {
+// The bytes of block file number i; wellFormed: every value a number.
+inline std::string blockBytes(int i, bool wellFormed = false) {
     Lcg g(static_cast<std::uint64_t>(i));
     std::string out = "ZMT\r\n";
     const auto line = [&](const std::string& s) { out += s + "\r\n"; };
-    for (const auto& p : GeneralParams) line(valueText(g, p.defaultValue));
+    for (const auto& p : GeneralParams) line(valueText(g, p.defaultValue, wellFormed));
     const int count = 1 + g.below(MaxUzel);
     // count components among 1..20, in order, leaving gaps
     int n = 0;
@@ -59,7 +60,7 @@ inline std::string blockBytes(int i) {
         const int room = MaxUzel - n - (count - k);
         n += 1 + (room > 0 ? g.below(room / (count - k) + 1) : 0);
         line(IntToStr(n));
-        for (const auto& p : UzelParams) line(valueText(g, p.defaultValue));
+        for (const auto& p : UzelParams) line(valueText(g, p.defaultValue, wellFormed));
     }
     line("0");
     return out;

@@ -33,4 +33,58 @@ std::string CsvField(std::string_view field) {
     return out;
 }
 
+std::vector<CsvRecord> SplitCsvRecords(std::string_view text, char separator) {
+    std::vector<CsvRecord> records;
+    size_t i = 0;
+    int line = 1;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") i = 3;
+    while (i < text.size()) {
+        CsvRecord r;
+        r.line = line;
+        const size_t start = i;
+        std::string cell;
+        bool quoted = false;
+        bool end = false;
+        while (i < text.size() && !end) {
+            const char c = text[i];
+            if (quoted) {
+                if (c == '"') {
+                    if (i + 1 < text.size() && text[i + 1] == '"') {
+                        cell += '"';
+                        ++i;
+                    } else {
+                        quoted = false;
+                    }
+                } else {
+                    if (c == '\n') ++line;
+                    cell += c;
+                }
+                ++i;
+                continue;
+            }
+            if (c == separator) {
+                r.cells.push_back(std::move(cell));
+                cell.clear();
+            } else if (c == '"') {
+                quoted = true;
+            } else if (c == '\n') {
+                ++line;
+                end = true;
+            } else if (c != '\r') {
+                cell += c;
+            }
+            ++i;
+        }
+        r.unclosed = quoted;
+        size_t stop = i;
+        if (end) --stop;
+        while (stop > start && text[stop - 1] == '\r') --stop;
+        r.raw = text.substr(start, stop - start);
+        r.cells.push_back(std::move(cell));
+        if (r.raw.empty()) continue;
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
 }  // namespace gb

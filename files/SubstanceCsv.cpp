@@ -10,87 +10,17 @@ namespace {
 
 using C = SubstanceColumn;
 
-// One record of the file: its cells (UTF-8), where it starts, and its bytes.
-struct Record {
-    std::vector<std::string> cells;
-    int line = 0;
-    std::string_view raw;
-    bool unclosed = false;
-};
-
-// Splits the text into records: cells separated by ',', a cell in double quotes may hold
-// commas, line ends and doubled quotes. Blank lines are skipped.
-std::vector<Record> splitRecords(std::string_view text) {
-    std::vector<Record> records;
-    size_t i = 0;
-    int line = 1;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") i = 3;
-    while (i < text.size()) {
-        Record r;
-        r.line = line;
-        const size_t start = i;
-        std::string cell;
-        bool quoted = false;
-        bool end = false;
-        while (i < text.size() && !end) {
-            const char c = text[i];
-            if (quoted) {
-                if (c == '"') {
-                    if (i + 1 < text.size() && text[i + 1] == '"') {
-                        cell += '"';
-                        ++i;
-                    } else {
-                        quoted = false;
-                    }
-                } else {
-                    if (c == '\n') ++line;
-                    cell += c;
-                }
-                ++i;
-                continue;
-            }
-            switch (c) {
-                case '"':
-                    quoted = true;
-                    break;
-                case ',':
-                    r.cells.push_back(std::move(cell));
-                    cell.clear();
-                    break;
-                case '\n':
-                    ++line;
-                    end = true;
-                    break;
-                case '\r':
-                    break;
-                default:
-                    cell += c;
-            }
-            ++i;
-        }
-        r.unclosed = quoted;
-        size_t stop = i;
-        if (end) --stop;
-        while (stop > start && text[stop - 1] == '\r') --stop;
-        r.raw = text.substr(start, stop - start);
-        r.cells.push_back(std::move(cell));
-        if (r.raw.empty()) continue;
-        records.push_back(std::move(r));
-    }
-    return records;
-}
-
 }  // namespace
 
 SubstanceFile ParseSubstances(std::string_view utf8, bool user) {
     SubstanceFile file;
-    std::vector<Record> records = splitRecords(utf8);
+    std::vector<CsvRecord> records = SplitCsvRecords(utf8);
     if (records.empty()) {
         file.fault = substance_text::NoColumn(SubstanceColumns[0].name);
         return file;
     }
     // Where each column of the file goes; -1 for a column the library does not know.
-    const Record& header = records.front();
+    const CsvRecord& header = records.front();
     std::vector<int> target(header.cells.size(), -1);
     bool hasName = false;
     for (size_t k = 0; k < header.cells.size(); ++k)
@@ -105,7 +35,7 @@ SubstanceFile ParseSubstances(std::string_view utf8, bool user) {
     }
     file.header = header.cells;
     for (size_t r = 1; r < records.size(); ++r) {
-        const Record& rec = records[r];
+        const CsvRecord& rec = records[r];
         SubstanceRow row;
         row.line = rec.line;
         row.raw = std::string(rec.raw);

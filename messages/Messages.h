@@ -220,8 +220,64 @@ std::string AlsoWrittenUtf8(const std::string& what, const std::string& outPath)
 std::string NotWrittenReasonUtf8();
 // The register's progress on a terminal: "12 из 40 блоков".
 std::string RegisterProgressUtf8(std::size_t done, std::size_t total);
+// Why a spreadsheet was not made: its temporary file (reason: the system's), the library's
+// failure (reason: its own words), the temporary file not read back.
+std::string SpreadsheetTempFileUtf8(const std::string& reason);
+std::string SpreadsheetNotMadeUtf8(const std::string& reason);
+std::string SpreadsheetNotReadBackUtf8();
 
 }  // namespace gb
+
+// ---- equipment lists (UTF-8, for standard error; the program's name is put before) ----
+
+namespace gb::list_text {
+
+// A list that is not read at all: "Список «a.csv» не прочитан: reason."
+std::string ListNotRead(const std::string& listPath, const std::string& reason);
+// The reasons: UTF-16; no column this program knows; no column naming the blocks' files.
+std::string Utf16();
+std::string NoKnownColumn();
+std::string NoPositionColumn();
+// Columns: one that is not known (skipped), one whose unit does not fit its parameter, a
+// pressure whose unit does not say gauge or absolute, one that says what an earlier one does, a
+// component number outside 1..20, a parameter of the block given a component number.
+std::string ColumnSkipped(int column, const std::string& header);
+std::string ColumnUnitUnknown(int column, const std::string& header, const std::string& unit,
+                              const std::string& fileUnit);
+std::string ColumnNoGaugeOrAbsolute(int column, const std::string& header, const std::string& unit);
+std::string ColumnTwice(int column, const std::string& header, int first);
+std::string ColumnNoSuchComponent(int column, const std::string& header, int number, int most);
+std::string ColumnGeneralNumbered(int column, const std::string& header);
+// The columns refused: nothing is written.
+std::string ColumnsRefused(int count);
+// The dialect where it is not clear: two separators fit the header as well; decimal points and
+// commas both occur.
+std::string SeparatorUnclear(char taken, char other);
+std::string DecimalMarksMixed(int line, int column);
+// A cell not taken: "строка 7, столбец 4 («Pressure (бар изб.)»): why".
+std::string CellFault(int line, int column, const std::string& header, const std::string& why);
+// The whys of a cell.
+std::string NotANumber(const std::string& text);
+std::string OutsideCodePage(const std::string& text);
+std::string LineBreak(const std::string& text);
+std::string DiffersFromBlockRow(const std::string& text, int blockLine);
+std::string NumberedInComponentRow();
+std::string TooManyComponentRows(int most);
+// A row: its quote is not closed; it has more cells than the header.
+std::string RowFault(int line, const std::string& why);
+std::string UnclosedQuote();
+std::string ExtraCells(int header, int got);
+// A block: without a name for its file, or one that is no file name (why); its file exists;
+// its file name is taken by an earlier block; not written (lines: its first and last row).
+std::string NoFileName(int line);
+std::string BadFileName(int line, const std::string& name);
+std::string FileExists(int line, const std::string& path);
+std::string SameFileName(int line, const std::string& path, int earlier);
+std::string BlockNotWritten(const std::string& name, int first, int last);
+// The output folder is no folder.
+std::string NoFolder(const std::string& path, const std::string& reason);
+
+}  // namespace gb::list_text
 
 // ---- the substance library ----
 

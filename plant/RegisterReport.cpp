@@ -68,17 +68,22 @@ ReportModel RegisterReport(const BlockRegister& reg, const ReportSettings& setti
     int n = 0;
     for (const auto& e : reg.blocks) {
         const TCalcResults& r = e.result.results;
-        std::vector<std::string> row = {std::to_string(++n),
-                                        DiskNameToUtf8(EscapedName(e.shown)),
-                                        NoteNumber(r.EnergyPotential),
-                                        NoteNumber(r.ReducedMass),
-                                        NoteNumber(r.RelPotential),
-                                        std::to_string(r.Category),
-                                        std::to_string(notesCount(e.result))};
-        if (named)
+        const int notes = notesCount(e.result);
+        std::vector<std::string> row = {
+            std::to_string(++n),           DiskNameToUtf8(EscapedName(e.shown)),
+            NoteNumber(r.EnergyPotential), NoteNumber(r.ReducedMass),
+            NoteNumber(r.RelPotential),    std::to_string(r.Category),
+            std::to_string(notes)};
+        std::vector<std::optional<double>> numbers = {
+            double(n),      std::nullopt,       r.EnergyPotential, r.ReducedMass,
+            r.RelPotential, double(r.Category), double(notes)};
+        if (named) {
             row.insert(row.begin() + 2, {Cp1251ToUtf8(e.result.identity.Position),
                                          Cp1251ToUtf8(e.result.identity.Equipment)});
+            numbers.insert(numbers.begin() + 2, {std::nullopt, std::nullopt});
+        }
         t.rows.push_back(std::move(row));
+        t.numbers.push_back(std::move(numbers));
     }
     doc.table(std::move(t));
 
@@ -90,8 +95,10 @@ ReportModel RegisterReport(const BlockRegister& reg, const ReportSettings& setti
         f.header = {NumberColumn, FileColumn, ReasonColumn};
         f.rightAligned = {true, false, false};
         int k = 0;
-        for (const auto& e : reg.faulted)
+        for (const auto& e : reg.faulted) {
             f.rows.push_back({std::to_string(++k), DiskNameToUtf8(EscapedName(e.shown)), e.reason});
+            f.numbers.push_back({double(k), std::nullopt, std::nullopt});
+        }
         doc.table(std::move(f));
     }
 

@@ -103,6 +103,7 @@ inline constexpr const char* RegisterDialogTitle = "Сохранить реес�
 inline constexpr const char* PdfFilter = "Документ PDF (*.pdf)";
 inline constexpr const char* OdtFilter = "Документ OpenDocument (*.odt)";
 inline constexpr const char* CsvFilter = "Таблица CSV (*.csv)";
+inline constexpr const char* XlsxFilter = "Книга Excel (*.xlsx)";
 inline constexpr const char* NoteFileName = "Расчётная записка";
 inline constexpr const char* RegisterFileName = "Реестр блоков";
 

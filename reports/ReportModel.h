@@ -5,6 +5,7 @@
 // formats say the same.
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct ReportTable {
     std::vector<std::string> header;
     std::vector<std::vector<std::string>> rows;
     std::vector<bool> rightAligned;  // per column; a missing entry is left-aligned
+    // Per row, per column: the value a number's text shows, for a writer that keeps numbers as
+    // numbers (the spreadsheet); a row without as many entries as cells is taken as texts.
+    std::vector<std::vector<std::optional<double>>> numbers;
 };
 
 struct ReportBlock {
@@ -47,14 +51,15 @@ struct ReportModel {
     }
 };
 
-// The format a file's name asks for by its extension (any case): "pdf", "odt", "csv", or "".
+// The format a file's name asks for by its extension (any case): "pdf", "odt", "csv", "xlsx",
+// or "".
 inline std::string ReportFormatOf(const std::string& path) {
     const auto dot = path.find_last_of("./");
     if (dot == std::string::npos || path[dot] != '.') return {};
     std::string ext = path.substr(dot + 1);
     for (char& c : ext)
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return ext == "pdf" || ext == "odt" || ext == "csv" ? ext : std::string();
+    return ext == "pdf" || ext == "odt" || ext == "csv" || ext == "xlsx" ? ext : std::string();
 }
 
 }  // namespace gb

@@ -5,7 +5,7 @@
 # the package's test, the benchmarks and the formatting check need; "fuzz": also clang and its
 # libFuzzer for tests/fuzz/run.sh.
 set -euo pipefail
-run_packages=(g++ cmake make qt6-base-dev qt6-translations-l10n nlohmann-json3-dev
+run_packages=(g++ cmake make pkg-config qt6-base-dev qt6-translations-l10n nlohmann-json3-dev libxlsxwriter-dev
               fonts-liberation2 desktop-file-utils shared-mime-info help2man)
 package_packages=(dpkg-dev file fakeroot lintian appstream)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils openbox poppler-utils odt2txt unzip

@@ -65,7 +65,7 @@ void ReportDialogs::saveRegister(QWidget* panelParent) {
     const QString path = AskSavePath(
         &window_, QString::fromUtf8(gb::note::RegisterDialogTitle), RegisterStartPath(folder),
         {QString::fromUtf8(gb::note::PdfFilter), QString::fromUtf8(gb::note::OdtFilter),
-         QString::fromUtf8(gb::note::CsvFilter)},
+         QString::fromUtf8(gb::note::CsvFilter), QString::fromUtf8(gb::note::XlsxFilter)},
         RegisterNameCheck(), host_.report);
     if (path.isEmpty() || !host_.viewFree()) return;
     if (!registerPanel_) {

@@ -14,6 +14,7 @@
 #include "reports/NoteTexts.h"
 #include "reports/OdtWriter.h"
 #include "reports/PdfWriter.h"
+#include "reports/XlsxWriter.h"
 #include "text/Cp1251.h"
 #include "ui/WidgetFields.h"
 
@@ -103,7 +104,7 @@ NameCheck NoteNameCheck() {
 }
 
 NameCheck RegisterNameCheck() {
-    return formatCheck({"pdf", "odt", "csv"}, gb::RegisterFormatUtf8);
+    return formatCheck({"pdf", "odt", "csv", "xlsx"}, gb::RegisterFormatUtf8);
 }
 
 QString AskSavePath(QWidget* parent, const QString& title, const QString& startPath,
@@ -187,6 +188,9 @@ QString WriteReportFile(const QString& path, const gb::ReportModel& doc, const s
         bytes = csv;
     } else if (format == "odt") {
         bytes = gb::OdtBytes(doc);
+    } else if (format == "xlsx") {
+        if (const std::string why = gb::XlsxBytes(doc, bytes); !why.empty())
+            return failure(path, QString::fromStdString(why));
     } else if (format == "pdf") {
         QBuffer out;
         out.open(QIODevice::WriteOnly);

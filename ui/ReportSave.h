@@ -48,7 +48,8 @@ QString NoteStartPath(const std::string& blockPath, const QString& folder);
 // Where a register of a folder starts: in it, "Реестр блоков F.pdf" for the folder F.
 QString RegisterStartPath(const QString& folder);
 
-// Writes the report into the file in the format of its extension (csv: the bytes given),
+// Writes the report into the file in the format of its extension (csv: the bytes given; xlsx:
+// its tables as sheets),
 // replacing it whole; "" when done, otherwise the sentence that says so, naming the file. A
 // name whose extension is not one of the report's formats is never written.
 QString WriteReportFile(const QString& path, const gb::ReportModel& doc,

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -195,6 +196,31 @@ class ReportsTest : public QObject, private WindowHarness {
         QCOMPARE(lines.size(), 3);
         QVERIFY2(lines[1].startsWith(u("1,цех 1.zmt,")), qPrintable(lines[1]));  // Qв 9.0
         QVERIFY2(lines[2].startsWith(u("2,b.zmt,")), qPrintable(lines[2]));      // Qв 7.5
+    }
+
+    // The save dialog offers the register as a spreadsheet too: its results are numbers.
+    void theRegisterAsASpreadsheet() {
+        const QString out = dir.filePath(u("реестр.xlsx"));
+        QSignalSpy written(w.get(), &Tgorbesil::registerWritten);
+        whenDialogOpens([&](QFileDialog* d) {
+            acceptFolder()(d);
+            whenDialogOpens([&](QFileDialog* save) {
+                QVERIFY(save->nameFilters().contains(u(gb::note::XlsxFilter)));
+                saveAs(out)(save);
+            });
+        });
+        QVERIFY(w->panels().open(u(gb::note::RegisterEntry)));
+        QVERIFY(written.wait(20000));
+        QVERIFY2(reports.isEmpty(), qPrintable(reports.join("\n")));
+        QProcess unzip;
+        unzip.start("unzip", {"-p", out, "xl/worksheets/sheet1.xml"});
+        QVERIFY(unzip.waitForFinished(20000));
+        const QString sheet = QString::fromUtf8(unzip.readAllStandardOutput());
+        // Two blocks: their categories in column F are numbers, not shared texts.
+        QVERIFY2(QRegularExpression(u("<c r=\"F2\"><v>[123]</v></c>")).match(sheet).hasMatch() &&
+                     QRegularExpression(u("<c r=\"F3\"><v>[123]</v></c>")).match(sheet).hasMatch(),
+                 qPrintable(sheet));
+        QVERIFY(sheet.contains(u("state=\"frozen\"")));
     }
 
     // The register lists the folder chosen, not the block's; a file larger than any block file
