@@ -80,7 +80,7 @@ std::string XlsxBytes(const ReportModel& report, std::string& bytes) {
     const char* tmp = std::getenv("TMPDIR");
     std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/gorbesil-XXXXXX";
     const int fd = ::mkstemp(path.data());
-    if (fd < 0) return SpreadsheetTempFileUtf8(Cp1251ToUtf8(SystemErrorText(errno)));
+    if (fd < 0) return SpreadsheetTempFileUtf8(ToUtf8(SystemErrorText(errno)));
     ::close(fd);
     struct Remove {
         const std::string& path;
