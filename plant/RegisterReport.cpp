@@ -15,16 +15,6 @@
 
 namespace gb {
 
-namespace {
-
-// The remarks of a computed block: its findings (a computed block has no fault).
-int notesCount(const FileResult& r) {
-    return int(std::count_if(r.findings.begin(), r.findings.end(),
-                             [](const Finding& f) { return f.kind != Finding::Kind::Fault; }));
-}
-
-}  // namespace
-
 ReportModel RegisterReport(const BlockRegister& reg, const ReportSettings& settings,
                            std::chrono::system_clock::time_point made) {
     using namespace note;
@@ -53,7 +43,7 @@ ReportModel RegisterReport(const BlockRegister& reg, const ReportSettings& setti
         t.rows.push_back({std::to_string(++n), DiskNameToUtf8(EscapedName(e.shown)),
                           NoteNumber(r.EnergyPotential), NoteNumber(r.ReducedMass),
                           NoteNumber(r.RelPotential), std::to_string(r.Category),
-                          std::to_string(notesCount(e.result))});
+                          std::to_string(RemarkCount(e.result))});
     }
     doc.table(std::move(t));
 
@@ -94,7 +84,7 @@ std::string RegisterCsv(const BlockRegister& reg) {
         AppendCsvField(out, EscapedName(e.shown));
         out += "," + std::to_string(r.Category) + "," + ShortestText(r.RelPotential) + "," +
                ShortestText(r.ReducedMass) + "," + ShortestText(r.EnergyPotential) + "," +
-               std::to_string(notesCount(e.result)) + ",\n";
+               std::to_string(RemarkCount(e.result)) + ",\n";
     }
     for (const auto& e : reg.faulted) {
         out += ",";

@@ -1,18 +1,22 @@
 #include "ui/WindowPanels.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableView>
 #include <utility>
 
 #include "document/MarginsTable.h"
 #include "files/ReportSettingsFile.h"
 #include "files/SubstanceFiles.h"
+#include "messages/Messages.h"
 #include "model/ParamTable.h"
 #include "model/SubstanceTexts.h"
 #include "reports/NoteTexts.h"
 #include "text/FloatFault.h"
 #include "text/NumberTexts.h"
 #include "ui/Design.h"
+#include "ui/ReportSave.h"
 #include "ui/SubstancePanel.h"
 #include "ui/WidgetFields.h"
 
@@ -47,6 +51,8 @@ void WindowPanels::addEntries() {
                [this] { hooks_.saveRegister(); }});
     menu_.add({QString::fromUtf8(gb::note::SettingsEntry), QKeyCombination(Qt::Key_F6),
                [this] { openReportSettings(); }});
+    menu_.add({QString::fromUtf8(gb::plant_text::MenuEntry), QKeyCombination(Qt::Key_F8),
+               [this] { openPlantList(); }});
 }
 
 bool WindowPanels::viewFree() const {
@@ -153,6 +159,37 @@ void WindowPanels::openReportSettings() {
     settingsPanel_->open();
     showPanel(settingsPanel_);
     settingsPanel_->setFocus();
+}
+
+}  // namespace gbui
+
+namespace gbui {
+
+void WindowPanels::openPlantList() {
+    if (!plantPanel_) {
+        plantPanel_ = new PlantPanel(hooks_.content());
+        plantPanel_->hide();
+        QObject::connect(plantPanel_, &PlantPanel::closeRequested, &window_,
+                         [this] { closePanel(); });
+        QObject::connect(plantPanel_, &PlantPanel::blockChosen, &window_,
+                         [this](const std::string& path) { hooks_.openBlock(path); });
+        QObject::connect(plantPanel_, &PlantPanel::folderRequested, &window_, [this] {
+            const QString folder =
+                AskFolder(&window_, QString::fromUtf8(gb::plant_text::MenuEntry),
+                          QFile::decodeName(QByteArray::fromStdString(plantPanel_->folder())));
+            if (!folder.isEmpty()) plantPanel_->open(QFile::encodeName(folder).toStdString());
+        });
+        QObject::connect(plantPanel_, &PlantPanel::registerRequested, &window_,
+                         [this](const gb::BlockRegister& reg, const std::string& folder) {
+                             hooks_.writeRegister(
+                                 reg, QFile::decodeName(QByteArray::fromStdString(folder)));
+                         });
+    }
+    const std::string folder =
+        QFile::encodeName(DocumentFolder(doc_.filePath(), hooks_.directory())).toStdString();
+    plantPanel_->open(folder);
+    showPanel(plantPanel_);
+    plantPanel_->table()->setFocus();
 }
 
 }  // namespace gbui

@@ -7,6 +7,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <string>
 
 #include "document/Document.h"
 #include "model/Model.h"
@@ -15,6 +16,7 @@
 #include "ui/MarginsPanel.h"
 #include "ui/PanelHost.h"
 #include "ui/PanelMenu.h"
+#include "ui/PlantPanel.h"
 #include "ui/RegisterPanel.h"
 #include "ui/ReportSettingsPanel.h"
 
@@ -43,6 +45,12 @@ class WindowPanels {
         // The entries of the menu that are documents rather than panels.
         std::function<void()> saveNote;
         std::function<void()> saveRegister;
+        // The block list's side: a block file opened as «Восстановить» opens one (asking about
+        // unsaved edits first), the file window's folder, and a register written where the
+        // user says.
+        std::function<void(const std::string& path)> openBlock;
+        std::function<QString()> directory;
+        std::function<void(const gb::BlockRegister&, const QString& folder)> writeRegister;
     };
 
     WindowPanels(QWidget& window, const Controls& controls, PanelHost& host, gb::Model& model,
@@ -67,10 +75,13 @@ class WindowPanels {
     void openSubstancePanel();
     void openMargins();
     void openReportSettings();
+    // The panel «Блоки папки» of the document's folder, or of the file window's without a file.
+    void openPlantList();
 
     MarginsPanel* marginsPanel() const { return marginsPanel_; }
     ReportSettingsPanel* settingsPanel() const { return settingsPanel_; }
     SubstancePanel* substancePanel() const { return substancePanel_; }
+    PlantPanel* plantPanel() const { return plantPanel_; }
 
   private:
     void addEntries();
@@ -88,6 +99,7 @@ class WindowPanels {
     SubstancePanel* substancePanel_ = nullptr;  // a child of the window
     QPointer<MarginsPanel> marginsPanel_;
     QPointer<ReportSettingsPanel> settingsPanel_;
+    QPointer<PlantPanel> plantPanel_;
 };
 
 }  // namespace gbui
