@@ -31,17 +31,20 @@ struct Faces {
     QFont body, title, heading, table, tableHeader, footer;
 };
 
-QFont face(const char* family, qreal points, bool bold = false) {
-    QFont f(QString::fromLatin1(family));
+// Every face is Liberation Serif: each family and weight the PDF uses embeds a subset of its
+// own, and writing a subset reads the font's whole character map, so two further faces cost a
+// tenth of the note's time. Shaping is off: Cyrillic, Latin and the formulas' signs need none of
+// it, and it took a quarter of the time.
+QFont face(qreal points, bool bold = false) {
+    QFont f(QStringLiteral("Liberation Serif"));
     f.setPointSizeF(points);
     f.setBold(bold);
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
 Faces reportFaces() {
-    return {face("Liberation Serif", 11),        face("Liberation Sans", 15, true),
-            face("Liberation Sans", 12.5, true), face("Liberation Serif", 10),
-            face("Liberation Serif", 10, true),  face("Liberation Sans", 8.5)};
+    return {face(11), face(15, true), face(12.5, true), face(10), face(10, true), face(8.5)};
 }
 
 // A text set to a width: its lines, drawn where it is placed.
