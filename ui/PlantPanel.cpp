@@ -12,11 +12,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <utility>
 
 #include "messages/Messages.h"
-#include "plant/OrderedRun.h"
 #include "text/Cp1251.h"
 #include "ui/InputFilter.h"
 #include "ui/PanelFrame.h"
@@ -37,63 +35,11 @@ constexpr PanelTexts Texts;
 
 constexpr int PanelWidth = 760, PanelHeight = 480;
 
-// Rows go to the window in batches: at most this many, or what came within this time.
-constexpr std::size_t BatchRows = 64;
-constexpr auto BatchTime = std::chrono::milliseconds(40);
-
 unsigned Workers() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// Collects what a worker hands to the window and sends it when enough has come or enough time
-// has passed since the last send.
-template <class Item>
-class Batches {
-  public:
-    explicit Batches(std::function<void(std::vector<Item>)> send) : send_(std::move(send)) {}
-    void add(Item item) {
-        items_.push_back(std::move(item));
-        if (items_.size() >= BatchRows || std::chrono::steady_clock::now() - last_ >= BatchTime)
-            flush();
-    }
-    void flush() {
-        last_ = std::chrono::steady_clock::now();
-        if (!items_.empty()) send_(std::exchange(items_, {}));
-    }
-
-  private:
-    std::function<void(std::vector<Item>)> send_;
-    std::vector<Item> items_;
-    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
-};
-
-struct Found {
-    std::string path;
-    std::shared_ptr<const gb::Model> of;
-    std::optional<gb::NearestChange> change;
-};
-
 }  // namespace
-
-// What the window's thread and the worker share: the request to stop, and the wait between
-// two looks at the disk that a stop cuts short.
-struct PlantPanel::Work {
-    std::atomic<bool> cancel{false};
-    std::mutex m;
-    std::condition_variable cv;
-    void stop() {
-        {
-            std::lock_guard lock(m);
-            cancel = true;
-        }
-        cv.notify_all();
-    }
-    // False once stopped.
-    bool wait(std::chrono::milliseconds ms) {
-        std::unique_lock lock(m);
-        return !cv.wait_for(lock, ms, [this] { return cancel.load(); });
-    }
-};
 
 PlantPanel::PlantPanel(QWidget* parent) : QFrame(parent) {
     auto* layout = SetUpPanel(*this, "PlantPanel", QString::fromUtf8(gb::plant_text::MenuEntry),
@@ -214,10 +160,9 @@ void PlantPanel::start() {
     unreadable_.clear();
     register_->setEnabled(false);
     showStatus();
-    auto work = std::make_shared<Work>();
+    auto work = std::make_shared<gb::FollowStop>();
     work_ = work;
     worker_ = std::thread([this, work, folder = folder_] {
-        const auto stopped = [&work] { return work->cancel.load(); };
         // Everything the window is sent names the work it belongs to: a panel opened again
         // since takes nothing from an earlier one.
         const auto post = [this, work](auto f) {
@@ -228,82 +173,38 @@ void PlantPanel::start() {
                 },
                 Qt::QueuedConnection);
         };
-
-        // Reads the files and hands their rows over; then searches the nearest change of each
-        // block read and hands that over.
-        const auto readAndSearch = [&](const std::vector<gb::PlantFile>& files,
-                                       std::vector<std::string> removed, auto allRead) {
-            std::vector<std::pair<std::string, std::shared_ptr<const gb::Model>>> models;
-            Batches<gb::PlantRow> rows([&](std::vector<gb::PlantRow> batch) {
-                post([this, batch = std::move(batch),
-                      removed = std::exchange(removed, {})]() mutable {
-                    takeRows(std::move(batch), std::move(removed));
-                });
-            });
-            gb::RunOrdered<gb::PlantRow>(
-                files.size(), Workers(),
-                [&](std::size_t i) {
-                    return stopped() ? gb::PlantRow{} : gb::ReadPlantRow(files[i]);
-                },
-                [&](std::size_t, gb::PlantRow& row) {
-                    if (stopped()) return false;
-                    if (row.model) models.emplace_back(row.entry.path, row.model);
-                    rows.add(std::move(row));
-                    return true;
-                });
-            rows.flush();
-            if (!removed.empty()) post([this, removed] { takeRows({}, removed); });
-            if (stopped()) return;
-            allRead();
-            Batches<Found> found([&](std::vector<Found> batch) {
-                post([this, batch = std::move(batch)]() mutable {
-                    for (Found& f : batch) takeNearest(f.path, f.of.get(), std::move(f.change));
-                    model_->refresh();
-                    showStatus();
-                    emit rowsChanged();
-                });
-            });
-            gb::RunOrdered<Found>(
-                models.size(), Workers(),
-                [&](std::size_t i) {
-                    Found f{models[i].first, models[i].second, {}};
-                    if (stopped()) return f;
-                    gb::MarginOptions options;
-                    options.cancel = &work->cancel;
-                    f.change = gb::FindNearestChange(*f.of, options);
-                    return f;
-                },
-                [&](std::size_t, Found& f) {
-                    if (stopped()) return false;
-                    found.add(std::move(f));
-                    return true;
-                });
-            found.flush();
-        };
-
-        std::vector<gb::RegisterEntry> unreadable;
-        std::vector<gb::PlantFile> files = gb::ListPlantFiles(folder, unreadable);
-        post([this, n = files.size(), unreadable] {
-            total_ = n;
-            unreadable_ = unreadable;
-            showStatus();
-        });
-        readAndSearch(files, {}, [&] {
-            post([this] {
-                allRead_ = true;
-                total_ = model_->list().size();
-                showStatus();
-            });
-        });
-        gb::DiskWatch watch(files);
-        while (work->wait(std::chrono::milliseconds(LookIntervalMs))) {
-            std::vector<gb::RegisterEntry> skipped;
-            const gb::DiskChanges changes = watch.look(gb::ListPlantFiles(folder, skipped));
-            if (changes.empty()) continue;
-            std::vector<gb::PlantFile> again = changes.added;
-            again.insert(again.end(), changes.changed.begin(), changes.changed.end());
-            readAndSearch(again, changes.removed, [] {});
-        }
+        gb::FollowOptions options;
+        options.threads = Workers();
+        gb::FollowFolder(
+            folder, options, *work,
+            {[&](std::size_t n, std::vector<gb::RegisterEntry> unreadable) {
+                 post([this, n, unreadable = std::move(unreadable)] {
+                     total_ = n;
+                     unreadable_ = unreadable;
+                     showStatus();
+                 });
+             },
+             [&](std::vector<gb::PlantRow> rows, std::vector<std::string> removed) {
+                 post([this, rows = std::move(rows), removed = std::move(removed)]() mutable {
+                     takeRows(std::move(rows), std::move(removed));
+                 });
+             },
+             [&] {
+                 post([this] {
+                     allRead_ = true;
+                     total_ = model_->list().size();
+                     showStatus();
+                 });
+             },
+             [&](std::vector<gb::FoundNearest> found) {
+                 post([this, found = std::move(found)]() mutable {
+                     for (gb::FoundNearest& f : found)
+                         model_->list().setNearest(f.path, f.of.get(), std::move(f.change));
+                     model_->refresh();
+                     showStatus();
+                     emit rowsChanged();
+                 });
+             }});
     });
 }
 
@@ -314,11 +215,6 @@ void PlantPanel::takeRows(std::vector<gb::PlantRow> rows, std::vector<std::strin
     model_->refresh();
     showStatus();
     emit rowsChanged();
-}
-
-void PlantPanel::takeNearest(const std::string& path, const gb::Model* of,
-                             std::optional<gb::NearestChange> change) {
-    model_->list().setNearest(path, of, std::move(change));
 }
 
 void PlantPanel::showStatus() {

@@ -8,13 +8,12 @@
 
 #include <QFrame>
 #include <atomic>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "plant/FolderFollow.h"
 #include "plant/PlantList.h"
 
 class QLabel;
@@ -30,9 +29,6 @@ class PlantPanel : public QFrame {
     Q_OBJECT
 
   public:
-    // How long the disk is left alone between two looks.
-    static constexpr int LookIntervalMs = 400;
-
     explicit PlantPanel(QWidget* parent = nullptr);
     ~PlantPanel() override;
 
@@ -70,14 +66,11 @@ class PlantPanel : public QFrame {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    struct Work;
     void start();
     void showStatus();
     void choose();
-    // On the window's thread, from the worker.
+    // On the window's thread, from the work.
     void takeRows(std::vector<gb::PlantRow> rows, std::vector<std::string> removed);
-    void takeNearest(const std::string& path, const gb::Model* of,
-                     std::optional<gb::NearestChange> change);
 
     QLabel* folderLabel_;
     QLabel* status_;
@@ -91,7 +84,7 @@ class PlantPanel : public QFrame {
     std::vector<gb::RegisterEntry> unreadable_;
     std::size_t total_ = 0;  // files found
     bool allRead_ = false;   // every file found has its row
-    std::shared_ptr<Work> work_;
+    std::shared_ptr<gb::FollowStop> work_;
     std::thread worker_;
 };
 

@@ -3,14 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../TempFolder.h"
 #include "document/MarginsTable.h"
 #include "files/FileStamp.h"
+#include "plant/FolderFollow.h"
 #include "plant/PlantList.h"
 #include "plant/Register.h"
 #include "plant/RegisterReport.h"
@@ -202,6 +207,65 @@ TEST_F(PlantFolder, ListingFollowsTheDisk) {
     EXPECT_EQ(ReadPlantRow(changes.changed.front()).entry.result.results.Category, 3);
     EXPECT_EQ(changes.removed,
               std::vector<std::string>{(dir.path() / "sub" / "k201.zmt").string()});
+}
+
+// The work behind the list on its own thread: every row, then every nearest change, then a
+// block saved again is read again; a stop ends it at once, even while it waits.
+TEST_F(PlantFolder, FollowingTheFolderOnAThreadOfItsOwn) {
+    std::mutex m;
+    std::condition_variable cv;
+    std::size_t listed = 0, nearest = 0;
+    bool allRead = false;
+    std::map<std::string, int> categories;  // by file, as last read
+    std::vector<std::string> gone;
+    FollowEvents events{[&](std::size_t n, std::vector<RegisterEntry>) {
+                            std::lock_guard lock(m);
+                            listed = n;
+                        },
+                        [&](std::vector<PlantRow> rows, std::vector<std::string> removed) {
+                            std::lock_guard lock(m);
+                            for (const PlantRow& r : rows)
+                                categories[r.entry.shown] = r.entry.result.results.Category;
+                            gone.insert(gone.end(), removed.begin(), removed.end());
+                            cv.notify_all();
+                        },
+                        [&] {
+                            std::lock_guard lock(m);
+                            allRead = true;
+                            cv.notify_all();
+                        },
+                        [&](std::vector<FoundNearest> found) {
+                            std::lock_guard lock(m);
+                            nearest += found.size();
+                            cv.notify_all();
+                        }};
+    FollowOptions options;
+    options.threads = 2;
+    options.lookInterval = std::chrono::milliseconds(50);
+    FollowStop stop;
+    std::thread worker([&] { FollowFolder(dir.path().string(), options, stop, events); });
+    const auto waitFor = [&](auto done) {
+        std::unique_lock lock(m);
+        return cv.wait_for(lock, std::chrono::seconds(20), done);
+    };
+    EXPECT_TRUE(waitFor([&] { return allRead && nearest == 3; }));
+    {
+        std::lock_guard lock(m);
+        EXPECT_EQ(listed, 4u);
+        EXPECT_EQ(categories,
+                  (std::map<std::string, int>{
+                      {"e101.zmt", 1}, {"notes.zmt", 0}, {"r301.ZMT", 3}, {"sub/k201.zmt", 2}}));
+    }
+    fs::copy_file(Examples / "reactor_cat3.zmt", dir.path() / "e101.zmt",
+                  fs::copy_options::overwrite_existing);
+    fs::last_write_time(dir.path() / "e101.zmt",
+                        fs::last_write_time(dir.path() / "e101.zmt") + std::chrono::seconds(5));
+    fs::remove(dir.path() / "notes.zmt");
+    EXPECT_TRUE(
+        waitFor([&] { return categories["e101.zmt"] == 3 && !gone.empty() && nearest == 4; }));
+    EXPECT_EQ(gone, std::vector<std::string>{(dir.path() / "notes.zmt").string()});
+    stop.stop();
+    worker.join();
 }
 
 }  // namespace
