@@ -12,6 +12,7 @@
 
 #include "document/FilePaths.h"
 #include "document/InfoTexts.h"
+#include "files/BlockIdentityLines.h"
 #include "files/BlockLines.h"
 #include "files/FileReplace.h"
 #include "messages/Messages.h"
@@ -80,6 +81,7 @@ FileOutcome WriteBlockFile(Document& doc, const std::string& path, bool faulted)
         for (int i = 0; i < UzelParamCount; ++i) out.SavStr(fields.text(ComponentField(i)));
     }
     out.SavStr(Terminator);
+    WriteIdentityLines(out, m.Identity);
 
     const std::string failure = ReplaceFile(path, out.bytes());
     if (faulted) {
@@ -153,6 +155,22 @@ FileOutcome RestoreFileZMT(Document& doc, const std::string& path) {
 
 namespace {
 
+// The block is read whole; a problem of the lines after it is said, not failed.
+void ReportIdentityTail(Document& doc, const IdentityTail& tail, const std::string& name) {
+    switch (tail.problem) {
+        case IdentityTail::Problem::None:
+            return;
+        case IdentityTail::Problem::NotIdentity:
+            return doc.events().report(IdentityNotReadText(name, tail.line));
+        case IdentityTail::Problem::TooLong:
+            return doc.events().report(
+                IdentityLongLineText(name, tail.line, static_cast<int>(MaxLineLength)));
+        case IdentityTail::Problem::ReadFailed:
+            return doc.events().report(
+                IdentityReadFailedText(name, tail.line, SystemErrorText(tail.error)));
+    }
+}
+
 FileOutcome ReadBlockFile(Document& doc, int fd, const std::string& path, Faults faults) {
     Model& m = doc.model();
     FieldTexts& fields = doc.fields();
@@ -165,6 +183,8 @@ FileOutcome ReadBlockFile(Document& doc, int fd, const std::string& path, Faults
     if (!magic && in.error())
         return Fail(doc, ReadFailedText(name, 0, SystemErrorText(in.error())));
     if (!magic || *magic != Magic) return Fail(doc, NotBlockText(name));
+    // The identity is the file's alone: one that stops short of its end line has none.
+    m.Identity = BlockIdentity{};
 
     FileOutcome outcome;
     const auto problem = [&](std::string message) {
@@ -200,8 +220,9 @@ FileOutcome ReadBlockFile(Document& doc, int fd, const std::string& path, Faults
     bool ascending = true;
     std::vector<int> order;  // the group numbers as they stand in the file
     std::optional<FloatFault> fault;
-    int reading = 0;           // the component being read
-    bool faultedRead = false;  // a commit faulted: what was read is not computed
+    int reading = 0;                   // the component being read
+    bool faultedRead = false;          // a commit faulted: what was read is not computed
+    std::optional<IdentityTail> tail;  // read after the end line
     try {
         while (!cut) {
             if (!next(0)) break;
@@ -213,7 +234,10 @@ FileOutcome ReadBlockFile(Document& doc, int fd, const std::string& path, Faults
                 value = NAN;  // beyond any double: certainly no component number
             }
             const double whole = std::trunc(value);  // 2.9 is component 2, -0.5 ends the list
-            if (whole == 0) break;
+            if (whole == 0) {
+                tail = ReadIdentityLines(in, m.Identity);
+                break;
+            }
             if (!(whole >= 1 && whole <= MaxUzel)) {
                 problem(BadNumberText(name, numberAt, line));
                 break;
@@ -281,6 +305,7 @@ FileOutcome ReadBlockFile(Document& doc, int fd, const std::string& path, Faults
     // is said.
     if (outcome.ok && first == 0) doc.events().report(NoComponentText(name));
     if (outcome.ok && !ascending) doc.events().report(OutOfOrderText(name, order, m.UzelCount));
+    if (outcome.ok && tail) ReportIdentityTail(doc, *tail, name);
     return outcome;
 }
 

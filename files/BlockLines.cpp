@@ -48,6 +48,11 @@ void LineWriter::SavStr(std::string_view text) {
     bytes_ += DosLine(text);
 }
 
+void LineWriter::SavRaw(std::string_view bytes) {
+    bytes_ += bytes;
+    bytes_ += "\r\n";
+}
+
 bool LineReader::fill() {
     if (eof_) return false;
     for (;;) {
@@ -78,6 +83,14 @@ std::optional<std::string> LineReader::LodStr(std::size_t limit) {
 }
 
 bool LineReader::LodStr(std::string& line, std::size_t limit) {
+    return read(line, limit, true);
+}
+
+bool LineReader::LodRaw(std::string& line, std::size_t limit) {
+    return read(line, limit, false);
+}
+
+bool LineReader::read(std::string& line, std::size_t limit, bool convert) {
     line.clear();
     if (tooLong_ || peek() < 0) return false;
     unsigned char high = 0;  // any byte of a letter, which the code pages differ in
@@ -107,7 +120,7 @@ bool LineReader::LodStr(std::string& line, std::size_t limit) {
         break;
     }
     ++line_;
-    if (high & 0x80) {
+    if (convert && (high & 0x80)) {
         const auto& table = *dosWin_;
         for (char& c : line) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/TextConv.h"
+
 namespace gb {
 
 // One code page 866 byte back to Windows-1251: the inverse of ChangeWinDos on the letters
@@ -20,16 +22,13 @@ class LineWriter {
   public:
     // Appends one line: the text and CR LF, converted to code page 866. Any length.
     void SavStr(std::string_view text);
+    // Appends one line as a file held it (code page 866 already) and CR LF.
+    void SavRaw(std::string_view bytes);
     const std::string& bytes() const { return bytes_; }
 
   private:
     std::string bytes_;
 };
-
-// The longest line a block file holds, line end not counted: the longest text a field of the
-// window can hold. Anything longer is no block file's, and reading it would only cost time and
-// memory.
-constexpr std::size_t MaxLineLength = 32767;
 
 // Reads lines from an open file descriptor (not owned) through a buffer.
 //
@@ -47,6 +46,8 @@ class LineReader {
     // The same into line, whose storage is reused from line to line; false where the above
     // gives nothing (line is then empty).
     bool LodStr(std::string& line, std::size_t limit = MaxLineLength);
+    // The same, the line's bytes as the file holds them (not converted).
+    bool LodRaw(std::string& line, std::size_t limit = MaxLineLength);
     // Number of the line LodStr returned last, from 1.
     int lineNumber() const { return line_; }
     // errno of a failed read, 0 when the file ended normally.
@@ -58,6 +59,7 @@ class LineReader {
   private:
     int peek();  // the next byte without taking it, -1 at the end
     bool fill();
+    bool read(std::string& line, std::size_t limit, bool convert);
 
     int fd_;
     const std::array<unsigned char, 256>* dosWin_;  // ChangeDosWin's table

@@ -119,6 +119,43 @@ std::string ReadFaultText(const std::string& name, int group, const std::string&
            T("; компоненты с этого места не прочитаны.");
 }
 
+std::string IdentityNotReadText(const std::string& name, int line) {
+    return T("Файл ") + QuotedName(name) + T(": строки после завершающей строки ") +
+           QuotedName("0") + T(", начиная со строки ") + IntToStr(line) +
+           T(", не являются сведениями о блоке (они не начинаются строкой ") +
+           QuotedName("[identity]") +
+           T("); блок прочитан, а эти строки при сохранении останутся в файле как есть.");
+}
+
+std::string IdentityLongLineText(const std::string& name, int line, int maxLength) {
+    return T("Файл ") + QuotedName(name) + T(", строка ") + IntToStr(line) +
+           T(" сведений о блоке: длиннее ") + IntToStr(maxLength) +
+           T(" знаков; блок прочитан, а эта строка и всё после неё не прочитаны и при сохранении "
+             "в файл не попадут.");
+}
+
+std::string IdentityReadFailedText(const std::string& name, int line, const std::string& reason) {
+    return T("Ошибка чтения файла ") + QuotedName(name) + T(" после строки ") + IntToStr(line) +
+           ": " + reason +
+           T("; блок прочитан, а сведения о блоке дальше этой строки не прочитаны и при "
+             "сохранении в файл не попадут.");
+}
+
+std::string IdentityMenuEntry() {
+    return IdentityTitle() + T("…");
+}
+
+std::string IdentityTitle() {
+    return T("Позиция и наименование");
+}
+
+std::string IdentityHint() {
+    return T(
+        "Сведения о блоке хранятся в его файле после значений и сохраняются вместе с ним. "
+        "Знаки, которых нет в кодировке файла (кавычки «», тире, знак градуса), не "
+        "вводятся: пишите \"\", - и \"град.\".");
+}
+
 std::string NoComponentText(const std::string& name) {
     return T("В файле ") + QuotedName(name) +
            T(" нет ни одного компонента; расчёт выполнен с компонентом 1 со значениями по "

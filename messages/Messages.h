@@ -49,10 +49,25 @@ std::string ReadFaultText(const std::string& name, int group, const std::string&
 std::string NoComponentText(const std::string& name);
 // Components out of order: their numbers as they came, and the count taken.
 std::string OutOfOrderText(const std::string& name, const std::vector<int>& order, int count);
+// The block was read whole, but the lines after its end line are not what the identity's lines
+// are (the first of them, at line, is no "[identity]"): they are kept as they are.
+std::string IdentityNotReadText(const std::string& name, int line);
+// The block was read whole, but its identity's lines broke off at line: a line longer than
+// maxLength, or a failed read (reason); what came after it is not kept.
+std::string IdentityLongLineText(const std::string& name, int line, int maxLength);
+std::string IdentityReadFailedText(const std::string& name, int line, const std::string& reason);
 // A file read up to a fault: what stopped it.
 std::string PartlyReadText(const std::string& name, const std::string& fault);
 // The reason for refusing to replace what is not a plain file.
 std::string NotReplacedReason();
+
+// ---- the block's identity ----
+
+// The background menu's entry of the identity panel, and the panel's title.
+std::string IdentityMenuEntry();  // "Позиция и наименование…"
+std::string IdentityTitle();      // "Позиция и наименование"
+// What the panel says under its fields: where the values go and what they cannot hold.
+std::string IdentityHint();
 
 // ---- the file commands ----
 

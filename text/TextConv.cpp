@@ -152,6 +152,11 @@ unsigned char ChangeWinDos(unsigned char b) {
     return WinDosTable[b];
 }
 
+bool DosLineHolds(unsigned char b) {
+    if (b == '\r' || b == '\n') return false;
+    return b < 0x80 || b >= 0xC0 || b == 0xA8 || b == 0xB8 || b == 0xB9;
+}
+
 std::string ChangeWinDos(std::string_view text) {
     std::string out(text.size(), '\0');
     for (std::size_t i = 0; i < text.size(); ++i)

@@ -49,6 +49,15 @@ std::string FulSpc(int count);
 // One Windows-1251 byte to its code page 866 byte.
 unsigned char ChangeWinDos(unsigned char b);
 std::string ChangeWinDos(std::string_view text);
+// Whether a Windows-1251 byte comes back from a code page 866 line as it went in: every byte
+// but CR, LF and the signs 0x80..0xBF other than Ё, ё and № (ChangeWinDos folds those into
+// ASCII).
+bool DosLineHolds(unsigned char b);
+
+// The longest line a block file holds, line end not counted: the longest text a field of the
+// window can hold. Anything longer is no block file's, and reading it would only cost time and
+// memory.
+constexpr std::size_t MaxLineLength = 32767;
 
 // Text for the content of an HTML or XML element: &, < and > as entities, a control character
 // XML does not allow as "?", the rest as it is.

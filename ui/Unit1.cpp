@@ -2,61 +2,26 @@
 
 #include <QCloseEvent>
 #include <QFile>
-#include <QFileInfo>
-#include <QGroupBox>
-#include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QLocale>
-#include <QProgressBar>
-#include <QScreen>
 #include <QTabWidget>
-#include <QTimer>
-#include <algorithm>
-#include <thread>
 #include <utility>
 
 #include "document/FieldPlausibility.h"
-#include "document/FilePaths.h"
 #include "messages/Messages.h"
-#include "model/FormulaText.h"
 #include "model/ParamTable.h"
-#include "plant/BlockNote.h"
-#include "plant/RegisterReport.h"
-#include "reports/CalcNote.h"
 #include "reports/ReportLines.h"
-#include "text/Cp1251.h"
-#include "text/FloatFault.h"
-#include "text/NumberTexts.h"
-#include "ui/Animation.h"
 #include "ui/Design.h"
 #include "ui/FieldMark.h"
 #include "ui/FileWindow.h"
 #include "ui/InputFilter.h"
-#include "ui/Keys.h"
 #include "ui/MessageBoxes.h"
-#include "ui/PanelCover.h"
 #include "ui/ProtocolPrint.h"
-#include "ui/RegisterPanel.h"
-#include "ui/ReportSave.h"
-#include "ui/ScreenFit.h"
 #include "ui/TableList.h"
 #include "ui/TypingLimit.h"
 
 using gb::Field;
 using namespace gbui;
-
-namespace {
-
-// The metric-compatible faces that stand in for the design's Windows fonts.
-void registerFontSubstitutes() {
-    QFont::insertSubstitution("Arial", "Liberation Sans");
-    QFont::insertSubstitution("Courier New", "Liberation Mono");
-    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
-}
-
-}  // namespace
 
 Tgorbesil::Tgorbesil(QWidget* parent)
     : QWidget(parent),
@@ -74,7 +39,6 @@ Tgorbesil::Tgorbesil(QWidget* parent)
               [this](QWidget*, const QPoint& global) { return panels_.backgroundClick(global); },
               [this](QWidget* focus) { return panels_.menuKey(focus); }}) {
     Q_INIT_RESOURCE(gorbesil);
-    registerFontSubstitutes();
     build();
     connectControls();
     readDecimalSeparator();
@@ -84,59 +48,13 @@ Tgorbesil::Tgorbesil(QWidget* parent)
 Tgorbesil::~Tgorbesil() = default;
 
 void Tgorbesil::build() {
-    setObjectName("gorbesil");
-    setWindowTitle("gorbesil");
-    setWindowIcon(QIcon(":/gorbesil/gorbesil.png"));
-    QFont base("Arial");
-    base.setPixelSize(11);
-    setFont(base);
-    setCursor(Qt::ForbiddenCursor);
-    setAcceptDrops(true);
-    // Moved after it is sized and before it is made: its position is then the frame's, so a
-    // window manager puts its frame, title bar included, at the design's place.
-    resize(WindowWidth, WindowHeight);
-    move(WindowLeft, WindowTop);
-    for (const ControlDesign& d : WindowDesign()) {
-        QWidget* parent = *d.parent ? findChild<QWidget*>(d.parent) : this;
-        Q_ASSERT(parent);
-        MakeControl(d, parent);
-    }
+    DrawWindow(*this);
     c_ = FindControls(*this);
-    tipUnits();
+    TipUnits(*this);
     c_.notebook->setCurrentIndex(StartPage);
     fields_.attach(*this);  // the design texts; no change handler has run
     setDefaultButton(c_.done);
-    applyFocusOrder();
-}
-
-// A caption whose unit is not the one its value is in (the heat capacities' «кДж/кг*с», which
-// are kJ/(kg·K)) keeps the design's text; its tool tip names the unit.
-void Tgorbesil::tipUnits() {
-    const auto tip = [this](const char* label, const char* caption, const char* unit) {
-        std::string shown = gb::CaptionAndUnit(caption).second;
-        if (shown == "K") shown = "К";  // the same kelvin, in the other alphabet
-        if (shown.empty() || shown == unit) return;
-        if (auto* l = findChild<QWidget*>(QString::fromLatin1(label)))
-            l->setToolTip(QString::fromUtf8("Единица измерения: ") + QString::fromUtf8(unit));
-    };
-    for (int i = 0; i < gb::GeneralParamCount; ++i)
-        tip(gb::GeneralParams[i].label, gb::GeneralParams[i].captionUtf8, gb::GeneralUnit(i));
-    for (int i = 0; i < gb::UzelParamCount; ++i)
-        tip(gb::UzelParams[i].label, gb::UzelParams[i].captionUtf8, gb::ComponentUnit(i));
-}
-
-void Tgorbesil::applyFocusOrder() {
-    QWidget* previous = nullptr;
-    for (const FocusStop& stop : FocusOrder()) {
-        QWidget* w = findChild<QWidget*>(QString::fromUtf8(stop.name()));
-        Q_ASSERT(w);
-        if (previous) QWidget::setTabOrder(previous, w);
-        previous = w;
-    }
-}
-
-void Tgorbesil::fitScreen(const QRect& available) {
-    screenFit_.fit(available);
+    ApplyFocusOrder(*this);
 }
 
 void Tgorbesil::resizeEvent(QResizeEvent* event) {
@@ -199,13 +117,7 @@ void Tgorbesil::warning(const gb::NumberWarning& w) {
     if (w.field != Field::Count)
         if (QLineEdit* e = fields_.edit(w.field)) MarkMalformed(e);
     emit warningShown(text);
-    if (noteFindings_) {
-        gb::Finding found = gb::MalformedFinding(w);
-        const bool said = std::any_of(
-            noteFindings_->begin(), noteFindings_->end(),
-            [&](const gb::Finding& f) { return gb::FindingText(f) == gb::FindingText(found); });
-        if (!said) noteFindings_->push_back(std::move(found));
-    }
+    note_.collect(w);
     if (!quiet_) ShowWarningBox(this, text);
 }
 
@@ -232,17 +144,6 @@ gb::Answer Tgorbesil::ask(gb::Question q, const QString& text) {
     gb::Answer answer = gb::Answer::Cancel;
     emit questionAsked(q, text, &answer);
     return quiet_ ? answer : AskBox(this, q, text);
-}
-
-void Tgorbesil::fileButtonLayout(gb::FileButtonLayout layout) {
-    const FileButtonPlace* places =
-        layout == gb::FileButtonLayout::ThreeButtons ? ThreeFileButtons : TwoFileButtons;
-    const auto buttons = c_.fileButtons();
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        QPushButton* b = buttons[i];
-        b->setGeometry(b->x(), places[i].top, b->width(), places[i].height);
-        b->setVisible(places[i].shown);
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -321,7 +222,7 @@ void Tgorbesil::bmSaveAs() {
     follow(files_.saveAs());
 }
 void Tgorbesil::bfOtmen() {
-    noteAfterSave_ = false;
+    note_.fileWindowCancelled();
     KlFilWin();
     follow(files_.cancel());
 }
@@ -351,9 +252,7 @@ void Tgorbesil::bfPrinat() {
     if (!files_.mayAccept(path)) return;  // "Нет": the file window stays, nothing written
     KlFilWin();
     run([&] { follow(files_.accept(path)); });
-    // A note waiting for its block's first save goes on once the block has its file.
-    if (std::exchange(noteAfterSave_, false) && !model_.Modified && gb::NamesAFile(doc_.filePath()))
-        QTimer::singleShot(0, this, [this] { reports_.writeNote(true); });
+    note_.fileWindowAccepted();
 }
 
 void Tgorbesil::openBlockFile(const QString& path) {
@@ -372,14 +271,6 @@ void Tgorbesil::openBlockFile(const std::string& path) {
     run([&] { follow(files_.openGivenFile(path, folderAccess())); });
 }
 
-bool Tgorbesil::dropFile(const QMimeData& data, bool drop) {
-    return drops_.take(data, drop);
-}
-
-bool Tgorbesil::answering() const {
-    return c_.fileWindow->isVisible() || c_.table->isVisible() || c_.quitPanel->isVisible();
-}
-
 void Tgorbesil::follow(gb::NextStep next) {
     switch (next) {
         case gb::NextStep::Stay:
@@ -388,7 +279,7 @@ void Tgorbesil::follow(gb::NextStep next) {
             DrFilWin();
             break;
         case gb::NextStep::ShowQuitPanel:
-            showQuitPanel();
+            covers_.showQuitPanel();
             break;
         case gb::NextStep::ReturnToProgram:
             QuitCnsl();
@@ -403,47 +294,20 @@ void Tgorbesil::follow(gb::NextStep next) {
 // Panels and their animations
 
 void Tgorbesil::bmTables() {
-    QGroupBox* box = c_.table;
-    QListWidget* list = c_.tableList;
-    run([&] {
-        box->setGeometry(130, 130, 6, 20);
-        host_.open({box});
-        box->show();
-        box->raise();
-        list->setFocus();
+    run([this] {
         // Runs the Done command, then lists every defined component through the fields.
-        gb::Table table = gb::MakeTable(doc_);
-        ShowTableLines(list, {});
-        animation_.run(box, TableOpening, 1, TableSteps);
+        gb::Table table = covers_.openTable([this] { return gb::MakeTable(doc_); });
         tableLines_ = std::move(table.lines);
         tableRows_ = std::move(table.rows);
-        ShowTableLines(list, tableLines_);
     });
 }
 
 void Tgorbesil::btQuit() {
-    animation_.run(c_.table, Shrinking, ShrinkSteps, 1);
-    c_.table->hide();
-    host_.close(c_.table);
-}
-
-void Tgorbesil::showQuitPanel() {
-    host_.open({c_.quitPanel});
-    c_.notebook->hide();
-    c_.quitPanel->setGeometry(0, 416, 785, 121);
-    c_.quitPanel->show();
-    c_.quitPanel->raise();
-    setDefaultButton(c_.quitSave);
-    c_.quitSave->setFocus();
+    covers_.closeTable();
 }
 
 void Tgorbesil::QuitCnsl() {
-    c_.notebook->show();
-    c_.quitPanel->hide();
-    if (host_.isOpen(c_.quitPanel))
-        host_.close(c_.quitPanel);
-    else if (host_.free())
-        setDefaultButton(c_.done);
+    covers_.hideQuitPanel();
 }
 
 void Tgorbesil::MainQuit() {
@@ -454,77 +318,12 @@ void Tgorbesil::MainQuit() {
     close();
 }
 
-namespace {
-int progressAt(int i) {
-    return 4 * i / 3;
-}
-}  // namespace
-
 void Tgorbesil::DrFilWin() {
-    const Growth& growth = FileWindowOpening;
-    FileWindow* box = c_.fileWindow;
-    QProgressBar* bar = c_.progress;
-    host_.open({box, c_.banner, bar});
-    c_.notebook->hide();
-    c_.banner->setGeometry(0, 416, 785, 121);
-    c_.banner->show();
-    c_.banner->raise();
-    setDefaultButton(c_.accept);
-    box->prepareOpen(model_.SaveMode);
-    bar->setValue(0);
-    bar->show();
-    bar->raise();
-    box->setGeometry(ToQRect(growth.at(0)));
-    box->show();
-    box->raise();
-    animation_.run(box, growth, 1, FileWindowSteps, [bar](int i) { bar->setValue(progressAt(i)); });
-    bar->hide();
-    box->finishOpen(model_.SaveMode);
+    covers_.openFileWindow(model_.SaveMode);
 }
 
 void Tgorbesil::KlFilWin() {
-    const Growth& growth = FileWindowOpening;
-    FileWindow* box = c_.fileWindow;
-    QProgressBar* bar = c_.progress;
-    bar->setValue(100);
-    bar->show();
-    bar->raise();
-    box->setGeometry(ToQRect(growth.at(FileWindowSteps)));
-    animation_.run(box, growth, FileWindowSteps, 1, [bar](int i) { bar->setValue(progressAt(i)); });
-    box->hide();
-    c_.notebook->show();
-    host_.close(box);
-    bar->hide();
-    c_.banner->hide();
-    box->finishClose();
-}
-
-bool Tgorbesil::viewFree() const {
-    return panels_.viewFree();
-}
-
-void Tgorbesil::showPanel(QWidget* panel) {
-    panels_.showPanel(panel);
-}
-
-void Tgorbesil::closePanel() {
-    panels_.closePanel();
-}
-
-void Tgorbesil::leaveTheBlock() {
-    panels_.leaveTheBlock();
-}
-
-void Tgorbesil::openSubstancePanel() {
-    panels_.openSubstancePanel();
-}
-
-QRect Tgorbesil::outerBounds() const {
-    return OuterBounds(*this);
-}
-
-void Tgorbesil::setOuterBounds(const QRect& r) {
-    SetOuterBounds(*this, r);
+    covers_.closeFileWindow();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -554,12 +353,12 @@ void Tgorbesil::closeEvent(QCloseEvent* event) {
     event->ignore();
     // The question comes on the main view: the file window and the table give way to it. The
     // file window is cancelled, so a name picked there never becomes the document's.
-    if (c_.fileWindow->isVisible()) {
-        noteAfterSave_ = false;
+    if (covers_.fileWindowOpen()) {
+        note_.fileWindowCancelled();
         KlFilWin();
         files_.cancel();
     }
-    if (c_.table->isVisible()) btQuit();
+    if (covers_.tableOpen()) btQuit();
     follow(next);
 }
 
@@ -571,74 +370,4 @@ void Tgorbesil::changeEvent(QEvent* event) {
 void Tgorbesil::readDecimalSeparator() {
     const std::string sep = toCp1251(locale().decimalPoint());
     doc_.setDecimalSeparator(sep.size() == 1 ? sep[0] : '.');
-}
-
-// A note describes a file: with unsaved data (or none in a file) the user chooses to save the
-// block first, to have the note of the data on screen (which says so), or neither.
-void Tgorbesil::saveNote() {
-    if (!model_.Modified && gb::NamesAFile(doc_.filePath())) return reports_.writeNote(true);
-    const std::string name =
-        gb::NamesAFile(doc_.filePath())
-            ? toCp1251(QFileInfo(QFile::decodeName(QByteArray::fromStdString(doc_.filePath())))
-                           .fileName())
-            : std::string();
-    switch (ask(gb::Question::NoteOfUnsaved,
-                fromCp1251(gb::QuestionText(gb::Question::NoteOfUnsaved, name)))) {
-        case gb::Answer::Cancel:
-            return;
-        case gb::Answer::No:
-            return reports_.writeNote(false);
-        case gb::Answer::Yes:
-            break;
-    }
-    if (!gb::NamesAFile(doc_.filePath())) {
-        // The file window asks for the block's name; its accept goes on with the note.
-        noteAfterSave_ = true;
-        follow(files_.saveAs());
-        return;
-    }
-    follow(files_.save());
-    // A save declined or failed has been said; the note is not written.
-    if (!model_.Modified) reports_.writeNote(true);
-}
-
-// The note of the inputs as they stand: the Done command commits them first. A fault still
-// gets its note, up to the quantity that faulted, and is said as Done says it.
-gb::ReportModel Tgorbesil::screenNote(const gb::ReportSettings& settings) {
-    gb::NoteSource source;
-    source.path = gb::DiskNameToUtf8(doc_.filePath());
-    source.unsaved = true;
-    source.settings = settings;
-    std::vector<gb::Finding> findings;
-    noteFindings_ = &findings;
-    std::exception_ptr fault;
-    std::optional<gb::Finding> faultFinding;
-    try {
-        doc_.done();
-    } catch (const gb::FloatFault& e) {
-        fault = std::current_exception();
-        faultFinding = gb::FaultFinding(e, doc_.parseFault());
-        if (e.quantity() < 0) source.inputFault = faultFinding->reason;
-    } catch (...) {
-        fault = std::current_exception();
-    }
-    noteFindings_ = nullptr;
-    markFindings();
-    if (!fault)
-        for (gb::Finding& f : gb::ImplausibleFindings(model_, &doc_.pass()))
-            findings.push_back(std::move(f));
-    if (faultFinding) findings.push_back(*faultFinding);
-    source.findings = std::move(findings);
-    gb::ReportModel note;
-    run([&] { note = gb::CalcNote(doc_, source); });
-    if (fault) showFault(fault);
-    return note;
-}
-
-void Tgorbesil::saveRegister() {
-    reports_.saveRegister(screenFit_.content());
-}
-
-void Tgorbesil::openReportSettings() {
-    panels_.openReportSettings();
 }

@@ -33,7 +33,10 @@
 #include "ui/ReportDialogs.h"
 #include "ui/ReportSettingsPanel.h"
 #include "ui/ScreenFit.h"
+#include "ui/ScreenNote.h"
 #include "ui/WidgetFields.h"
+#include "ui/WindowBuild.h"
+#include "ui/WindowCovers.h"
 #include "ui/WindowDrops.h"
 #include "ui/WindowPanels.h"
 #include "ui/WindowPlacement.h"
@@ -67,7 +70,7 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     void openBlockFile(const QString& path);
     // A block file dragged onto the window: whether it is taken; drop: it is opened as
     // openBlockFile does, once the drop is over.
-    bool dropFile(const QMimeData& data, bool drop);
+    bool dropFile(const QMimeData& data, bool drop) { return drops_.take(data, drop); }
 
     // A control by its design name (gbui::DesignName, or a parameter field's name).
     template <class T = QWidget>
@@ -87,26 +90,26 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     // Fits the window to a screen's available area: where the area is smaller than the window,
     // the window takes the area and its content scrolls; otherwise nothing changes. Done when
     // the window is first shown, with its screen's area.
-    void fitScreen(const QRect& available);
+    void fitScreen(const QRect& available) { screenFit_.fit(available); }
 
     // The window's outer bounds (frame included), as the animations set them.
-    QRect outerBounds() const;
-    void setOuterBounds(const QRect& r);
+    QRect outerBounds() const { return gbui::OuterBounds(*this); }
+    void setOuterBounds(const QRect& r) { gbui::SetOuterBounds(*this, r); }
 
     // The panels beside the design's own: their menu and keys, and the one shown over the main
     // view, covering it, until it is closed (its own close or Escape calls closePanel).
     gbui::PanelMenu& panels() { return panels_.menu(); }
-    void showPanel(QWidget* panel);
-    void closePanel();
+    void showPanel(QWidget* panel) { panels_.showPanel(panel); }
+    void closePanel() { panels_.closePanel(); }
     QWidget* openPanel() const { return host_.panel(); }
     gbui::MarginsPanel* marginsPanel() const { return panels_.marginsPanel(); }
     gbui::RegisterPanel* registerPanel() const { return reports_.registerPanel(); }
     gbui::ReportSettingsPanel* settingsPanel() const { return panels_.settingsPanel(); }
     // Whether the main view is free to take such a panel: no file window, quit panel, table or
     // other panel is open.
-    bool viewFree() const;
+    bool viewFree() const { return panels_.viewFree(); }
     // The panel «Вещество» (F3) for the page shown: made on first use.
-    void openSubstancePanel();
+    void openSubstancePanel() { panels_.openSubstancePanel(); }
     gbui::SubstancePanel* substancePanel() const { return panels_.substancePanel(); }
     gbui::PlantPanel* plantPanel() const { return panels_.plantPanel(); }
 
@@ -118,7 +121,9 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     // gb::DocumentEvents
     void warning(const gb::NumberWarning& w) override;
     void report(const std::string& message) override;
-    void fileButtonLayout(gb::FileButtonLayout layout) override;
+    void fileButtonLayout(gb::FileButtonLayout layout) override {
+        covers_.fileButtonLayout(layout);
+    }
 
     // Windows-1251 bytes ↔ Qt text.
     static QString fromCp1251(const std::string& bytes) { return FromCp1251(bytes); }
@@ -169,10 +174,10 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     void CngList();
     // The documents for the safety file, from the panels' menu: the calculation note of this
     // block and the register of the blocks of its folder, each saved where the user says.
-    void saveNote();
-    void saveRegister();
+    void saveNote() { note_.save(); }
+    void saveRegister() { reports_.saveRegister(screenFit_.content()); }
     // The panel «Реквизиты документов» (F4): the title and signature blocks of the documents.
-    void openReportSettings();
+    void openReportSettings() { panels_.openReportSettings(); }
     // Quit panel.
     void QuitSave();
     void QuitNotS();
@@ -190,8 +195,6 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
 
   private:
     void build();
-    void applyFocusOrder();
-    void tipUnits();
     void connectControls();
     void readDecimalSeparator();
     // The file window's folder as the file commands enter it.
@@ -206,15 +209,9 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     gb::Answer ask(gb::Question q, const QString& text);
     // What follows a file or quit command.
     void follow(gb::NextStep next);
-    void showQuitPanel();
-    // The note of the data on screen, after the Done command.
-    gb::ReportModel screenNote(const gb::ReportSettings& settings);
     // Before a command that may replace the document: no panel may act on a block it was not
     // opened for, nor an undo write one block's texts into another.
-    void leaveTheBlock();
-
-    // The file window, the table or the quit panel is open: another question is being answered.
-    bool answering() const;
+    void leaveTheBlock() { panels_.leaveTheBlock(); }
 
     // Frames a parameter field by its text and the findings of the last calculation.
     void markField(gb::Field f);
@@ -234,7 +231,7 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     QPointer<QPushButton> defaultButton_;
     bool quitting_ = false;  // MainQuit is closing the window
     bool quiet_ = false;     // boxes are announced, not opened
-    gbui::ScreenFit screenFit_{*this, [this] { applyFocusOrder(); }};
+    gbui::ScreenFit screenFit_{*this, [this] { gbui::ApplyFocusOrder(*this); }};
     gbui::WindowPlacement placement_{*this,
                                      [this](const QRect& available) { fitScreen(available); },
                                      [this] { return quitting_; }};
@@ -243,6 +240,9 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
         *this,
         {[this] { return screenFit_.content(); }, [this] { return defaultButton(); },
          [this](QPushButton* b) { setDefaultButton(b); }}};
+    // The design's own covers: the file window, the table and the quit panel.
+    gbui::WindowCovers covers_{c_, host_, animation_,
+                               [this](QPushButton* b) { setDefaultButton(b); }};
     // The panels beside the design's own, their menu and keys.
     gbui::WindowPanels panels_{
         *this,
@@ -270,16 +270,25 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
          [this](const QString& text) { showFault(text); },
          [this](const std::function<void()>& command) { run(command); },
          [this] { return directory(); },
-         [this](const gb::ReportSettings& settings) { return screenNote(settings); },
+         [this](const gb::ReportSettings& settings) { return note_.make(settings); },
          [this] { return viewFree(); }, [this](QWidget* panel) { showPanel(panel); },
          [this] { closePanel(); }, [this](const QString& path) { emit registerWritten(path); }}};
     // A file is taken while the main view shows; a panel or the file window open means another
     // question is being answered.
     gbui::WindowDrops drops_{*this,
-                             {[this] { return answering(); }, [this] { return quitting_; },
+                             {[this] { return covers_.answering(); }, [this] { return quitting_; },
                               [this](const std::string& path) { openBlockFile(path); }}};
-    std::vector<gb::Finding>* noteFindings_ = nullptr;  // malformed numbers a note collects
-    bool noteAfterSave_ = false;  // a note waits for the block's save through the file window
+    // The note asked for from the menu, of the file or of the data on screen.
+    gbui::ScreenNote note_{
+        *this,
+        model_,
+        doc_,
+        files_,
+        {[this](gb::Question q, const QString& text) { return ask(q, text); },
+         [this](gb::NextStep next) { follow(next); },
+         [this](bool fromFile) { reports_.writeNote(fromFile); },
+         [this](const std::function<void()>& command) { run(command); }, [this] { markFindings(); },
+         [this](std::exception_ptr fault) { showFault(fault); }}};
     std::vector<std::string> tableLines_;  // what the table window shows
     std::vector<gb::TableRow> tableRows_;  // the same as caption and value
     // Enter and the clicks on the information field are caught before any control sees them;

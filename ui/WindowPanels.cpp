@@ -51,6 +51,8 @@ void WindowPanels::addEntries() {
                [this] { hooks_.saveRegister(); }});
     menu_.add({QString::fromUtf8(gb::note::SettingsEntry), QKeyCombination(Qt::Key_F6),
                [this] { openReportSettings(); }});
+    menu_.add({FromCp1251(gb::IdentityMenuEntry()), QKeyCombination(Qt::Key_F7),
+               [this] { openIdentity(); }});
     menu_.add({QString::fromUtf8(gb::plant_text::MenuEntry), QKeyCombination(Qt::Key_F8),
                [this] { openPlantList(); }});
 }
@@ -159,6 +161,18 @@ void WindowPanels::openReportSettings() {
     settingsPanel_->open();
     showPanel(settingsPanel_);
     settingsPanel_->setFocus();
+}
+
+void WindowPanels::openIdentity() {
+    if (!identityPanel_) {
+        identityPanel_ = new IdentityPanel(doc_, hooks_.content());
+        identityPanel_->hide();
+        QObject::connect(identityPanel_, &IdentityPanel::closeRequested, &window_,
+                         [this] { closePanel(); });
+    }
+    identityPanel_->open();
+    showPanel(identityPanel_);
+    identityPanel_->setFocus();
 }
 
 }  // namespace gbui

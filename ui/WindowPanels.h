@@ -1,7 +1,8 @@
 #pragma once
 // The window's side of the panels beside the design's own (margins, substances, the documents,
-// the report settings): their menu and keys, each panel made on first use over the view, and
-// the one open closed again. What covers the view is the host's; this says what opens in it.
+// the report settings, the block's identity): their menu and keys, each panel made on first use
+// over the view, and the one open closed again. What covers the view is the host's; this says what
+// opens in it.
 
 #include <QPointer>
 #include <QString>
@@ -13,6 +14,7 @@
 #include "model/Model.h"
 #include "model/Plausibility.h"
 #include "ui/Controls.h"
+#include "ui/IdentityPanel.h"
 #include "ui/MarginsPanel.h"
 #include "ui/PanelHost.h"
 #include "ui/PanelMenu.h"
@@ -75,12 +77,14 @@ class WindowPanels {
     void openSubstancePanel();
     void openMargins();
     void openReportSettings();
+    void openIdentity();
     // The panel «Блоки папки» of the document's folder, or of the file window's without a file.
     void openPlantList();
 
     MarginsPanel* marginsPanel() const { return marginsPanel_; }
     ReportSettingsPanel* settingsPanel() const { return settingsPanel_; }
     SubstancePanel* substancePanel() const { return substancePanel_; }
+    IdentityPanel* identityPanel() const { return identityPanel_; }
     PlantPanel* plantPanel() const { return plantPanel_; }
 
   private:
@@ -99,6 +103,7 @@ class WindowPanels {
     SubstancePanel* substancePanel_ = nullptr;  // a child of the window
     QPointer<MarginsPanel> marginsPanel_;
     QPointer<ReportSettingsPanel> settingsPanel_;
+    QPointer<IdentityPanel> identityPanel_;
     QPointer<PlantPanel> plantPanel_;
 };
 

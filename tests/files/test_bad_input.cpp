@@ -42,6 +42,8 @@ struct BadCase {
     const char* says = nullptr;
     int cur = 1, count = 1;
     std::function<void(const Model&)> more = nullptr;
+    // UTF-8 part of a second note of a read that is ok
+    const char* alsoSays = nullptr;
 };
 void PrintTo(const BadCase& c, std::ostream* os) {
     *os << c.name;
@@ -114,10 +116,14 @@ TEST_P(BadInput, ClearOutcomeAndNothingLost) {
             EXPECT_TRUE(out->ok) << Cp1251ToUtf8(out->message);
             // A read that rests on an assumption says it, once.
             if (c.says) {
-                ASSERT_EQ(events.reports.size(), 1u);
+                ASSERT_EQ(events.reports.size(), c.alsoSays ? 2u : 1u);
                 EXPECT_NE(events.reports[0].find(Utf8ToCp1251(c.says)), std::string::npos)
                     << Cp1251ToUtf8(events.reports[0]);
                 EXPECT_NE(events.reports[0].find(QuotedName(file)), std::string::npos);
+                if (c.alsoSays) {
+                    EXPECT_NE(events.reports[1].find(Utf8ToCp1251(c.alsoSays)), std::string::npos)
+                        << Cp1251ToUtf8(events.reports[1]);
+                }
             } else {
                 EXPECT_TRUE(events.reports.empty());
             }
@@ -147,6 +153,7 @@ TEST_P(BadInput, ClearOutcomeAndNothingLost) {
         }
     }
     EXPECT_EQ(back.model.CalcResults.EnergyPotential, model.CalcResults.EnergyPotential);
+    EXPECT_EQ(back.model.Identity, model.Identity);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -255,12 +262,28 @@ INSTANTIATE_TEST_SUITE_P(
             .end = End::Read,
             .more = [](const Model& m) { EXPECT_EQ(m.UzelTable[1].Density, 0); },
         },
-        // 0 is the terminator: the group after it is not read.
+        // 0 is the terminator: the group after it is not read, but kept as
+        // lines after it.
         BadCase{
             .name = "GroupZero",
             .file = Corpus("group_0.zmt"),
             .end = End::Read,
             .says = "нет ни одного компонента",
+            .more = [](const Model& m) { EXPECT_EQ(m.Identity.Unknown.size(), 16u); },
+            .alsoSays = "начиная со строки 24, не являются сведениями о блоке",
+        },
+        // Lines after the end line that are no identity: the block is read,
+        // the lines are kept.
+        BadCase{
+            .name = "IdentityWithoutMarker",
+            .file = Corpus("identity_without_marker.zmt"),
+            .end = End::Read,
+            .says = "не являются сведениями о блоке",
+            .more =
+                [](const Model& m) {
+                    EXPECT_EQ(m.CalcResults.Category, 3);
+                    EXPECT_EQ(m.Identity.Unknown.size(), 3u);
+                },
         },
         BadCase{
             .name = "Group21",

@@ -1,6 +1,6 @@
 // The block file reader over arbitrary file contents. Whatever the bytes, the read ends with
 // a valid component position; the Done command may fault but must not crash; a document that
-// computes is saved and that file reads back cleanly.
+// computes is saved and that file reads back cleanly, with the same identity.
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -97,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // value that small may be zero when read back and fault the calculation.
     }
     CheckPosition(back.model, back.fields);
+    if (!(back.model.Identity == s.model.Identity)) Finding("identity not read back");
     ::unlink(saved.c_str());
     return 0;
 }

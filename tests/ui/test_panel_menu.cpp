@@ -52,7 +52,8 @@ class PanelMenuTest : public QObject, protected WindowHarness {
         } expected[] = {
             {"Запас до смены категории", Qt::Key_F2}, {"Вещество", Qt::Key_F3},
             {"Расчётная записка…", Qt::Key_F4},       {"Реестр блоков папки…", Qt::Key_F5},
-            {"Реквизиты документов", Qt::Key_F6},     {"Блоки папки", Qt::Key_F8},
+            {"Реквизиты документов", Qt::Key_F6},     {"Позиция и наименование…", Qt::Key_F7},
+            {"Блоки папки", Qt::Key_F8},
         };
         const auto& entries = w->panels().entries();
         QCOMPARE(entries.size(), std::size(expected) + 1);  // and the one added here
