@@ -14,11 +14,14 @@
 
 #include "../TempFolder.h"
 #include "document/MarginsTable.h"
+#include "document/MemoryDocument.h"
+#include "files/BlockFile.h"
 #include "files/FileStamp.h"
 #include "plant/FolderFollow.h"
 #include "plant/PlantList.h"
 #include "plant/Register.h"
 #include "plant/RegisterReport.h"
+#include "text/Cp1251.h"
 
 namespace gb {
 namespace {
@@ -40,6 +43,13 @@ class PlantFolder : public ::testing::Test {
         fs::copy_file(Examples / "column_cat2.zmt", dir.path() / "sub" / "k201.zmt");
         fs::copy_file(Examples / "reactor_cat3.zmt", dir.path() / "r301.ZMT");
         std::ofstream(dir.path() / "notes.zmt") << "not a block\n";
+        // The first block says who it is, as the block file keeps it.
+        MemoryDocument<> d;
+        const std::string e101 = (dir.path() / "e101.zmt").string();
+        ASSERT_TRUE(LoadFileZMT(d.doc, e101).ok);
+        d.model.Identity.Position = Utf8ToCp1251("Е-101");
+        d.model.Identity.Equipment = Utf8ToCp1251("ёмкость пропана");
+        ASSERT_TRUE(SaveFileZMT(d.doc, e101).ok);
         std::ofstream(dir.path() / "readme.txt") << "not listed\n";
     }
 
@@ -69,6 +79,8 @@ TEST_F(PlantFolder, RowsOfEveryBlockFileWithTheirResults) {
     EXPECT_EQ(e101->nearest, PlantRow::Nearest::Waiting);
     const PlantCellTexts cells = PlantCells(*e101);
     EXPECT_EQ(cells[std::size_t(PlantColumn::Category)], "1");
+    EXPECT_EQ(cells[std::size_t(PlantColumn::Position)], "Е-101");
+    EXPECT_EQ(cells[std::size_t(PlantColumn::Name)], "ёмкость пропана");
     EXPECT_EQ(cells[std::size_t(PlantColumn::File)], "e101.zmt");
     EXPECT_EQ(cells[std::size_t(PlantColumn::Nearest)], "…");
 
@@ -95,6 +107,7 @@ TEST_F(PlantFolder, SortsByAnyColumnRowsWithoutAValueLast) {
         {PlantColumn::Category, true, {"r301.ZMT", "sub/k201.zmt", "e101.zmt", "notes.zmt"}},
         {PlantColumn::Potential, true, {"e101.zmt", "sub/k201.zmt", "r301.ZMT", "notes.zmt"}},
         {PlantColumn::File, true, {"sub/k201.zmt", "r301.ZMT", "notes.zmt", "e101.zmt"}},
+        {PlantColumn::Position, false, {"e101.zmt", "notes.zmt", "r301.ZMT", "sub/k201.zmt"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.column));
@@ -113,6 +126,7 @@ TEST_F(PlantFolder, FilterKeepsRowsHoldingEveryWord) {
         {"СБОЙ notes", {"notes.zmt"}},
         {"zmt r301", {"r301.ZMT"}},
         {"r301 k201", {}},
+        {"ЁМКОСТЬ", {"e101.zmt"}},
     };
     for (const auto& [filter, expected] : cases) {
         SCOPED_TRACE(filter);
