@@ -47,13 +47,14 @@ inline std::string valueText(Lcg& g, double defaultValue, bool wellFormed = fals
     return StrSD(defaultValue * scale);
 }
 
-// The bytes of block file number i; wellFormed: every value a number.
-inline std::string blockBytes(int i, bool wellFormed = false) {
+// The bytes of block file number i; wellFormed: every value a number; of `components`
+// components (0: 1 to 20 of them).
+inline std::string blockBytes(int i, bool wellFormed = false, int components = 0) {
     Lcg g(static_cast<std::uint64_t>(i));
     std::string out = "ZMT\r\n";
     const auto line = [&](const std::string& s) { out += s + "\r\n"; };
     for (const auto& p : GeneralParams) line(valueText(g, p.defaultValue, wellFormed));
-    const int count = 1 + g.below(MaxUzel);
+    const int count = components ? components : 1 + g.below(MaxUzel);
     // count components among 1..20, in order, leaving gaps
     int n = 0;
     for (int k = 0; k < count; ++k) {
@@ -67,13 +68,14 @@ inline std::string blockBytes(int i, bool wellFormed = false) {
 }
 
 // Writes count block files into dir (made when missing) and returns their names in order.
-inline std::vector<std::string> writeBlocks(const std::filesystem::path& dir, int count) {
+inline std::vector<std::string> writeBlocks(const std::filesystem::path& dir, int count,
+                                            int components = 0) {
     std::filesystem::create_directories(dir);
     std::vector<std::string> names;
     names.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const auto name = (dir / ("block" + std::to_string(i) + ".zmt")).string();
-        std::ofstream(name, std::ios::binary) << blockBytes(i);
+        std::ofstream(name, std::ios::binary) << blockBytes(i, false, components);
         names.push_back(name);
     }
     return names;

@@ -90,16 +90,7 @@ std::string MarginRowSearchText(const MarginRow& cells) {
 }
 
 bool MarginRowMatches(const std::string& searchText, const std::string& filter) {
-    const std::string folded = FoldCaseUtf8(filter);
-    std::size_t at = 0;
-    while (at < folded.size()) {
-        const std::size_t start = folded.find_first_not_of(' ', at);
-        if (start == std::string::npos) break;
-        const std::size_t end = std::min(folded.find(' ', start), folded.size());
-        if (searchText.find(folded.substr(start, end - start)) == std::string::npos) return false;
-        at = end;
-    }
-    return true;
+    return HoldsWordsUtf8(searchText, filter);
 }
 
 std::string MarginTableText(const std::vector<const InputMargin*>& margins) {

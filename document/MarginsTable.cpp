@@ -60,24 +60,7 @@ std::string ElasticityText(const std::optional<double>& e) {
     return ThreeSignificant(*e);
 }
 
-double Nearness(const InputMargin& m) {
-    double best = INFINITY;
-    for (const MarginEdge* e : {&m.below, &m.above})
-        if (e->kind == MarginEdge::Kind::Boundary)
-            best = std::min(best, std::fabs(Relative(e->change, m.value).value_or(INFINITY)));
-    return best;
-}
-
-bool HasChange(const InputMargin& m) {
-    return m.below.kind == MarginEdge::Kind::Boundary || m.above.kind == MarginEdge::Kind::Boundary;
-}
-
 }  // namespace
-
-std::optional<double> Relative(double to, double from) {
-    if (from == 0) return std::nullopt;
-    return (to - from) / std::fabs(from);
-}
 
 std::optional<double> SideValue(const MarginEdge& e) {
     switch (e.kind) {
@@ -105,6 +88,12 @@ std::vector<const InputMargin*> ByNearness(const std::vector<InputMargin>& margi
 
 std::string ShortCaption(InputRef in) {
     return ParamInfo(in).shortCaptionUtf8;
+}
+
+std::string ShortCaptionOf(InputRef in) {
+    std::string caption = ShortCaption(in);
+    if (!in.general()) caption += ", " + std::string(Texts.componentPrefix) + IntToStr(in.slot);
+    return caption;
 }
 
 const MarginRow& MarginHeader() {
@@ -208,9 +197,7 @@ MarginChart MakeMarginChart(const std::vector<InputMargin>& margins) {
         const InputMargin* m = rows[i];
         MarginBar bar;
         bar.input = m;
-        bar.caption = ShortCaption(m->input);
-        if (!m->input.general())
-            bar.caption += ", " + std::string(Texts.componentPrefix) + IntToStr(m->input.slot);
+        bar.caption = ShortCaptionOf(m->input);
         const auto [lo, hi] = ends[i];
         bar.low =
             lo.percent ? std::clamp(*lo.percent, -chart.spanLow, chart.spanHigh) : -chart.spanLow;

@@ -16,9 +16,6 @@ namespace gb {
 // The title of the margins wherever they are shown: the panel, its menu entry, the document.
 inline constexpr const char* MarginsTitle = "Запас до смены категории";
 
-// The signed distance from the current value as a fraction of it; none from 0.
-std::optional<double> Relative(double to, double from);
-
 // The value a side names: the first value of the other category, the faulting value, or the
 // last value searched inside the domain; none for the other kinds.
 std::optional<double> SideValue(const MarginEdge& e);
@@ -30,6 +27,8 @@ std::vector<const InputMargin*> ByNearness(const std::vector<InputMargin>& margi
 
 // Caption and unit, short enough for a column.
 std::string ShortCaption(InputRef in);
+// The short caption with its component, where it is one's: "…, комп. 2".
+std::string ShortCaptionOf(InputRef in);
 
 constexpr int MarginColumns = 10;
 using MarginRow = std::array<std::string, MarginColumns>;

@@ -279,6 +279,22 @@ std::string NoFolder(const std::string& path, const std::string& reason);
 
 }  // namespace gb::list_text
 
+// ---- the list of a folder's blocks ----
+
+namespace gb::plant_text {
+
+// The panel's title and its entry in the window's menu.
+inline constexpr const char* MenuEntry = "Блоки папки";
+// "Блоков: 1000, прочитано 120" while the files are read; then "Блоков: 1000, показано 12;
+// ближайшая смена найдена для 340 из 990"; once every search is done the last part goes.
+std::string ListStatusUtf8(std::size_t total, std::size_t read, std::size_t shown,
+                           std::size_t searched, std::size_t toSearch);
+// What could not be searched, with the reason as the search gives it: "«a»: папка не
+// прочитана: Отказано в доступе".
+std::string FolderSkippedUtf8(const std::string& folder, const std::string& reason);
+
+}  // namespace gb::plant_text
+
 // ---- the substance library ----
 
 namespace gb::substance_text {

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <queue>
 #include <thread>
 
 #include "model/Hazard.h"
@@ -234,6 +236,23 @@ SidePoints CutAtBound(const std::vector<double>& grid, const std::optional<Domai
     return s;
 }
 
+// The values one side of an input is walked through, nearest first.
+SidePoints PointsOfSide(InputRef in, double c, int direction, const ParamDomain& domain,
+                        const Probe& probe) {
+    const bool lower = direction < 0;
+    std::vector<double> grid;
+    if (c == 0) {
+        // No ratio steps away from 0: the input's default value gives the scale, and the
+        // grid runs from 1/1000 to 1000 times it on this side of zero.
+        grid = Grid(direction * std::fabs(ParamInfo(in).defaultValue), -RangeSteps, RangeSteps);
+    } else if ((c > 0) == (direction > 0)) {
+        grid = Grid(c, 1, RangeSteps);
+    } else {
+        grid = Grid(c, -1, -RangeSteps);
+    }
+    return CutAtBound(grid, lower ? domain.lower : domain.upper, lower, probe);
+}
+
 }  // namespace
 
 InputMargin ComputeMargin(Model& work, InputRef in, const MarginOptions& options) {
@@ -263,18 +282,7 @@ InputMargin ComputeMargin(Model& work, InputRef in, const MarginOptions& options
     for (int direction : {-1, +1}) {
         const bool lower = direction < 0;
         MarginEdge& side = lower ? r.below : r.above;
-        const std::optional<DomainBound>& bound = lower ? domain.lower : domain.upper;
-        std::vector<double> grid;
-        if (c == 0) {
-            // No ratio steps away from 0: the input's default value gives the scale, and the
-            // grid runs from 1/1000 to 1000 times it on this side of zero.
-            grid = Grid(direction * std::fabs(ParamInfo(in).defaultValue), -RangeSteps, RangeSteps);
-        } else if ((c > 0) == (direction > 0)) {
-            grid = Grid(c, 1, RangeSteps);
-        } else {
-            grid = Grid(c, -1, -RangeSteps);
-        }
-        const SidePoints s = CutAtBound(grid, bound, lower, probe);
+        const SidePoints s = PointsOfSide(in, c, direction, domain, probe);
         double from = c;
         std::optional<MarginEdge> found = search.walk(from, s.points);
         if (!found && s.endsAtEdge) {
@@ -314,6 +322,130 @@ std::vector<InputMargin> ComputeMargins(const Model& m, const MarginOptions& opt
     for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
     pool.clear();  // joins
     return out;
+}
+
+std::optional<double> Relative(double to, double from) {
+    if (from == 0) return std::nullopt;
+    return (to - from) / std::fabs(from);
+}
+
+bool HasChange(const InputMargin& m) {
+    return m.below.kind == MarginEdge::Kind::Boundary || m.above.kind == MarginEdge::Kind::Boundary;
+}
+
+double Nearness(const InputMargin& m) {
+    double best = INFINITY;
+    for (const MarginEdge* e : {&m.below, &m.above})
+        if (e->kind == MarginEdge::Kind::Boundary)
+            best = std::min(best, std::fabs(Relative(e->change, m.value).value_or(INFINITY)));
+    return best;
+}
+
+namespace {
+
+// One side of one input on its way out: the grid values still ahead of it, and how near the
+// nearest change it can still give may lie.
+struct OpenSide {
+    double reach = 0;  // no change on this side lies nearer (a fraction of the value)
+    std::size_t input = 0;
+    int direction = 0;
+    std::vector<double> points;
+    std::size_t next = 0;
+    double from = 0;  // the last value that kept the category
+    // The side nearest to its value first, then the canonical order, below before above.
+    bool operator>(const OpenSide& o) const {
+        if (reach != o.reach) return reach > o.reach;
+        if (input != o.input) return input > o.input;
+        return direction > o.direction;
+    }
+};
+
+// Whether a change at distance d of the input numbered i comes before the best so far.
+bool Nearer(double d, std::size_t i, bool above, const std::optional<NearestChange>& best,
+            double bestDistance, std::size_t bestInput) {
+    if (!best) return true;
+    if (d != bestDistance) return d < bestDistance;
+    if (i != bestInput) return i < bestInput;
+    return !above && best->above;
+}
+
+}  // namespace
+
+std::optional<NearestChange> FindNearestChange(const Model& m, const MarginOptions& options) {
+    const auto cancelled = [&] { return options.cancel && options.cancel->load(); };
+    Model work = m;
+    try {
+        ComputeHazard(work);
+    } catch (const FloatFault&) {
+        return std::nullopt;  // every input faults where it stands: no margins
+    }
+    const int category = work.CalcResults.Category;
+    const std::vector<InputRef> inputs = ListInputs(m);
+
+    std::vector<OpenSide> open;
+    std::vector<std::size_t> fromZero;  // inputs at 0: their distances are infinite
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const double c = InputValue(m, inputs[i]);
+        const ParamDomain& domain = DomainOf(inputs[i]);
+        if (!InsideDomain(domain, c)) continue;  // nothing is searched outside the domain
+        if (c == 0) {
+            fromZero.push_back(i);
+            continue;
+        }
+        Probe probe(work, inputs[i], options);
+        for (int direction : {-1, +1})
+            open.push_back({0, i, direction,
+                            PointsOfSide(inputs[i], c, direction, domain, probe).points, 0, c});
+    }
+    std::priority_queue<OpenSide, std::vector<OpenSide>, std::greater<>> queue(std::greater<>{},
+                                                                               std::move(open));
+
+    std::optional<NearestChange> best;
+    double bestDistance = INFINITY;
+    std::size_t bestInput = 0;
+    while (!queue.empty()) {
+        if (cancelled()) return std::nullopt;
+        OpenSide side = queue.top();
+        queue.pop();
+        if (best && side.reach > bestDistance) break;   // every side left lies farther
+        if (side.next >= side.points.size()) continue;  // the grid ends without a change
+        const InputRef in = inputs[side.input];
+        const double c = InputValue(m, in);
+        const double g = side.points[side.next++];
+        if (!std::isfinite(g)) continue;
+        Probe probe(work, in, options);
+        Search search(probe, category);
+        const Outcome o = probe.stored(g);
+        if (search.keeps(o)) {
+            // A change beyond g lies farther than g, and farther than the value g reads back as.
+            side.reach =
+                std::min(std::fabs(*Relative(g, c)), std::fabs(*Relative(probe.storedValue(g), c)));
+            side.from = g;
+            queue.push(std::move(side));
+            continue;
+        }
+        const MarginEdge edge = search.refine(side.from, g, o);
+        if (edge.kind != MarginEdge::Kind::Boundary) continue;
+        const double d = std::fabs(Relative(edge.change, c).value_or(INFINITY));
+        const bool above = side.direction > 0;
+        if (Nearer(d, side.input, above, best, bestDistance, bestInput)) {
+            best = NearestChange{in, c, edge, above};
+            bestDistance = d;
+            bestInput = side.input;
+        }
+    }
+    if (best) return best;
+
+    // No change at a finite distance: the first input in the canonical order that changes at
+    // all comes first, as the margins order it; those at 0 are searched whole.
+    for (std::size_t i : fromZero) {
+        if (cancelled()) return std::nullopt;
+        const InputMargin margin = ComputeMargin(work, inputs[i], options);
+        if (!HasChange(margin)) continue;
+        const bool above = margin.below.kind != MarginEdge::Kind::Boundary;
+        return NearestChange{inputs[i], margin.value, above ? margin.above : margin.below, above};
+    }
+    return std::nullopt;
 }
 
 }  // namespace gb

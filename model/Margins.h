@@ -76,4 +76,30 @@ std::vector<InputMargin> ComputeMargins(const Model& m, const MarginOptions& opt
 // The margins of one input; `work` is a scratch copy of the model, left as it was.
 InputMargin ComputeMargin(Model& work, InputRef in, const MarginOptions& options = {});
 
+// The signed distance from the current value as a fraction of it; none from 0.
+std::optional<double> Relative(double to, double from);
+// Whether either side of an input reaches another category.
+bool HasChange(const InputMargin& m);
+// How near an input's change of category lies: the smaller distance of its sides that reach
+// another category, as a fraction of the value; infinite without one (or from 0).
+double Nearness(const InputMargin& m);
+
+// The change of category nearest to a block: the input that comes first among those with a
+// change when the margins are ordered by Nearness (ties in the canonical order), and its side.
+struct NearestChange {
+    InputRef input;
+    double value = 0;  // the input's value now
+    MarginEdge edge;   // Kind::Boundary: the first value of the other category, and that category
+    bool above = false;
+    // The signed distance as a fraction of the value; none from 0.
+    std::optional<double> relative() const { return Relative(edge.change, value); }
+};
+
+// The same answer as the first row of the margins of m, found without searching every input
+// to its end: the sides are walked together, nearest grid step first, and a side is given up
+// once nothing on it can lie nearer than a change already found; only the sides that reach a
+// change before that are halved down to it. None when no input changes the category (or m
+// faults). Stops early, with none, once options.cancel is set; threads and progress are unused.
+std::optional<NearestChange> FindNearestChange(const Model& m, const MarginOptions& options = {});
+
 }  // namespace gb

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -182,6 +183,11 @@ void NoteFindings(FileResult& r, const LoadedDocument& d) {
 }
 
 }  // namespace
+
+int RemarkCount(const FileResult& r) {
+    return int(std::count_if(r.findings.begin(), r.findings.end(),
+                             [](const Finding& f) { return f.kind != Finding::Kind::Fault; }));
+}
 
 FileResult ComputeFile(const std::string& path, Model* model) {
     FileResult r;

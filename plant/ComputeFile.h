@@ -45,6 +45,9 @@ struct FileResult {
     bool computed() const { return read && !fault; }
 };
 
+// The remarks about a block: what was found about it, its fault aside.
+int RemarkCount(const FileResult& r);
+
 // Reads and computes one block file; "-" reads it from standard input. The model as it stands
 // after the Done command goes to *model when given.
 FileResult ComputeFile(const std::string& path, Model* model = nullptr);

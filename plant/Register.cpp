@@ -14,11 +14,7 @@
 
 namespace gb {
 
-namespace {
-
-// Why a file has no result: the fault with its place, as the documents say it, or the reader's
-// reason.
-std::string reasonOf(const FileResult& r) {
+std::string NoResultReason(const FileResult& r) {
     for (const Finding& f : r.findings)
         if (f.kind == Finding::Kind::Fault) return FindingText(f);
     if (r.fault) return FaultInRussianUtf8(*r.fault);
@@ -26,13 +22,16 @@ std::string reasonOf(const FileResult& r) {
     return NotReadUtf8();
 }
 
+namespace {
+
 // The most a block file can hold: the magic line, the general texts, twenty components of a
 // number and their texts, and the terminator, each of the longest line the reader takes.
 constexpr std::uintmax_t MaxBlockFileBytes =
     (2 + GeneralParamCount + MaxUzel * (1 + UzelParamCount)) * (MaxLineLength + 2);
 
-// A file's result in the register: a plain file beyond any block file's size is not read.
-FileResult registerEntry(const std::string& path) {
+}  // namespace
+
+FileResult ComputeRegisterEntry(const std::string& path, Model* model) {
     struct stat st;
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
         std::uintmax_t(st.st_size) > MaxBlockFileBytes) {
@@ -41,34 +40,46 @@ FileResult registerEntry(const std::string& path) {
         r.reports.push_back(TooLargeForBlockUtf8(DiskNameToUtf8(path), MaxBlockFileBytes));
         return r;
     }
-    return ComputeFile(path);
+    return ComputeFile(path, model);
 }
-
-}  // namespace
 
 BlockRegister MakeRegister(const std::vector<std::string>& inputs, unsigned jobs,
                            const std::function<void(std::size_t, std::size_t)>& progress,
                            const std::atomic<bool>* cancel) {
-    BlockRegister reg;
-    reg.sources = inputs;
-    std::vector<RegisterEntry> files = FindBlockFiles(inputs, reg.faulted);
+    std::vector<RegisterEntry> unreadable;
+    std::vector<RegisterEntry> files = FindBlockFiles(inputs, unreadable);
     std::size_t done = 0;
     const auto stopped = [cancel] { return cancel && cancel->load(); };
     RunOrdered<FileResult>(
         files.size(), std::max(1u, jobs),
-        [&](std::size_t i) { return stopped() ? FileResult{} : registerEntry(files[i].path); },
+        [&](std::size_t i) {
+            return stopped() ? FileResult{} : ComputeRegisterEntry(files[i].path);
+        },
         [&](std::size_t i, FileResult& r) {
             files[i].result = std::move(r);
             if (progress) progress(++done, files.size());
             return !stopped();
         });
-    if (stopped()) return reg;
+    if (stopped()) {
+        BlockRegister reg;
+        reg.sources = inputs;
+        reg.faulted = std::move(unreadable);
+        return reg;
+    }
+    return AssembleRegister(inputs, std::move(files), std::move(unreadable));
+}
+
+BlockRegister AssembleRegister(std::vector<std::string> sources, std::vector<RegisterEntry> files,
+                               std::vector<RegisterEntry> unreadable) {
+    BlockRegister reg;
+    reg.sources = std::move(sources);
+    reg.faulted = std::move(unreadable);
     for (RegisterEntry& e : files) {
         if (e.result.computed()) {
             ++reg.perCategory[std::size_t(std::clamp(e.result.results.Category, 1, 3))];
             reg.blocks.push_back(std::move(e));
         } else {
-            e.reason = reasonOf(e.result);
+            e.reason = NoResultReason(e.result);
             reg.faulted.push_back(std::move(e));
         }
     }

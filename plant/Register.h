@@ -30,4 +30,17 @@ BlockRegister MakeRegister(
     const std::function<void(std::size_t done, std::size_t total)>& progress = {},
     const std::atomic<bool>* cancel = nullptr);
 
+// Why a file has no result: the fault with its place, as the documents say it, or the reader's
+// reason.
+std::string NoResultReason(const FileResult& r);
+
+// One file's result as the register takes it: a plain file larger than any block file can be
+// is not read. The model as computed goes to *model when given.
+FileResult ComputeRegisterEntry(const std::string& path, Model* model = nullptr);
+
+// The register of files already computed, in the order found, and of the folders that could
+// not be searched: sorted and counted as MakeRegister does.
+BlockRegister AssembleRegister(std::vector<std::string> sources, std::vector<RegisterEntry> files,
+                               std::vector<RegisterEntry> unreadable);
+
 }  // namespace gb

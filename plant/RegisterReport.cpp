@@ -18,12 +18,6 @@ namespace gb {
 
 namespace {
 
-// The remarks of a computed block: its findings (a computed block has no fault).
-int notesCount(const FileResult& r) {
-    return int(std::count_if(r.findings.begin(), r.findings.end(),
-                             [](const Finding& f) { return f.kind != Finding::Kind::Fault; }));
-}
-
 // Whether any block of the register has a position or a name: only then has it their columns,
 // so that a register of blocks without identity reads as it did.
 bool Named(const BlockRegister& reg) {
@@ -68,7 +62,7 @@ ReportModel RegisterReport(const BlockRegister& reg, const ReportSettings& setti
     int n = 0;
     for (const auto& e : reg.blocks) {
         const TCalcResults& r = e.result.results;
-        const int notes = notesCount(e.result);
+        const int notes = RemarkCount(e.result);
         std::vector<std::string> row = {
             std::to_string(++n),           DiskNameToUtf8(EscapedName(e.shown)),
             NoteNumber(r.EnergyPotential), NoteNumber(r.ReducedMass),
@@ -135,7 +129,7 @@ std::string RegisterCsv(const BlockRegister& reg) {
         AppendCsvField(out, EscapedName(e.shown));
         out += "," + std::to_string(r.Category) + "," + ShortestText(r.RelPotential) + "," +
                ShortestText(r.ReducedMass) + "," + ShortestText(r.EnergyPotential) + "," +
-               std::to_string(notesCount(e.result)) + ",";
+               std::to_string(RemarkCount(e.result)) + ",";
         identity(e.result);
         out += "\n";
     }

@@ -1,5 +1,6 @@
 #include "text/Cp1251.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -198,6 +199,19 @@ std::string DiskNameToUtf8(std::string_view bytes) {
     return ByParts(bytes, [](std::string_view part, bool utf8) {
         return utf8 ? std::string(part) : Cp1251ToUtf8(part);
     });
+}
+
+bool HoldsWordsUtf8(std::string_view folded, std::string_view filter) {
+    const std::string words = FoldCaseUtf8(filter);
+    std::size_t at = 0;
+    while (at < words.size()) {
+        const std::size_t start = words.find_first_not_of(' ', at);
+        if (start == std::string::npos) break;
+        const std::size_t end = std::min(words.find(' ', start), words.size());
+        if (folded.find(words.substr(start, end - start)) == std::string::npos) return false;
+        at = end;
+    }
+    return true;
 }
 
 }  // namespace gb

@@ -62,6 +62,9 @@ std::string FoldCase(std::string_view cp1251);
 // lacks, and every byte that is not well-formed UTF-8 stays as it is, so that names differing
 // there stay different.
 std::string FoldCaseUtf8(std::string_view utf8);
+// Whether a text already folded holds every word of the filter (words split by spaces, in any
+// case and order).
+bool HoldsWordsUtf8(std::string_view folded, std::string_view filter);
 
 // Whether bytes are well-formed UTF-8.
 bool IsUtf8(std::string_view bytes);

@@ -54,19 +54,11 @@ void ReportDialogs::writeNote(bool fromFile) {
 }
 
 void ReportDialogs::saveRegister(QWidget* panelParent) {
-    const QString start =
-        gb::NamesAFile(doc_.filePath())
-            ? QFileInfo(QFile::decodeName(QByteArray::fromStdString(doc_.filePath())))
-                  .absolutePath()
-            : host_.directory();
+    const QString start = DocumentFolder(doc_.filePath(), host_.directory());
     const QString folder =
         AskFolder(&window_, QString::fromUtf8(gb::note::FolderDialogTitle), start);
     if (folder.isEmpty()) return;
-    const QString path = AskSavePath(
-        &window_, QString::fromUtf8(gb::note::RegisterDialogTitle), RegisterStartPath(folder),
-        {QString::fromUtf8(gb::note::PdfFilter), QString::fromUtf8(gb::note::OdtFilter),
-         QString::fromUtf8(gb::note::CsvFilter), QString::fromUtf8(gb::note::XlsxFilter)},
-        RegisterNameCheck(), host_.report);
+    const QString path = askRegisterPath(folder);
     if (path.isEmpty() || !host_.viewFree()) return;
     if (!registerPanel_) {
         registerPanel_ = new RegisterPanel(panelParent);
@@ -78,17 +70,33 @@ void ReportDialogs::saveRegister(QWidget* panelParent) {
     QObject::connect(registerPanel_, &RegisterPanel::finished, &window_,
                      [this, path](const gb::BlockRegister& reg) {
                          host_.closePanel();
-                         const bool csv =
-                             gb::ReportFormatOf(QFile::encodeName(path).toStdString()) == "csv";
-                         const QString failed = WriteReportFile(
-                             path, csv ? gb::ReportModel{} : gb::RegisterReport(reg, settings()),
-                             csv ? gb::RegisterCsv(reg) : std::string());
-                         if (!failed.isEmpty()) host_.report(failed);
-                         host_.registerWritten(path);
+                         writeRegisterFile(path, reg);
                      });
     host_.showPanel(registerPanel_);
     registerPanel_->start(QFile::encodeName(folder).toStdString(),
                           std::max(1u, std::thread::hardware_concurrency()));
+}
+
+QString ReportDialogs::askRegisterPath(const QString& folder) {
+    return AskSavePath(
+        &window_, QString::fromUtf8(gb::note::RegisterDialogTitle), RegisterStartPath(folder),
+        {QString::fromUtf8(gb::note::PdfFilter), QString::fromUtf8(gb::note::OdtFilter),
+         QString::fromUtf8(gb::note::CsvFilter), QString::fromUtf8(gb::note::XlsxFilter)},
+        RegisterNameCheck(), host_.report);
+}
+
+void ReportDialogs::writeRegisterFile(const QString& path, const gb::BlockRegister& reg) {
+    const bool csv = gb::ReportFormatOf(QFile::encodeName(path).toStdString()) == "csv";
+    const QString failed =
+        WriteReportFile(path, csv ? gb::ReportModel{} : gb::RegisterReport(reg, settings()),
+                        csv ? gb::RegisterCsv(reg) : std::string());
+    if (!failed.isEmpty()) host_.report(failed);
+    host_.registerWritten(path);
+}
+
+void ReportDialogs::writeRegister(const gb::BlockRegister& reg, const QString& folder) {
+    const QString path = askRegisterPath(folder);
+    if (!path.isEmpty()) writeRegisterFile(path, reg);
 }
 
 }  // namespace gbui

@@ -40,12 +40,17 @@ class ReportDialogs {
     // Asks for a folder and a file, then makes the register of the folder's blocks there; its
     // panel is made in panelParent, over the view.
     void saveRegister(QWidget* panelParent);
+    // Asks where, then writes a register already made (of the folder given) there.
+    void writeRegister(const gb::BlockRegister& reg, const QString& folder);
     // The user's report settings; a settings file that cannot be read is said.
     gb::ReportSettings settings();
 
     RegisterPanel* registerPanel() const { return registerPanel_; }
 
   private:
+    QString askRegisterPath(const QString& folder);
+    void writeRegisterFile(const QString& path, const gb::BlockRegister& reg);
+
     QWidget& window_;
     const gb::Document& doc_;
     Window host_;

@@ -166,6 +166,11 @@ QString NoteStartPath(const std::string& blockPath, const QString& folder) {
     return block.absoluteDir().filePath(QStringLiteral("%1 %2.pdf").arg(title, name));
 }
 
+QString DocumentFolder(const std::string& filePath, const QString& other) {
+    if (!gb::NamesAFile(filePath)) return other;
+    return QFileInfo(QFile::decodeName(QByteArray::fromStdString(filePath))).absolutePath();
+}
+
 QString RegisterStartPath(const QString& folder) {
     const QDir dir(folder);
     const QString name = dir.dirName();

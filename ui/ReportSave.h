@@ -45,6 +45,8 @@ QString AskOpenPath(QWidget* parent, const QString& title, const QString& start,
 // Where a note starts: the block file's folder and "Расчётная записка X.pdf" for X.zmt; without
 // a file, `folder` and "Расчётная записка.pdf". blockPath is in the file system's bytes.
 QString NoteStartPath(const std::string& blockPath, const QString& folder);
+// The folder of the document's file (the file system's bytes), or `other` without one.
+QString DocumentFolder(const std::string& filePath, const QString& other);
 // Where a register of a folder starts: in it, "Реестр блоков F.pdf" for the folder F.
 QString RegisterStartPath(const QString& folder);
 

@@ -111,6 +111,7 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
     // The panel «Вещество» (F3) for the page shown: made on first use.
     void openSubstancePanel() { panels_.openSubstancePanel(); }
     gbui::SubstancePanel* substancePanel() const { return panels_.substancePanel(); }
+    gbui::PlantPanel* plantPanel() const { return panels_.plantPanel(); }
 
     // The field texts the document reads and writes (Windows-1251).
     WidgetFields& fields() { return fields_; }
@@ -257,7 +258,11 @@ class Tgorbesil : public QWidget, public gb::DocumentEvents {
          [this](std::exception_ptr fault) { showFault(fault); },
          [this](const QString& text, const QString& caption) { showFault(text, caption); },
          [this] { return reports_.registerPanel(); }, [this] { saveNote(); },
-         [this] { saveRegister(); }}};
+         [this] { saveRegister(); }, [this](const std::string& path) { openBlockFile(path); },
+         [this] { return directory(); },
+         [this](const gb::BlockRegister& reg, const QString& folder) {
+             reports_.writeRegister(reg, folder);
+         }}};
     // The note and the register, saved where the user says.
     gbui::ReportDialogs reports_{
         *this,

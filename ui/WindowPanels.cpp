@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableView>
 #include <utility>
 
 #include "document/FilePaths.h"
@@ -58,6 +59,8 @@ void WindowPanels::addEntries() {
                [this] { openReportSettings(); }});
     menu_.add({FromCp1251(gb::IdentityMenuEntry()), QKeyCombination(Qt::Key_F7),
                [this] { openIdentity(); }});
+    menu_.add({QString::fromUtf8(gb::plant_text::MenuEntry), QKeyCombination(Qt::Key_F8),
+               [this] { openPlantList(); }});
     menu_.add({QString::fromUtf8(gb::compare::MenuEntry), QKeyCombination(Qt::Key_F9),
                [this] { openCompare(); }});
 }
@@ -202,6 +205,37 @@ void WindowPanels::openCompare() {
                                   std::move(theirs), QDir::toNativeSeparators(path));
     showPanel(comparePanel_);
     comparePanel_->setFocus();
+}
+
+}  // namespace gbui
+
+namespace gbui {
+
+void WindowPanels::openPlantList() {
+    if (!plantPanel_) {
+        plantPanel_ = new PlantPanel(hooks_.content());
+        plantPanel_->hide();
+        QObject::connect(plantPanel_, &PlantPanel::closeRequested, &window_,
+                         [this] { closePanel(); });
+        QObject::connect(plantPanel_, &PlantPanel::blockChosen, &window_,
+                         [this](const std::string& path) { hooks_.openBlock(path); });
+        QObject::connect(plantPanel_, &PlantPanel::folderRequested, &window_, [this] {
+            const QString folder =
+                AskFolder(&window_, QString::fromUtf8(gb::plant_text::MenuEntry),
+                          QFile::decodeName(QByteArray::fromStdString(plantPanel_->folder())));
+            if (!folder.isEmpty()) plantPanel_->open(QFile::encodeName(folder).toStdString());
+        });
+        QObject::connect(plantPanel_, &PlantPanel::registerRequested, &window_,
+                         [this](const gb::BlockRegister& reg, const std::string& folder) {
+                             hooks_.writeRegister(
+                                 reg, QFile::decodeName(QByteArray::fromStdString(folder)));
+                         });
+    }
+    const std::string folder =
+        QFile::encodeName(DocumentFolder(doc_.filePath(), hooks_.directory())).toStdString();
+    plantPanel_->open(folder);
+    showPanel(plantPanel_);
+    plantPanel_->table()->setFocus();
 }
 
 }  // namespace gbui

@@ -8,6 +8,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <string>
 
 #include "document/Document.h"
 #include "model/Model.h"
@@ -18,6 +19,7 @@
 #include "ui/MarginsPanel.h"
 #include "ui/PanelHost.h"
 #include "ui/PanelMenu.h"
+#include "ui/PlantPanel.h"
 #include "ui/RegisterPanel.h"
 #include "ui/ReportSettingsPanel.h"
 
@@ -46,6 +48,12 @@ class WindowPanels {
         // The entries of the menu that are documents rather than panels.
         std::function<void()> saveNote;
         std::function<void()> saveRegister;
+        // The block list's side: a block file opened as «Восстановить» opens one (asking about
+        // unsaved edits first), the file window's folder, and a register written where the
+        // user says.
+        std::function<void(const std::string& path)> openBlock;
+        std::function<QString()> directory;
+        std::function<void(const gb::BlockRegister&, const QString& folder)> writeRegister;
     };
 
     WindowPanels(QWidget& window, const Controls& controls, PanelHost& host, gb::Model& model,
@@ -71,6 +79,8 @@ class WindowPanels {
     void openMargins();
     void openReportSettings();
     void openIdentity();
+    // The panel «Блоки папки» of the document's folder, or of the file window's without a file.
+    void openPlantList();
     // Asks for a block file, then shows the document as its fields now hold it against it.
     void openCompare();
 
@@ -78,6 +88,7 @@ class WindowPanels {
     ReportSettingsPanel* settingsPanel() const { return settingsPanel_; }
     SubstancePanel* substancePanel() const { return substancePanel_; }
     IdentityPanel* identityPanel() const { return identityPanel_; }
+    PlantPanel* plantPanel() const { return plantPanel_; }
     ComparePanel* comparePanel() const { return comparePanel_; }
 
   private:
@@ -97,6 +108,7 @@ class WindowPanels {
     QPointer<MarginsPanel> marginsPanel_;
     QPointer<ReportSettingsPanel> settingsPanel_;
     QPointer<IdentityPanel> identityPanel_;
+    QPointer<PlantPanel> plantPanel_;
     QPointer<ComparePanel> comparePanel_;
 };
 

@@ -50,9 +50,13 @@ class PanelMenuTest : public QObject, protected WindowHarness {
             const char* text;
             QKeyCombination key;
         } expected[] = {
-            {"Запас до смены категории", Qt::Key_F2}, {"Вещество", Qt::Key_F3},
-            {"Расчётная записка…", Qt::Key_F4},       {"Реестр блоков папки…", Qt::Key_F5},
-            {"Реквизиты документов", Qt::Key_F6},     {"Позиция и наименование…", Qt::Key_F7},
+            {"Запас до смены категории", Qt::Key_F2},
+            {"Вещество", Qt::Key_F3},
+            {"Расчётная записка…", Qt::Key_F4},
+            {"Реестр блоков папки…", Qt::Key_F5},
+            {"Реквизиты документов", Qt::Key_F6},
+            {"Позиция и наименование…", Qt::Key_F7},
+            {"Блоки папки", Qt::Key_F8},
             {"Сравнить с файлом…", Qt::Key_F9},
         };
         const auto& entries = w->panels().entries();

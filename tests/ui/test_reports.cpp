@@ -16,11 +16,13 @@
 #include <QtTest>
 #include <functional>
 
+#include "messages/Messages.h"
 #include "model/ParamTable.h"
 #include "model/ReportSettings.h"
 #include "reports/NoteTexts.h"
 #include "tests/reports/PdfText.h"
 #include "tests/ui/WindowHarness.h"
+#include "ui/PlantPanel.h"
 #include "ui/RegisterPanel.h"
 #include "ui/ReportSettingsPanel.h"
 
@@ -221,6 +223,42 @@ class ReportsTest : public QObject, private WindowHarness {
                      QRegularExpression(u("<c r=\"F3\"><v>[123]</v></c>")).match(sheet).hasMatch(),
                  qPrintable(sheet));
         QVERIFY(sheet.contains(u("state=\"frozen\"")));
+    }
+
+    // The register written from the list of the folder's blocks (F8, «Реестр…») goes through the
+    // same save dialog and writer as F5's: the same file; filtered, it holds the rows shown.
+    void theRegisterFromTheBlockList() {
+        const QString viaF5 = dir.filePath("f5.csv"), viaList = dir.filePath("f8.csv"),
+                      filtered = dir.filePath("f8b.csv");
+        QSignalSpy written(w.get(), &Tgorbesil::registerWritten);
+        whenDialogOpens([&](QFileDialog* d) {
+            acceptFolder()(d);
+            whenDialogOpens(saveAs(viaF5));
+        });
+        QVERIFY(w->panels().open(u(gb::note::RegisterEntry)));
+        QVERIFY(written.wait(20000));
+        QVERIFY(w->panels().open(QString::fromUtf8(gb::plant_text::MenuEntry)));
+        gbui::PlantPanel* p = w->plantPanel();
+        QTRY_VERIFY_WITH_TIMEOUT(p->registerButton()->isEnabled(), 20000);
+        for (const QString& out : {viaList, filtered}) {
+            if (out == filtered) QTest::keyClicks(p->filter(), "b.zmt");
+            titles.clear();
+            whenDialogOpens(saveAs(out));
+            QTest::mouseClick(p->registerButton(), Qt::LeftButton);
+            QCOMPARE(titles, QStringList{u(gb::note::RegisterDialogTitle)});
+            QCOMPARE(startFolder, QDir(dir.path()).absolutePath());
+        }
+        QCOMPARE(written.size(), 3);
+        QVERIFY2(reports.isEmpty(), qPrintable(reports.join("\n")));
+        const auto read = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        QVERIFY(!read(viaF5).isEmpty());
+        QCOMPARE(read(viaList), read(viaF5));
+        const QStringList lines = read(filtered).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[1].startsWith(u("1,b.zmt,")), qPrintable(lines[1]));
     }
 
     // The register lists the folder chosen, not the block's; a file larger than any block file
