@@ -30,7 +30,7 @@ void say(Output& err, const std::string& text) {
 bool readList(const std::string& path, std::string& bytes, std::string& reason) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        reason = Cp1251ToUtf8(SystemErrorText(errno));
+        reason = ToUtf8(SystemErrorText(errno));
         return false;
     }
     std::ostringstream all;
@@ -64,7 +64,7 @@ int ImportList(const std::string& listPath, const std::string& outDir, bool over
     struct stat st;
     if (::stat(outDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         say(err, list_text::NoFolder(EscapedName(outDir),
-                                     Cp1251ToUtf8(SystemErrorText(ec ? ec.value() : ENOTDIR))));
+                                     ToUtf8(SystemErrorText(ec ? ec.value() : ENOTDIR))));
         return 1;
     }
     bool failed = !list.errors.empty();
