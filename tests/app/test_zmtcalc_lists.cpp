@@ -219,9 +219,10 @@ TEST(RegisterXlsx, HoldsNumbersAsNumbers) {
     const std::string strings = unzipped(book, "xl/sharedStrings.xml");
     EXPECT_NE(sheet.find("state=\"frozen\""), std::string::npos);
     EXPECT_NE(sheet.find("<col min=\"2\" max=\"2\""), std::string::npos);
-    // Six examples: rows 2..7, each with its category in column F as a number.
-    for (int row = 2; row <= 7; ++row) {
-        const std::regex category("<c r=\"F" + std::to_string(row) + "\"><v>[123]</v></c>");
+    // Seven examples, one of them named, so the position and the name follow the file: rows
+    // 2..8, each with its category in column H as a number.
+    for (int row = 2; row <= 8; ++row) {
+        const std::regex category("<c r=\"H" + std::to_string(row) + "\"><v>[123]</v></c>");
         EXPECT_TRUE(std::regex_search(sheet, category)) << "row " << row;
         const std::regex file("<c r=\"B" + std::to_string(row) + "\" t=\"s\">");
         EXPECT_TRUE(std::regex_search(sheet, file)) << "row " << row;
