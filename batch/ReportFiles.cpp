@@ -13,8 +13,8 @@
 #include "plant/RegisterReport.h"
 #include "platform/SystemIo.h"
 #include "reports/OdtWriter.h"
-#include "reports/XlsxWriter.h"
 #include "reports/ReportModel.h"
+#include "reports/XlsxWriter.h"
 #include "text/Cp1251.h"
 #include "text/NumberTexts.h"
 

@@ -20,8 +20,8 @@ struct BlockIdentity {
     std::vector<std::string> Unknown;
 
     bool empty() const {
-        return Position.empty() && Equipment.empty() && Installation.empty() &&
-               Substance.empty() && Remark.empty() && Unknown.empty();
+        return Position.empty() && Equipment.empty() && Installation.empty() && Substance.empty() &&
+               Remark.empty() && Unknown.empty();
     }
     bool operator==(const BlockIdentity&) const = default;
 };
