@@ -24,6 +24,9 @@ class Document;
 
 // One block of a list: what its rows give, as texts for the fields (Windows-1251). A field
 // without a text keeps the one the New command gives it.
+// The column that names a block's file, after the identity's, in a list written by the export.
+inline constexpr const char* FileColumnName = "file";
+
 struct ListBlock {
     int firstLine = 0, lastLine = 0;
     std::string fileName;  // UTF-8: from the file column, else the position; ".zmt" added
