@@ -7,12 +7,14 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "batch/Output.h"
 #include "batch/ProtocolPdfFile.h"
 #include "document/MemoryDocument.h"
 #include "files/BlockFile.h"
 #include "files/EquipmentList.h"
+#include "files/NewFiles.h"
 #include "messages/Messages.h"
 #include "plant/Register.h"
 #include "text/Cp1251.h"
@@ -69,6 +71,8 @@ int ImportList(const std::string& listPath, const std::string& outDir, bool over
     }
     bool failed = !list.errors.empty();
     std::map<std::string, int> taken;  // file names folded, by the line that took them
+    NewFiles files;
+    std::vector<int> lines;  // the list's line of each file given to files
     for (const ListBlock& b : list.blocks) {
         const std::string path = joined(outDir, b.fileName);
         const auto [at, fresh] = taken.emplace(FoldCaseUtf8(b.fileName), b.firstLine);
@@ -85,13 +89,26 @@ int ImportList(const std::string& listPath, const std::string& outDir, bool over
         }
         MemoryDocument<> doc;
         FillDocument(doc.doc, b);
-        const FileOutcome outcome = SaveFileZMT(doc.doc, path);
+        const FileOutcome outcome = SaveFileZMT(doc.doc, path, files);
         if (!outcome.ok) {
             say(err, Cp1251ToUtf8(outcome.message));
             failed = true;
             continue;
         }
-        out.write(EscapedName(path) + "\n");
+        lines.push_back(b.firstLine);
+    }
+    const std::vector<NewFiles::Outcome> written = files.finish(overwrite);
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const NewFiles::Outcome& o = written[i];
+        if (o.written) {
+            out.write(EscapedName(o.path) + "\n");
+            continue;
+        }
+        failed = true;
+        if (o.taken)
+            say(err, list_text::FileExists(lines[i], EscapedName(o.path)));
+        else
+            say(err, ToUtf8(SaveFailedText(DiskNameToCp1251(o.path), o.reason)));
     }
     return failed ? 1 : 0;
 }

@@ -15,6 +15,7 @@
 #include "files/BlockIdentityLines.h"
 #include "files/BlockLines.h"
 #include "files/FileReplace.h"
+#include "files/NewFiles.h"
 #include "messages/Messages.h"
 #include "model/ListedComponents.h"
 #include "platform/SystemIo.h"
@@ -54,8 +55,8 @@ class LazyName {
 
 // Writes the document as the fields show it. After a fault of the Done command the current
 // component may not have reached its slot: its texts are written as they stand and left in the
-// fields, rather than the slot's older values.
-FileOutcome WriteBlockFile(Document& doc, const std::string& path, bool faulted) {
+// fields, rather than the slot's older values. The bytes go to batch when there is one.
+FileOutcome WriteBlockFile(Document& doc, const std::string& path, bool faulted, NewFiles* batch) {
     Model& m = doc.model();
     FieldTexts& fields = doc.fields();
     const std::string name = MessageName(path);
@@ -83,7 +84,8 @@ FileOutcome WriteBlockFile(Document& doc, const std::string& path, bool faulted)
     out.SavStr(Terminator);
     WriteIdentityLines(out, m.Identity);
 
-    const Cp1251Text failure = ReplaceFile(path, out.bytes());
+    const Cp1251Text failure =
+        batch ? batch->add(path, out.bytes()) : ReplaceFile(path, out.bytes());
     if (faulted) {
         for (int i = 0; i < UzelParamCount; ++i) fields.setText(ComponentField(i), shown[i]);
     } else {
@@ -117,9 +119,7 @@ FileOutcome OpenBlockFile(Document& doc, const std::string& path, Faults faults)
     return ReadBlockFile(doc, fd.get(), path, faults);
 }
 
-}  // namespace
-
-FileOutcome SaveFileZMT(Document& doc, const std::string& path) {
+FileOutcome SaveBlockFile(Document& doc, const std::string& path, NewFiles* batch) {
     // A fault of the Done command does not keep the user's texts from the disk: the file is
     // written as the fields stand and the caller shows the fault.
     std::optional<FloatFault> fault;
@@ -128,9 +128,19 @@ FileOutcome SaveFileZMT(Document& doc, const std::string& path) {
     } catch (const FloatFault& f) {
         fault = f;
     }
-    FileOutcome outcome = WriteBlockFile(doc, path, fault.has_value());
+    FileOutcome outcome = WriteBlockFile(doc, path, fault.has_value(), batch);
     outcome.fault = fault;
     return outcome;
+}
+
+}  // namespace
+
+FileOutcome SaveFileZMT(Document& doc, const std::string& path) {
+    return SaveBlockFile(doc, path, nullptr);
+}
+
+FileOutcome SaveFileZMT(Document& doc, const std::string& path, NewFiles& batch) {
+    return SaveBlockFile(doc, path, &batch);
 }
 
 FileOutcome LoadFileZMT(Document& doc, const std::string& path) {

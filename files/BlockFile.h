@@ -12,6 +12,8 @@
 
 namespace gb {
 
+class NewFiles;
+
 // What a file operation came to. A problem is also reported to doc.events().report() once.
 struct FileOutcome {
     bool ok = true;
@@ -33,6 +35,10 @@ struct FileOutcome {
 // current component as typed), and the fault comes back in the outcome, unreported, for the
 // caller to show.
 FileOutcome SaveFileZMT(Document& doc, const std::string& path);
+
+// The same for one of many new files: the bytes go to batch (NewFiles.h), where the file is
+// named when the batch is finished; only a failure to write them is said here.
+FileOutcome SaveFileZMT(Document& doc, const std::string& path, NewFiles& batch);
 
 // Reads the file at path into the document and runs the Done command. The first
 // component of the file becomes the current one; a file without components gives component 1

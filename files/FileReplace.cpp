@@ -183,9 +183,8 @@ bool TemporaryNamed(const char* name) {
     return true;
 }
 
-// Removes the saver's own temporary files that a crashed save left in folder: a save is over
-// in seconds, so one older than this is no running save's. Once per folder and process, as
-// reading a folder of 20,000 files costs a save ten times its own time.
+}  // namespace
+
 void RemoveLeftTemporaries(const std::string& folder) {
     constexpr time_t OlderThanS = 600;
     static std::mutex m;
@@ -207,8 +206,6 @@ void RemoveLeftTemporaries(const std::string& folder) {
     }
     ::closedir(d);
 }
-
-}  // namespace
 
 Cp1251Text ReplaceFile(const std::string& path, const std::string& bytes) {
     return ReplaceFile(path, bytes, NewFileWay::Unnamed);

@@ -33,4 +33,9 @@ Cp1251Text ReplaceFile(const std::string& path, const std::string& bytes);
 enum class NewFileWay { Unnamed, Named };
 Cp1251Text ReplaceFile(const std::string& path, const std::string& bytes, NewFileWay way);
 
+// Removes the saver's own temporary files that crashed saves left in folder: a save is over in
+// seconds, so one older than ten minutes is no running save's. Once per folder and process, as
+// reading a folder of 20,000 files costs a save ten times its own time.
+void RemoveLeftTemporaries(const std::string& folder);
+
 }  // namespace gb
