@@ -41,14 +41,6 @@ int FollowLinks(std::string& path) {
     return ELOOP;
 }
 
-// Flushes the folder entry of a renamed file; a failure here loses nothing already written.
-void SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // Puts contents at the start of fd, cuts the file there and flushes it.
 int Overwrite(int fd, const std::string& contents) {
     if (::lseek(fd, 0, SEEK_SET) < 0) return errno;
@@ -184,6 +176,13 @@ bool TemporaryNamed(const char* name) {
 }
 
 }  // namespace
+
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 void RemoveLeftTemporaries(const std::string& folder) {
     constexpr time_t OlderThanS = 600;

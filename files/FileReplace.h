@@ -33,6 +33,10 @@ Cp1251Text ReplaceFile(const std::string& path, const std::string& bytes);
 enum class NewFileWay { Unnamed, Named };
 Cp1251Text ReplaceFile(const std::string& path, const std::string& bytes, NewFileWay way);
 
+// Flushes the folder's entries (a file named or renamed there); a failure here loses nothing
+// already written.
+void SyncFolder(const std::string& folder);
+
 // Removes the saver's own temporary files that crashed saves left in folder: a save is over in
 // seconds, so one older than ten minutes is no running save's. Once per folder and process, as
 // reading a folder of 20,000 files costs a save ten times its own time.

@@ -16,12 +16,6 @@
 namespace gb {
 namespace {
 
-// Flushes the folder's entries; a failure here loses nothing already written.
-void SyncFolder(const std::string& folder) {
-    Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() >= 0) ::fsync(fd.get());
-}
-
 // Flushes the file system that holds folder; false where that cannot be said to have worked.
 bool SyncFileSystem(const std::string& folder) {
     Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
