@@ -11,6 +11,7 @@
 
 #include "batch/Output.h"
 #include "batch/ProtocolPdfFile.h"
+#include "document/FilePaths.h"
 #include "document/MemoryDocument.h"
 #include "files/BlockFile.h"
 #include "files/EquipmentList.h"
@@ -39,10 +40,6 @@ bool readList(const std::string& path, std::string& bytes, std::string& reason) 
     all << in.rdbuf();
     bytes = std::move(all).str();
     return true;
-}
-
-std::string joined(const std::string& folder, const std::string& name) {
-    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
 }  // namespace
@@ -74,7 +71,7 @@ int ImportList(const std::string& listPath, const std::string& outDir, bool over
     NewFiles files;
     std::vector<int> lines;  // the list's line of each file given to files
     for (const ListBlock& b : list.blocks) {
-        const std::string path = joined(outDir, b.fileName);
+        const std::string path = JoinPath(outDir, b.fileName);
         const auto [at, fresh] = taken.emplace(FoldCaseUtf8(b.fileName), b.firstLine);
         if (!fresh) {
             say(err, list_text::SameFileName(b.firstLine, EscapedName(path), at->second));
