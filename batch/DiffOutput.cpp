@@ -1,7 +1,5 @@
 #include "batch/DiffOutput.h"
 
-#include <nlohmann/json.hpp>
-
 #include "batch/ResultForms.h"
 #include "model/IdentityFields.h"
 #include "model/ParamTable.h"
@@ -13,10 +11,6 @@
 namespace gb::batch {
 
 namespace {
-
-std::string JsonString(const std::string& s) {
-    return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
 
 std::string JsonText(const std::optional<std::string>& cp1251) {
     return cp1251 ? JsonString(Cp1251ToUtf8(*cp1251)) : "null";

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 
 #include "batch/Output.h"
 #include "batch/ResultForms.h"
@@ -48,10 +47,6 @@ std::string InputCaption(InputRef in) {
 }
 
 namespace {
-
-std::string JsonString(const std::string& s) {
-    return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
 
 std::string JsonNumber(const std::optional<double>& v) {
     return v ? ShortestText(*v) : "null";

@@ -267,17 +267,12 @@ bool HasNotes(const FileResult& r) {
     return r.read && (!r.warnings.empty() || !r.reports.empty());
 }
 
-namespace {
-
-// JSON text of a string; invalid UTF-8 is replaced rather than stopping the line.
-std::string jsonString(const std::string& s) {
+std::string JsonString(const std::string& s) {
     return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-}  // namespace
-
 std::string FileJsonMembers(const std::string& file) {
-    std::string j = "\"file\":" + jsonString(file);
+    std::string j = "\"file\":" + JsonString(file);
     // Invalid UTF-8 is replaced in "file": the bytes keep two such names apart.
     if (!IsUtf8(file)) j += ",\"fileBytes\":\"" + Base64(file) + "\"";
     return j;
@@ -291,29 +286,29 @@ std::string ProblemJsonMembers(const FileResult& r) {
     std::string warnings = "[";
     for (const auto& w : r.warnings) {
         if (warnings.size() > 1) warnings += ",";
-        warnings += "{\"field\":" + jsonString(w.field) + ",\"text\":" + jsonString(w.text) +
+        warnings += "{\"field\":" + JsonString(w.field) + ",\"text\":" + JsonString(w.text) +
                     ",\"position\":" + IntToStr(w.position) + ",\"line\":" + IntToStr(w.line) + "}";
     }
     member("warnings", warnings + "]");
     std::string reports = "[";
-    for (const auto& m : notes(r)) reports += (reports.size() > 1 ? "," : "") + jsonString(m);
+    for (const auto& m : notes(r)) reports += (reports.size() > 1 ? "," : "") + JsonString(m);
     member("reports", reports + "]");
     const std::string* fault = faultText(r);
-    member("fault", fault ? jsonString(*fault) : "null");
-    member("faultAt", r.faultAt ? "{\"field\":" + jsonString(r.faultAt->field) +
-                                      ",\"text\":" + jsonString(r.faultAt->text) +
+    member("fault", fault ? JsonString(*fault) : "null");
+    member("faultAt", r.faultAt ? "{\"field\":" + JsonString(r.faultAt->field) +
+                                      ",\"text\":" + JsonString(r.faultAt->text) +
                                       ",\"line\":" + IntToStr(r.faultAt->line) + "}"
                                 : "null");
     if (r.faultQuantity >= 0) {
         const QuantityInfo& row = Quantities[r.faultQuantity];
-        member("faultQuantity", jsonString(row.name));
+        member("faultQuantity", JsonString(row.name));
         member("faultComponent", r.faultComponent ? IntToStr(r.faultComponent) : "null");
         std::string inputs = "[";
         for (const FaultInput& in : FaultInputs(r)) {
-            const std::string field = in.field ? jsonString(in.field) : "null";
-            const std::string caption = in.caption ? jsonString(in.caption) : "null";
+            const std::string field = in.field ? JsonString(in.field) : "null";
+            const std::string caption = in.caption ? JsonString(in.caption) : "null";
             inputs += (inputs.size() > 1 ? ",{\"name\":" : "{\"name\":") +
-                      jsonString(in.input->name) + ",\"field\":" + field +
+                      JsonString(in.input->name) + ",\"field\":" + field +
                       ",\"caption\":" + caption + "}";
         }
         member("faultInputs", inputs + "]");
@@ -335,7 +330,7 @@ std::string JsonLine(const FileResult& r) {
         std::string id;
         for (const IdentityField& f : IdentityFields)
             id += (id.empty() ? "\"" : ",\"") + std::string(f.key) +
-                  "\":" + jsonString(Cp1251ToUtf8(r.identity.*f.member));
+                  "\":" + JsonString(Cp1251ToUtf8(r.identity.*f.member));
         j += ",\"identity\":{" + id + "}";
     }
     auto number = [&](const char* key, const std::string& value) {

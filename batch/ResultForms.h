@@ -19,6 +19,8 @@ std::string Diagnostics(const FileResult& r);
 // Whether a file was read with malformed numbers or reports (a failure under --strict).
 bool HasNotes(const FileResult& r);
 std::string JsonLine(const FileResult& r);
+// A JSON string of text (UTF-8); invalid UTF-8 is replaced rather than stopping the line.
+std::string JsonString(const std::string& s);
 // Members of a JSON object for other forms: "file" (and "fileBytes", the name's bytes in
 // base64, when the name is not UTF-8), and the problems as JsonLine gives them: "warnings",
 // "reports", "fault" (the reason of a file not read as well), "faultAt", "faultQuantity",

@@ -124,8 +124,8 @@ NewFile MakeNewFile(const std::string& folder, mode_t mode, NewFileWay way) {
         if (fd >= 0) return {fd, 0, {}};
         if (!NoUnnamedFiles(errno)) return {-1, errno, {}};
     }
-    std::string temp = folder + "/.gb-XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    std::string temp;
+    const int fd = MakeTemporaryFile(folder, temp);
     if (fd < 0) return {-1, errno, {}};
     return {fd, 0, temp};
 }
@@ -176,6 +176,17 @@ bool TemporaryNamed(const char* name) {
 }
 
 }  // namespace
+
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+int MakeTemporaryFile(const std::string& folder, std::string& name) {
+    name = folder + "/.gb-XXXXXX";
+    return ::mkostemp(name.data(), O_CLOEXEC);
+}
 
 void SyncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -230,14 +241,7 @@ Cp1251Text ReplaceFile(const std::string& path, const std::string& bytes, NewFil
     // file is written where it is.
     if (exists && st.st_nlink > 1) return inPlace();
 
-    mode_t mode;
-    if (exists) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
+    const mode_t mode = exists ? st.st_mode & 07777 : NewFileMode();
 
     const std::string folder = FolderOf(target);
     const NewFile made = MakeNewFile(folder, mode, way);

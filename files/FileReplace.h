@@ -2,6 +2,8 @@
 // Replacing a file on disk as a whole, so that a failed save never leaves a half-written file
 // where a good one was.
 
+#include <sys/types.h>
+
 #include <string>
 
 #include "text/Cp1251.h"
@@ -32,6 +34,14 @@ Cp1251Text ReplaceFile(const std::string& path, const std::string& bytes);
 // How the new file is made: Unnamed falls back to Named where the file system cannot.
 enum class NewFileWay { Unnamed, Named };
 Cp1251Text ReplaceFile(const std::string& path, const std::string& bytes, NewFileWay way);
+
+// The mode a new file of the user's gets: 0666 less the process's umask.
+mode_t NewFileMode();
+
+// Makes an empty file of mode 0600 in folder under a new hidden temporary name (".gb-" and six
+// letters or digits, the name RemoveLeftTemporaries knows a crashed save's file by). Returns its
+// descriptor with name set, or -1 with errno set.
+int MakeTemporaryFile(const std::string& folder, std::string& name);
 
 // Flushes the folder's entries (a file named or renamed there); a failure here loses nothing
 // already written.

@@ -56,12 +56,10 @@ Cp1251Text NewFiles::add(const std::string& path, const std::string& bytes) {
     }
     if (errno != ENOENT) return SystemErrorText(errno);
 
-    std::string temp = FolderOf(path) + "/.gb-XXXXXX";
-    Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
+    std::string temp;
+    Fd fd(MakeTemporaryFile(FolderOf(path), temp));
     if (fd.get() < 0) return SystemErrorText(errno);
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    int err = ::fchmod(fd.get(), 0666 & ~mask) == 0 ? 0 : errno;
+    int err = ::fchmod(fd.get(), NewFileMode()) == 0 ? 0 : errno;
     if (!err) err = WriteAll(fd.get(), bytes);
     if (const int closeErr = fd.close(); !err) err = closeErr;
     if (err) {

@@ -9,6 +9,7 @@
 #include "model/HazardSteps.h"
 #include "model/IdentityFields.h"
 #include "model/ListedComponents.h"
+#include "model/Margins.h"
 #include "text/Cp1251.h"
 #include "text/FloatFault.h"
 #include "text/NumberTexts.h"
@@ -30,21 +31,10 @@ std::optional<double> CleanValue(const std::string& text) {
     return std::nullopt;
 }
 
-// The value the calculation takes, whether the text reads to its end or not; none beyond any
-// double.
-std::optional<double> TakenValue(const std::string& text) {
-    int code = 0;
-    try {
-        return ValDS(text, code, {});
-    } catch (const FloatFault&) {
-        return std::nullopt;
-    }
-}
-
 bool Differ(const std::string& a, const std::string& b) {
     if (a == b) return false;
-    if (!CleanValue(a) || !CleanValue(b)) return true;
-    return TakenValue(a) != TakenValue(b);
+    const auto va = CleanValue(a), vb = CleanValue(b);
+    return !va || !vb || *va != *vb;
 }
 
 // From a negative value the change keeps the sign of the difference.
@@ -52,10 +42,10 @@ std::optional<double> PercentChange(const std::optional<std::string>& a,
                                     const std::optional<std::string>& b) {
     if (!a || !b) return std::nullopt;
     const auto from = CleanValue(*a), to = CleanValue(*b);
-    if (!from || !to || *from == 0) return std::nullopt;
-    const double percent = (*to - *from) / std::fabs(*from) * 100;
-    if (!std::isfinite(percent)) return std::nullopt;
-    return percent;
+    if (!from || !to) return std::nullopt;
+    const auto relative = Relative(*to, *from);
+    if (!relative || !std::isfinite(*relative * 100)) return std::nullopt;
+    return *relative * 100;
 }
 
 InputChange Change(InputRef in, std::optional<std::string> a, std::optional<std::string> b) {
@@ -89,15 +79,14 @@ void Compute(BlockVersion& v, Document& doc) {
 
 BlockVersion ReadBlockVersion(const std::string& path) {
     BlockVersion v;
-    Model m;
-    v.file = ComputeFile(path, &m);
+    v.file = ComputeFile(path);
     const FileResult& r = v.file;
     v.read = r.read;
     if (!r.read) return v;
     v.computed = r.computed();
     v.results = r.results;
     if (r.fault) v.fault = *r.fault;
-    v.identity = m.Identity;
+    v.identity = r.identity;
     v.texts = ReadBlockTexts(path);
     return v;
 }
@@ -215,6 +204,30 @@ const CompareCells& ResultHeader() {
     return h;
 }
 
+const std::vector<bool>& InputNumberColumns() {
+    static const std::vector<bool> right{false, true, true, true, true};
+    return right;
+}
+
+const std::vector<bool>& IdentityNumberColumns() {
+    static const std::vector<bool> right{false, false, false};
+    return right;
+}
+
+const std::vector<bool>& ResultNumberColumns() {
+    static const std::vector<bool> right{false, true, true};
+    return right;
+}
+
+std::string InputsTitle(const BlockComparison& c) {
+    if (c.sameInputs()) return compare::SameInputs;
+    return compare::InputsHeading + IntToStr(static_cast<int>(c.inputs.size()));
+}
+
+std::string IdentityTitle(const BlockComparison& c) {
+    return compare::IdentityHeading + IntToStr(static_cast<int>(c.identity.size()));
+}
+
 std::vector<CompareCells> InputCells(const BlockComparison& c) {
     std::vector<CompareCells> rows;
     for (const InputChange& ch : c.inputs)
@@ -256,19 +269,14 @@ std::string CategoryVerdict(const BlockComparison& c) {
 std::string ComparisonText(const BlockComparison& c, const std::string& nameA,
                            const std::string& nameB) {
     std::string out = "A: " + nameA + "\nB: " + nameB + "\n\n";
-    if (c.sameInputs()) {
-        out += std::string(compare::SameInputs) + "\n";
-    } else {
-        out += compare::InputsHeading + IntToStr(static_cast<int>(c.inputs.size())) + "\n";
-        AppendTable(out, InputHeader(), InputCells(c), {false, true, true, true, true});
-    }
+    out += InputsTitle(c) + "\n";
+    if (!c.sameInputs()) AppendTable(out, InputHeader(), InputCells(c), InputNumberColumns());
     if (!c.identity.empty()) {
-        out += "\n" + std::string(compare::IdentityHeading) +
-               IntToStr(static_cast<int>(c.identity.size())) + "\n";
-        AppendTable(out, IdentityHeader(), IdentityCells(c), {false, false, false});
+        out += "\n" + IdentityTitle(c) + "\n";
+        AppendTable(out, IdentityHeader(), IdentityCells(c), IdentityNumberColumns());
     }
     out += "\n" + std::string(compare::ResultsHeading) + "\n";
-    AppendTable(out, ResultHeader(), ResultCells(c), {false, true, true});
+    AppendTable(out, ResultHeader(), ResultCells(c), ResultNumberColumns());
     out += "\n" + CategoryVerdict(c) + "\n";
     return out;
 }

@@ -92,6 +92,13 @@ const CompareCells& ResultHeader();
 std::vector<CompareCells> InputCells(const BlockComparison& c);
 std::vector<CompareCells> IdentityCells(const BlockComparison& c);
 std::vector<CompareCells> ResultCells(const BlockComparison& c);
+// Which columns of each table hold numbers, shown to the right.
+const std::vector<bool>& InputNumberColumns();
+const std::vector<bool>& IdentityNumberColumns();
+const std::vector<bool>& ResultNumberColumns();
+// The line over the inputs (how many differ, or that none does) and over the identity lines.
+std::string InputsTitle(const BlockComparison& c);
+std::string IdentityTitle(const BlockComparison& c);
 std::string CategoryVerdict(const BlockComparison& c);
 
 // The comparison as a plain text table, UTF-8, one line each ("\n" after each): the names of

@@ -6,7 +6,10 @@
 
 #include "document/MarginsTable.h"
 #include "files/FileStamp.h"
+#include "model/BlockIdentity.h"
 #include "model/Hazard.h"
+#include "model/IdentityFields.h"
+#include "reports/NoteTexts.h"
 #include "text/Cp1251.h"
 #include "text/EscapedName.h"
 #include "text/NumberTexts.h"
@@ -15,22 +18,23 @@ namespace gb {
 
 namespace {
 
-// The list's own texts, in one place.
+// The list's own texts, in one place; the columns it shares with the register and the identity
+// are theirs.
 struct ListTexts {
-    const char* position = "Позиция";
+    const char* position = IdentityFields[0].captionUtf8;
     const char* name = "Наименование";
-    const char* file = "Файл";
-    const char* category = "Категория";
-    const char* potential = "Qв";
-    const char* mass = "m, кг";
-    const char* remarks = "Замечаний";
+    const char* file = note::FileColumn;
+    const char* category = note::CategoryColumn;
+    const char* potential = note::RelColumn;
+    const char* mass = note::MassColumn;
+    const char* remarks = note::NotesColumn;
     const char* nearest = "Ближайшая смена категории";
     const char* distance = "%";
     const char* waiting = "…";
     const char* noChange = "не меняется";
     const char* fault = "сбой";
 };
-constexpr ListTexts Texts;
+const ListTexts Texts;
 
 bool Computed(const PlantRow& r) {
     return r.entry.result.computed();
@@ -59,10 +63,6 @@ std::optional<double> NumberKey(const PlantRow& r, PlantColumn c) {
         default:
             return std::nullopt;
     }
-}
-
-bool IsNumberColumn(PlantColumn c) {
-    return PlantColumnRight(c);
 }
 
 std::string SearchText(const PlantCellTexts& cells) {
@@ -96,8 +96,9 @@ bool PlantColumnRight(PlantColumn column) {
 PlantCellTexts PlantCells(const PlantRow& row) {
     PlantCellTexts cells;
     auto at = [&](PlantColumn c) -> std::string& { return cells[std::size_t(c)]; };
-    at(PlantColumn::Position) = Cp1251ToUtf8(row.identity.Position);
-    at(PlantColumn::Name) = Cp1251ToUtf8(row.identity.Equipment);
+    const BlockIdentity& identity = row.entry.result.identity;
+    at(PlantColumn::Position) = Cp1251ToUtf8(identity.Position);
+    at(PlantColumn::Name) = Cp1251ToUtf8(identity.Equipment);
     at(PlantColumn::File) = DiskNameToUtf8(EscapedName(row.entry.shown));
     at(PlantColumn::Remarks) = std::to_string(row.remarks);
     if (!Computed(row)) {
@@ -145,7 +146,6 @@ PlantRow ReadPlantRow(const PlantFile& file) {
     auto model = std::make_shared<Model>();
     row.entry.result = ComputeRegisterEntry(file.path, model.get());
     row.remarks = RemarkCount(row.entry.result);
-    if (row.entry.result.read) row.identity = model->Identity;
     if (row.entry.result.computed()) {
         row.model = std::move(model);
     } else {
@@ -249,7 +249,7 @@ const std::vector<const PlantRow*>& PlantList::shown() const {
     if (sortColumn_) {
         const PlantColumn c = *sortColumn_;
         const bool down = descending_;
-        if (IsNumberColumn(c)) {
+        if (PlantColumnRight(c)) {
             std::stable_sort(shown_.begin(), shown_.end(),
                              [c, down](const PlantRow* a, const PlantRow* b) {
                                  const auto ka = NumberKey(*a, c), kb = NumberKey(*b, c);

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "document/FilePaths.h"
-#include "model/BlockIdentity.h"
 #include "model/Margins.h"
 #include "plant/BlockSearch.h"
 #include "plant/Register.h"
@@ -32,8 +31,7 @@ struct PlantFile {
 struct PlantRow {
     RegisterEntry entry;  // the file and what reading and computing it gave, as the register has it
     std::optional<FileStamp> stamp;  // of the file as it was read
-    BlockIdentity identity;
-    int remarks = 0;  // findings about the block (its fault included)
+    int remarks = 0;                 // findings about the block (its fault included)
     // The nearest change of category: searched after the row is listed.
     enum class Nearest { Waiting, Found, None } nearest = Nearest::Waiting;
     std::optional<NearestChange> change;

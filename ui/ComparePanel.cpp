@@ -36,14 +36,14 @@ QTableWidget* MakeTable(QWidget* parent, const char* name, const gb::CompareCell
     return table;
 }
 
-// Texts to the left, numbers (every column after the first in the results, the component,
-// both values and the change in the inputs) to the right.
-void Fill(QTableWidget* table, const std::vector<gb::CompareCells>& rows, int firstNumberColumn) {
+// Texts to the left, numbers to the right.
+void Fill(QTableWidget* table, const std::vector<gb::CompareCells>& rows,
+          const std::vector<bool>& numbers) {
     table->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < table->rowCount(); ++r)
         for (int c = 0; c < table->columnCount(); ++c) {
             auto* item = new QTableWidgetItem(q(rows[r][c]));
-            if (c >= firstNumberColumn) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (numbers[std::size_t(c)]) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             table->setItem(r, c, item);
         }
     table->resizeColumnsToContents();
@@ -92,16 +92,14 @@ ComparePanel::ComparePanel(QWidget* parent) : QFrame(parent) {
     setTabOrder(results_, close_);
 }
 
-void ComparePanel::showComparison(gb::BlockVersion mine, const QString& mineName,
-                                  gb::BlockVersion theirs, const QString& theirsName) {
-    mine_ = std::move(mine);
-    theirs_ = std::move(theirs);
+void ComparePanel::showComparison(const gb::BlockVersion& mine, const QString& mineName,
+                                  const gb::BlockVersion& theirs, const QString& theirsName) {
     heading_->setText(QStringLiteral("A — %1 %2\nB — %3")
                           .arg(Text(gb::compare::CurrentSide), mineName, theirsName));
-    if (!theirs_.read) {
+    if (!theirs.read) {
         // The reader names the file and says why it is no block to compare with.
         QString why;
-        for (const std::string& r : theirs_.file.reports) why += (why.isEmpty() ? "" : "\n") + q(r);
+        for (const std::string& r : theirs.file.reports) why += (why.isEmpty() ? "" : "\n") + q(r);
         inputsTitle_->setText(why);
         for (QTableWidget* t : {inputs_, identity_, results_}) t->setRowCount(0);
         identityTitle_->hide();
@@ -109,18 +107,15 @@ void ComparePanel::showComparison(gb::BlockVersion mine, const QString& mineName
         verdict_->clear();
         return;
     }
-    const gb::BlockComparison c = gb::CompareBlocks(mine_, theirs_);
-    inputsTitle_->setText(c.sameInputs() ? Text(gb::compare::SameInputs)
-                                         : Text(gb::compare::InputsHeading) +
-                                               QString::number(c.inputs.size()));
-    Fill(inputs_, gb::InputCells(c), 1);
+    const gb::BlockComparison c = gb::CompareBlocks(mine, theirs);
+    inputsTitle_->setText(q(gb::InputsTitle(c)));
+    Fill(inputs_, gb::InputCells(c), gb::InputNumberColumns());
     const bool identity = !c.identity.empty();
     identityTitle_->setVisible(identity);
     identity_->setVisible(identity);
-    identityTitle_->setText(Text(gb::compare::IdentityHeading) +
-                            QString::number(c.identity.size()));
-    Fill(identity_, gb::IdentityCells(c), 3);
-    Fill(results_, gb::ResultCells(c), 1);
+    identityTitle_->setText(q(gb::IdentityTitle(c)));
+    Fill(identity_, gb::IdentityCells(c), gb::IdentityNumberColumns());
+    Fill(results_, gb::ResultCells(c), gb::ResultNumberColumns());
     verdict_->setText(q(gb::CategoryVerdict(c)));
 }
 

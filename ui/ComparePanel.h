@@ -23,8 +23,8 @@ class ComparePanel : public QFrame {
 
     // Shows the document (A, named `mine`) against the file (B, named `theirs`); a file that
     // could not be read shows why instead.
-    void showComparison(gb::BlockVersion mine, const QString& mineName, gb::BlockVersion theirs,
-                        const QString& theirsName);
+    void showComparison(const gb::BlockVersion& mine, const QString& mineName,
+                        const gb::BlockVersion& theirs, const QString& theirsName);
 
     QLabel* heading() const { return heading_; }
     QLabel* inputsTitle() const { return inputsTitle_; }
@@ -41,7 +41,6 @@ class ComparePanel : public QFrame {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    gb::BlockVersion mine_, theirs_;
     QLabel* heading_;
     QLabel* inputsTitle_;
     QTableWidget* inputs_;

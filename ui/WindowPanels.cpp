@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -186,30 +185,23 @@ void WindowPanels::openIdentity() {
 void WindowPanels::openCompare() {
     // The dialog starts beside the block's own file, else in the file window's folder.
     const std::string own = doc_.filePath();
-    const QString start =
-        gb::NamesAFile(own)
-            ? QFileInfo(QFile::decodeName(QByteArray::fromStdString(own))).absolutePath()
-            : c_.fileWindow->directory();
+    const QString start = DocumentFolder(own, hooks_.directory());
     const QString path = AskOpenPath(&window_, QString::fromUtf8(gb::compare::DialogTitle), start,
                                      QString::fromUtf8(gb::compare::BlockFilter));
     if (path.isEmpty() || !viewFree()) return;
-    gb::BlockVersion theirs = gb::ReadBlockVersion(QFile::encodeName(path).toStdString());
-    gb::BlockVersion mine = gb::DocumentVersion(doc_);
+    const gb::BlockVersion theirs = gb::ReadBlockVersion(QFile::encodeName(path).toStdString());
+    const gb::BlockVersion mine = gb::DocumentVersion(doc_);
     if (!comparePanel_) {
         comparePanel_ = new ComparePanel(hooks_.content());
         comparePanel_->hide();
         QObject::connect(comparePanel_, &ComparePanel::closeRequested, &window_,
                          [this] { closePanel(); });
     }
-    comparePanel_->showComparison(std::move(mine), FromCp1251(gb::ShownName(own)),
-                                  std::move(theirs), QDir::toNativeSeparators(path));
+    comparePanel_->showComparison(mine, FromCp1251(gb::ShownName(own)), theirs,
+                                  QDir::toNativeSeparators(path));
     showPanel(comparePanel_);
     comparePanel_->setFocus();
 }
-
-}  // namespace gbui
-
-namespace gbui {
 
 void WindowPanels::openPlantList() {
     if (!plantPanel_) {
