@@ -14,6 +14,7 @@
 #include "document/InfoTexts.h"
 #include "files/BlockIdentityLines.h"
 #include "files/BlockLines.h"
+#include "files/BlockTexts.h"
 #include "files/FileReplace.h"
 #include "files/NewFiles.h"
 #include "messages/Messages.h"
@@ -22,12 +23,25 @@
 #include "text/Cp1251.h"
 #include "text/FloatFault.h"
 #include "text/NumberTexts.h"
+#include "text/TextConv.h"
 
 namespace gb {
 namespace {
 
 constexpr const char* Magic = "ZMT";
 constexpr const char* Terminator = "0";
+
+// A group's number as the reader takes it: the whole part of the line's value; 0 for a text
+// beyond any number, which ends the list like the end line.
+int GroupNumber(const std::string& line) {
+    int code = 0;
+    try {
+        const double whole = std::trunc(ValDS(line, code, {}));
+        return whole >= 1 && whole <= MaxUzel ? static_cast<int>(whole) : 0;
+    } catch (const FloatFault&) {
+        return 0;
+    }
+}
 
 FileOutcome Fail(Document& doc, const Cp1251Text& message) {
     doc.events().report(message);
@@ -320,5 +334,32 @@ FileOutcome ReadBlockFile(Document& doc, int fd, const std::string& path, Faults
 }
 
 }  // namespace
+
+BlockTexts ReadBlockTexts(const std::string& path) {
+    BlockTexts out;
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) return out;
+    LineReader in(fd.get());
+    if (in.LodStr(std::char_traits<char>::length(Magic)) != std::optional<std::string>(Magic))
+        return out;
+    std::string line;
+    for (std::string& text : out.general)
+        if (!in.LodStr(line))
+            return out;
+        else
+            text = line;
+    while (in.LodStr(line)) {
+        const int n = GroupNumber(line);
+        if (n == 0) break;
+        std::array<std::string, UzelParamCount> group;
+        for (std::string& text : group)
+            if (!in.LodStr(line))
+                return out;
+            else
+                text = line;
+        out.components[n] = std::move(group);
+    }
+    return out;
+}
 
 }  // namespace gb

@@ -19,19 +19,14 @@ bool firstLineHolds(std::string_view text, char separator) {
 
 }  // namespace
 
-bool DecodeList(std::string_view bytes, ListDialect& dialect, std::string& utf8) {
-    using E = ListDialect::Encoding;
+bool DecodeList(std::string_view bytes, std::string& utf8) {
     if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") return false;
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-        dialect.encoding = E::Utf8Bom;
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         utf8.assign(bytes.substr(3));
-    } else if (IsUtf8(bytes)) {
-        dialect.encoding = E::Utf8;
+    else if (IsUtf8(bytes))
         utf8.assign(bytes);
-    } else {
-        dialect.encoding = E::Cp1251;
+    else
         utf8 = Cp1251ToUtf8(bytes);
-    }
     return true;
 }
 

@@ -10,16 +10,15 @@
 namespace gb {
 
 struct ListDialect {
-    enum class Encoding { Utf8, Utf8Bom, Cp1251 } encoding = Encoding::Utf8;
     char separator = ',';
     // Another separator that read the first line as well, or 0.
     char unclear = 0;
 };
 
-// The text of the bytes in UTF-8, with the encoding found: a UTF-8 byte order mark, else
+// The text of the bytes in UTF-8, as their encoding gives it: a UTF-8 byte order mark, else
 // bytes that are well-formed UTF-8, else Windows-1251. False for UTF-16 (a byte order mark of
 // its own), which is not read.
-bool DecodeList(std::string_view bytes, ListDialect& dialect, std::string& utf8);
+bool DecodeList(std::string_view bytes, std::string& utf8);
 
 // The separator among ';', tab and ',' under which `score` (the known columns of the first
 // line split so) is highest; of equal scores the one the line holds, then in that order. A

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/Csv.h"
+#include "files/CsvDialect.h"
 #include "messages/Messages.h"
 #include "model/IdentityFields.h"
 #include "model/ParamTable.h"
@@ -68,13 +69,6 @@ std::string trimmed(std::string_view s) {
     return std::string(s.substr(a, b - a + 1));
 }
 
-// A caption without the unit in parentheses at its end ("... (МПа)").
-std::string withoutUnit(std::string_view caption) {
-    if (caption.empty() || caption.back() != ')') return std::string(caption);
-    const auto open = caption.rfind('(');
-    return open == std::string_view::npos ? std::string(caption) : trimmed(caption.substr(0, open));
-}
-
 // A short caption without its ", unit".
 std::string withoutCommaUnit(std::string_view s) {
     const auto comma = s.rfind(", ");
@@ -105,16 +99,18 @@ const std::vector<Name>& names() {
         for (int i = 0; i < GeneralParamCount; ++i) {
             const ParamRow& p = GeneralParams[std::size_t(i)];
             for (const std::string& n :
-                 {std::string(p.name), std::string(p.captionUtf8), withoutUnit(p.captionUtf8),
-                  std::string(p.shortCaptionUtf8), withoutCommaUnit(p.shortCaptionUtf8)})
+                 {std::string(p.name), std::string(p.captionUtf8),
+                  CaptionAndUnit(p.captionUtf8).first, std::string(p.shortCaptionUtf8),
+                  withoutCommaUnit(p.shortCaptionUtf8)})
                 add(n, Column::Kind::General, i);
         }
         for (int i = 0; i < UzelParamCount; ++i) {
             const ParamRow& p = UzelParams[std::size_t(i)];
             add(std::string(p.name) + EachComponent, Column::Kind::Component, i);
             for (const std::string& n :
-                 {std::string(p.name), std::string(p.captionUtf8), withoutUnit(p.captionUtf8),
-                  std::string(p.shortCaptionUtf8), withoutCommaUnit(p.shortCaptionUtf8)})
+                 {std::string(p.name), std::string(p.captionUtf8),
+                  CaptionAndUnit(p.captionUtf8).first, std::string(p.shortCaptionUtf8),
+                  withoutCommaUnit(p.shortCaptionUtf8)})
                 add(n, Column::Kind::Component, i);
         }
         return v;
@@ -285,18 +281,18 @@ std::optional<std::string> BlockFileNameOf(std::string_view cellUtf8) {
 EquipmentList ReadEquipmentList(std::string_view bytes) {
     EquipmentList list;
     std::string text;
-    if (!DecodeList(bytes, list.dialect, text)) {
+    if (!DecodeList(bytes, text)) {
         list.fatal = list_text::Utf16();
         return list;
     }
-    DetectSeparator(text, list.dialect, [&](char sep) {
+    ListDialect dialect;
+    DetectSeparator(text, dialect, [&](char sep) {
         const auto first = SplitCsvRecords(text.substr(0, text.find('\n')), sep);
         return first.empty() ? 0 : knownColumns(first.front());
     });
-    if (list.dialect.unclear)
-        list.warnings.push_back(
-            list_text::SeparatorUnclear(list.dialect.separator, list.dialect.unclear));
-    const std::vector<CsvRecord> records = SplitCsvRecords(text, list.dialect.separator);
+    if (dialect.unclear)
+        list.warnings.push_back(list_text::SeparatorUnclear(dialect.separator, dialect.unclear));
+    const std::vector<CsvRecord> records = SplitCsvRecords(text, dialect.separator);
     if (records.empty() || knownColumns(records.front()) == 0) {
         list.fatal = list_text::NoKnownColumn();
         return list;
@@ -347,13 +343,11 @@ EquipmentList ReadEquipmentList(std::string_view bytes) {
     const auto finish = [&] {
         if (!current) return;
         ListBlock& b = current->block;
-        if (!current->failed) {
+        if (!current->failed)
             list.blocks.push_back(std::move(b));
-        } else {
-            ++list.refusedBlocks;
+        else
             list.errors.push_back(
                 list_text::BlockNotWritten(EscapedName(current->key), b.firstLine, b.lastLine));
-        }
         current.reset();
     };
     for (std::size_t r = 1; r < records.size(); ++r) {

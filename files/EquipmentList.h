@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "files/CsvDialect.h"
 #include "model/BlockIdentity.h"
 #include "model/Model.h"
 
@@ -22,11 +21,11 @@ namespace gb {
 
 class Document;
 
-// One block of a list: what its rows give, as texts for the fields (Windows-1251). A field
-// without a text keeps the one the New command gives it.
 // The column that names a block's file, after the identity's, in a list written by the export.
 inline constexpr const char* FileColumnName = "file";
 
+// One block of a list: what its rows give, as texts for the fields (Windows-1251). A field
+// without a text keeps the one the New command gives it.
 struct ListBlock {
     int firstLine = 0, lastLine = 0;
     std::string fileName;  // UTF-8: from the file column, else the position; ".zmt" added
@@ -37,7 +36,6 @@ struct ListBlock {
 };
 
 struct EquipmentList {
-    ListDialect dialect;
     // The list cannot be read, or its columns are refused: nothing is to be written (UTF-8).
     std::string fatal;
     // Said once each, in the order found (UTF-8): the dialect where it is not clear, the
@@ -45,7 +43,6 @@ struct EquipmentList {
     std::vector<std::string> warnings;
     std::vector<std::string> errors;
     std::vector<ListBlock> blocks;  // the blocks taken, in the list's order
-    int refusedBlocks = 0;
 };
 
 // Reads the bytes of a list.

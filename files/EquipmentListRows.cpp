@@ -24,8 +24,7 @@ void FillDocument(Document& doc, const ListBlock& block) {
         fields.setText(Field::ComponentNumber, IntToStr(n));
         for (int j = 0; j < UzelParamCount; ++j) {
             const auto& t = values[std::size_t(j)];
-            fields.setText(ComponentField(j),
-                           t ? *t : StrSD(UzelParams[std::size_t(j)].defaultValue));
+            fields.setText(ComponentField(j), t ? *t : DesignText(ComponentField(j)));
         }
     }
     if (block.components.empty()) return;

@@ -30,6 +30,5 @@ inline constexpr const char* DialogTitle = "Сравнить с файлом";
 inline constexpr const char* BlockFilter = "Файлы блоков (*.zmt)";
 inline constexpr const char* PanelTitle = "Сравнение с файлом";
 inline constexpr const char* CurrentSide = "текущий документ";
-inline constexpr const char* Close = "Закрыть";
 
 }  // namespace gb::compare

@@ -390,6 +390,18 @@ std::array<std::string, std::tuple_size_v<Table>> convertCaptions(const Table& t
 }
 }  // namespace
 
+std::pair<std::string, std::string> CaptionAndUnit(const std::string& caption) {
+    std::string text = caption;
+    while (!text.empty() && (text.back() == ' ' || text.back() == '.')) text.pop_back();
+    if (text.empty() || text.back() != ')') return {text, {}};
+    const auto open = text.rfind('(');
+    if (open == std::string::npos) return {text, {}};
+    std::string unit = text.substr(open + 1, text.size() - open - 2);
+    text.erase(open);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return {text, unit};
+}
+
 const std::string& GeneralCaption(int i) {
     static const auto captions = convertCaptions(GeneralParams);
     return captions.at(i);

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "model/Model.h"
 #include "model/ParamDomain.h"
@@ -68,6 +69,10 @@ int ComponentParamIndex(const char* name);
 // Captions in Windows-1251, as the reports print them.
 const std::string& GeneralCaption(int i);
 const std::string& ComponentCaption(int i);
+
+// A caption of the table (UTF-8) without the unit in parentheses it ends with, and that unit
+// ("" when none).
+std::pair<std::string, std::string> CaptionAndUnit(const std::string& captionUtf8);
 
 // The note's symbols and the documents' units, by row.
 const char* GeneralSymbol(int i);

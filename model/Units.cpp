@@ -111,19 +111,11 @@ bool endsWith(const std::string& s, std::string_view tail) {
 
 }  // namespace
 
-std::string CaptionUnit(const ParamRow& param) {
-    const std::string_view caption = param.captionUtf8;
-    if (caption.empty() || caption.back() != ')') return {};
-    const auto open = caption.rfind('(');
-    if (open == std::string_view::npos) return {};
-    return std::string(caption.substr(open + 1, caption.size() - open - 2));
-}
-
 UnitReading ReadUnit(const ParamRow& param, std::string_view unitUtf8) {
     using V = UnitReading::Verdict;
     std::string unit = normalized(unitUtf8);
     const std::string fileUnit = normalized(param.unitUtf8);
-    const std::string captionUnit = normalized(CaptionUnit(param));
+    const std::string captionUnit = normalized(CaptionAndUnit(param.captionUtf8).second);
     if (!unit.empty() && (unit == fileUnit || unit == captionUnit)) return {};
 
     const bool pressure = fileUnit == "мпа";

@@ -27,7 +27,4 @@ struct UnitReading {
 // K) are taken too.
 UnitReading ReadUnit(const ParamRow& param, std::string_view unitUtf8);
 
-// The unit the parameter's caption names in parentheses at its end ("МПа"), or "".
-std::string CaptionUnit(const ParamRow& param);
-
 }  // namespace gb

@@ -60,12 +60,7 @@ BlockRegister MakeRegister(const std::vector<std::string>& inputs, unsigned jobs
             if (progress) progress(++done, files.size());
             return !stopped();
         });
-    if (stopped()) {
-        BlockRegister reg;
-        reg.sources = inputs;
-        reg.faulted = std::move(unreadable);
-        return reg;
-    }
+    if (stopped()) files.clear();
     return AssembleRegister(inputs, std::move(files), std::move(unreadable));
 }
 

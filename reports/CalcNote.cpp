@@ -18,18 +18,6 @@
 
 namespace gb {
 
-std::pair<std::string, std::string> CaptionAndUnit(const std::string& caption) {
-    std::string text = caption;
-    while (!text.empty() && (text.back() == ' ' || text.back() == '.')) text.pop_back();
-    if (text.empty() || text.back() != ')') return {text, {}};
-    const auto open = text.rfind('(');
-    if (open == std::string::npos) return {text, {}};
-    std::string unit = text.substr(open + 1, text.size() - open - 2);
-    text.erase(open);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return {text, unit};
-}
-
 std::string ReportTypedNumber(const std::string& typed) {
     std::string out;
     out.reserve(typed.size() + 2);

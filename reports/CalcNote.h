@@ -44,9 +44,6 @@ ReportModel CalcNote(Document& doc, const NoteSource& source);
 // "27 < Qв = 36,7149 < 37 и m = 4860,2 < 5000 → категория 2".
 std::string CategoryRuleText(double relPotential, double reducedMass);
 
-// A caption of ParamTable without the unit it ends with, and that unit ("" when none).
-std::pair<std::string, std::string> CaptionAndUnit(const std::string& captionUtf8);
-
 // The title block every report starts with: organisation, object, the block's name (the
 // settings', else `fallbackName`) and the basis of the method; a value not set is a line to
 // write on by hand.

@@ -82,7 +82,7 @@ ComparePanel::ComparePanel(QWidget* parent) : QFrame(parent) {
     verdict_->setObjectName("compareVerdict");
     verdict_->setWordWrap(true);
     verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    close_ = new QPushButton(Text(gb::compare::Close), this);
+    close_ = new QPushButton(Text(CloseCaption), this);
     row->addWidget(verdict_, 1);
     row->addWidget(close_);
     layout->addLayout(row);

@@ -61,7 +61,7 @@ IdentityPanel::IdentityPanel(gb::Document& doc, QWidget* parent) : QFrame(parent
     layout->addWidget(hint, 1, Qt::AlignTop);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    close_ = new QPushButton(Text("Закрыть"), this);
+    close_ = new QPushButton(Text(CloseCaption), this);
     row->addWidget(close_);
     layout->addLayout(row);
     connect(close_, &QPushButton::clicked, this, &IdentityPanel::closeRequested);

@@ -33,7 +33,6 @@ namespace {
 struct PanelTexts {
     const char* title = gb::MarginsTitle;
     const char* cancel = "Отмена";
-    const char* close = "Закрыть";
     const char* filter = "Отбор строк: часть названия, категория, «сбой»…";
 };
 constexpr PanelTexts Texts;
@@ -104,7 +103,7 @@ MarginsPanel::MarginsPanel(QWidget* parent) : QFrame(parent) {
     progress_->setMinimumWidth(progress_->fontMetrics().horizontalAdvance(QStringLiteral("100 %")) *
                                3);
     cancel_ = new QPushButton(Text(Texts.cancel), this);
-    close_ = new QPushButton(Text(Texts.close), this);
+    close_ = new QPushButton(Text(CloseCaption), this);
     for (QPushButton* b : {cancel_, close_}) b->setAutoDefault(false);
     row->addWidget(status_, 1);
     row->addWidget(progress_);

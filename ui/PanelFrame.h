@@ -15,6 +15,9 @@ inline QString Text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
+// The button that closes a panel.
+inline constexpr const char* CloseCaption = "Закрыть";
+
 // Sets up `panel` (named `objectName`) and returns its column, the title already in it.
 QVBoxLayout* SetUpPanel(QFrame& panel, const char* objectName, const QString& title, QSize size);
 

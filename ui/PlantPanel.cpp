@@ -28,7 +28,6 @@ namespace {
 struct PanelTexts {
     const char* folder = "Папка…";
     const char* registerButton = "Реестр…";
-    const char* close = "Закрыть";
     const char* filter = "Отбор строк: позиция, название, файл, категория, параметр…";
 };
 constexpr PanelTexts Texts;
@@ -51,7 +50,7 @@ PlantPanel::PlantPanel(QWidget* parent) : QFrame(parent) {
     folderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     folderButton_ = new QPushButton(Text(Texts.folder), this);
     register_ = new QPushButton(Text(Texts.registerButton), this);
-    close_ = new QPushButton(Text(Texts.close), this);
+    close_ = new QPushButton(Text(CloseCaption), this);
     for (QPushButton* b : {folderButton_, register_, close_}) b->setAutoDefault(false);
     row->addWidget(folderLabel_, 1);
     row->addWidget(folderButton_);

@@ -40,7 +40,7 @@ ReportSettingsPanel::ReportSettingsPanel(std::string path, QWidget* parent)
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     save_ = new QPushButton(Text("Сохранить"), this);
-    close_ = new QPushButton(Text("Закрыть"), this);
+    close_ = new QPushButton(Text(CloseCaption), this);
     row->addWidget(save_);
     row->addWidget(close_);
     layout->addLayout(row);

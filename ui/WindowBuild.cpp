@@ -7,7 +7,6 @@
 #include <string>
 
 #include "model/ParamTable.h"
-#include "reports/CalcNote.h"
 #include "ui/Controls.h"
 #include "ui/Design.h"
 
