@@ -232,21 +232,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (!r.error.empty()) return r;
     }
     if (o.action != Options::Action::Run) return r;
+    // The search of the substances and the comparison take --json and nothing else.
+    const bool onlyJson = !o.margins && !o.strict && !o.cp866 && o.pdf.empty() && o.svg.empty() &&
+                          o.note.empty() && o.registry.empty() && !o.print && o.format.empty() &&
+                          o.sets.empty() && o.importList.empty() && o.exportList.empty() &&
+                          !o.overwrite && (o.mode == Mode::Human || o.mode == Mode::Json);
     if (o.substances) {
-        if (o.margins || o.strict || o.cp866 || !o.pdf.empty() || !o.svg.empty() ||
-            !o.note.empty() || !o.registry.empty() || o.print || !o.format.empty() ||
-            !o.importList.empty() || !o.exportList.empty() || o.overwrite ||
-            (o.mode != Mode::Human && o.mode != Mode::Json))
-            r.error = "--substances сочетается только с --json";
+        if (!onlyJson || o.diff) r.error = "--substances сочетается только с --json";
         return r;
     }
     int stdinCount = 0;
     for (const auto& f : o.files) stdinCount += f == "-";
     if (o.diff) {
-        if (o.margins || o.strict || o.cp866 || !o.pdf.empty() || !o.svg.empty() ||
-            !o.note.empty() || !o.registry.empty() || o.print || !o.format.empty() ||
-            !o.sets.empty() || !o.importList.empty() || !o.exportList.empty() || o.overwrite ||
-            (o.mode != Mode::Human && o.mode != Mode::Json))
+        if (!onlyJson)
             r.error = "--diff сочетается только с --json";
         else if (o.files.size() != 2)
             r.error = "--diff: нужны два файла блока";

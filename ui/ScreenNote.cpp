@@ -1,7 +1,5 @@
 #include "ui/ScreenNote.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QTimer>
 #include <algorithm>
 #include <optional>
@@ -24,10 +22,7 @@ ScreenNote::ScreenNote(QObject& context, gb::Model& model, gb::Document& doc,
 void ScreenNote::save() {
     if (!model_.Modified && gb::NamesAFile(doc_.filePath())) return window_.writeNote(true);
     const std::string name =
-        gb::NamesAFile(doc_.filePath())
-            ? ToCp1251(QFileInfo(QFile::decodeName(QByteArray::fromStdString(doc_.filePath())))
-                           .fileName())
-            : std::string();
+        gb::NamesAFile(doc_.filePath()) ? gb::ShownName(doc_.filePath()) : std::string();
     switch (window_.ask(gb::Question::NoteOfUnsaved,
                         FromCp1251(gb::QuestionText(gb::Question::NoteOfUnsaved, name)))) {
         case gb::Answer::Cancel:
