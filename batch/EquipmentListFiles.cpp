@@ -4,9 +4,8 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
+#include <limits>
 #include <map>
-#include <sstream>
 #include <vector>
 
 #include "batch/Output.h"
@@ -16,6 +15,7 @@
 #include "files/BlockFile.h"
 #include "files/EquipmentList.h"
 #include "files/NewFiles.h"
+#include "files/WholeFile.h"
 #include "messages/Messages.h"
 #include "plant/Register.h"
 #include "text/Cp1251.h"
@@ -29,17 +29,13 @@ void say(Output& err, const std::string& text) {
     err.write("zmtcalc: " + text + "\n");
 }
 
-// The bytes of the list, or the reason they could not be read.
+// The bytes of the list, or the reason (UTF-8) they could not be read.
 bool readList(const std::string& path, std::string& bytes, std::string& reason) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        reason = ToUtf8(SystemErrorText(errno));
-        return false;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    bytes = std::move(all).str();
-    return true;
+    constexpr std::size_t NoLimit = std::numeric_limits<std::size_t>::max();
+    std::string why;
+    if (ReadWholeFile(path, NoLimit, {}, bytes, why) == WholeFileRead::Done) return true;
+    reason = Cp1251ToUtf8(why);
+    return false;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "files/FileReplace.h"
 #include "files/ReportSettingsFile.h"
 #include "files/SubstanceCsv.h"
+#include "files/WholeFile.h"
 #include "messages/Messages.h"
 #include "platform/SystemIo.h"
 #include "text/Cp1251.h"
@@ -26,52 +27,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How reading a substance file went: read, missing, or refused with a reason.
-enum class Read { Done, Missing, Refused };
+using Read = WholeFileRead;
 
-// The file's text. Never waits: a FIFO or device is refused before a byte is read, and so is a
-// file over the limit, which would cost seconds and memory for nothing a person typed.
+// A substance file's text; one over the limit would cost seconds and memory for nothing a
+// person typed.
 Read readFile(const std::string& path, std::string& text, std::string& why) {
-    text.clear();
-    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return Read::Missing;
-        why = SystemErrorText(errno).bytes();
-        return Read::Refused;
-    }
-    struct stat st;
-    if (::fstat(fd.get(), &st) != 0) {
-        why = SystemErrorText(errno).bytes();
-        return Read::Refused;
-    }
-    if (S_ISDIR(st.st_mode)) {
-        why = SystemErrorText(EISDIR).bytes();
-        return Read::Refused;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        why = NotPlainFileReason().bytes();
-        return Read::Refused;
-    }
-    constexpr off_t limit = off_t(SubstanceFileLimitMb) << 20;
-    if (st.st_size > limit) {
-        why = substance_text::TooLarge(SubstanceFileLimitMb);
-        return Read::Refused;
-    }
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
-        if (n == 0) return Read::Done;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            why = SystemErrorText(errno).bytes();
-            return Read::Refused;
-        }
-        text.append(buf, static_cast<size_t>(n));
-        if (text.size() > size_t(limit)) {  // it grew while read
-            why = substance_text::TooLarge(SubstanceFileLimitMb);
-            return Read::Refused;
-        }
-    }
+    return ReadWholeFile(path, std::size_t(SubstanceFileLimitMb) << 20,
+                         substance_text::TooLarge(SubstanceFileLimitMb), text, why);
 }
 
 // Whether two names lead to the same file (symbolic links followed).

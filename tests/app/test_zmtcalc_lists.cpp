@@ -5,6 +5,7 @@
 // numbers as numbers. GB_UPDATE_GOLDEN=1 writes the golden folders anew.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -205,6 +206,31 @@ TEST(Import, KeepsAnExistingFileUnlessOverwriteIsGiven) {
     const Outcome again = zmtcalc({"--import", "list.csv", "--overwrite", "out"}, work.path());
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(readFile(kept).substr(0, 5), "ZMT\r\n");
+}
+
+// A list that is no file to read is said with the reason, at once (a FIFO is not waited on),
+// and nothing is made.
+TEST(Import, AListThatCannotBeReadIsSaid) {
+    struct Case {
+        const char* what;
+        const char* reason;
+    };
+    for (const Case c :
+         {Case{"missing", "нет такого файла или папки"}, Case{"folder", "это папка, а не файл"},
+          Case{"fifo", "это не обычный файл"}}) {
+        SCOPED_TRACE(c.what);
+        TempFolder work("gb-lists");
+        const fs::path list = work.path() / "list.csv";
+        if (std::string(c.what) == "folder") fs::create_directories(list);
+        if (std::string(c.what) == "fifo") {
+            ASSERT_EQ(::mkfifo(list.c_str(), 0600), 0);
+        }
+        const Outcome r = zmtcalc({"--import", "list.csv", "to"}, work.path());
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err,
+                  std::string("zmtcalc: Список «list.csv» не прочитан: ") + c.reason + ".\n");
+        EXPECT_FALSE(fs::exists(work.path() / "to"));
+    }
 }
 
 // The register as a spreadsheet: the blocks' sheet has a bold header row that stays in view,
