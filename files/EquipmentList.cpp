@@ -285,9 +285,16 @@ EquipmentList ReadEquipmentList(std::string_view bytes) {
         list.fatal = list_text::Utf16();
         return list;
     }
+    // The header is the first record: empty lines before it are none.
+    std::string_view firstLine = text;
+    for (auto end = firstLine.find('\n');
+         end != firstLine.npos && firstLine.find_first_not_of('\r') == end;
+         end = firstLine.find('\n'))
+        firstLine.remove_prefix(end + 1);
+    firstLine = firstLine.substr(0, firstLine.find('\n'));
     ListDialect dialect;
-    DetectSeparator(text, dialect, [&](char sep) {
-        const auto first = SplitCsvRecords(text.substr(0, text.find('\n')), sep);
+    DetectSeparator(firstLine, dialect, [&](char sep) {
+        const auto first = SplitCsvRecords(firstLine, sep);
         return first.empty() ? 0 : knownColumns(first.front());
     });
     if (dialect.unclear)

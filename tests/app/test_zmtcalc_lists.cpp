@@ -208,6 +208,21 @@ TEST(Import, KeepsAnExistingFileUnlessOverwriteIsGiven) {
     EXPECT_EQ(readFile(kept).substr(0, 5), "ZMT\r\n");
 }
 
+// Empty lines before the header, as some exports leave them, read as the list without them.
+TEST(Import, EmptyLinesBeforeTheHeaderAreSkipped) {
+    TempFolder work("gb-lists");
+    const std::string list = readFile(Data + "/lists/comma_utf8.csv");
+    writeFile(work.path() / "plain.csv", list);
+    writeFile(work.path() / "padded.csv", "\r\n\n" + list);
+    const Outcome plain = zmtcalc({"--import", "plain.csv", "plain"}, work.path());
+    const Outcome padded = zmtcalc({"--import", "padded.csv", "padded"}, work.path());
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(padded.status, 0) << padded.err;
+    EXPECT_EQ(padded.err, "");
+    EXPECT_FALSE(filesOf(work.path() / "plain").empty());
+    EXPECT_EQ(filesOf(work.path() / "padded"), filesOf(work.path() / "plain"));
+}
+
 // A list that is no file to read is said with the reason, at once (a FIFO is not waited on),
 // and nothing is made.
 TEST(Import, AListThatCannotBeReadIsSaid) {
