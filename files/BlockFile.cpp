@@ -18,6 +18,7 @@
 #include "files/FileReplace.h"
 #include "files/NewFiles.h"
 #include "messages/Messages.h"
+#include "model/IdentityFields.h"
 #include "model/ListedComponents.h"
 #include "platform/SystemIo.h"
 #include "text/Cp1251.h"
@@ -185,7 +186,8 @@ void ReportIdentityTail(Document& doc, const IdentityTail& tail, const std::stri
         case IdentityTail::Problem::None:
             return;
         case IdentityTail::Problem::NotIdentity:
-            return doc.events().report(IdentityNotReadText(name, tail.line));
+            return doc.events().report(
+                IdentityNotReadText(name, tail.line, Terminator, IdentityMarker));
         case IdentityTail::Problem::TooLong:
             return doc.events().report(
                 IdentityLongLineText(name, tail.line, static_cast<int>(MaxLineLength)));

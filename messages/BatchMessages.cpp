@@ -5,7 +5,6 @@
 
 namespace gb {
 
-using message_text::Quoted;
 using message_text::Shortened;
 using message_text::T;
 

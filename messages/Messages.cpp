@@ -120,11 +120,12 @@ Cp1251Text ReadFaultText(const std::string& name, int group, const std::string& 
                       T("; компоненты с этого места не прочитаны."));
 }
 
-Cp1251Text IdentityNotReadText(const std::string& name, int line) {
+Cp1251Text IdentityNotReadText(const std::string& name, int line, const std::string& endLine,
+                               const std::string& marker) {
     return Cp1251Text(
-        T("Файл ") + Quoted(name) + T(": строки после завершающей строки ") + Quoted("0") +
+        T("Файл ") + Quoted(name) + T(": строки после завершающей строки ") + Quoted(endLine) +
         T(", начиная со строки ") + IntToStr(line) +
-        T(", не являются сведениями о блоке (они не начинаются строкой ") + Quoted("[identity]") +
+        T(", не являются сведениями о блоке (они не начинаются строкой ") + Quoted(marker) +
         T("); блок прочитан, а эти строки при сохранении останутся в файле как есть."));
 }
 

@@ -51,9 +51,10 @@ Cp1251Text ReadFaultText(const std::string& name, int group, const std::string& 
 Cp1251Text NoComponentText(const std::string& name);
 // Components out of order: their numbers as they came, and the count taken.
 Cp1251Text OutOfOrderText(const std::string& name, const std::vector<int>& order, int count);
-// The block was read whole, but the lines after its end line are not what the identity's lines
-// are (the first of them, at line, is no "[identity]"): they are kept as they are.
-Cp1251Text IdentityNotReadText(const std::string& name, int line);
+// The block was read whole, but the lines after its end line (endLine) are not what the
+// identity's lines are (the first of them, at line, is no marker): they are kept as they are.
+Cp1251Text IdentityNotReadText(const std::string& name, int line, const std::string& endLine,
+                               const std::string& marker);
 // The block was read whole, but its identity's lines broke off at line: a line longer than
 // maxLength, or a failed read (reason); what came after it is not kept.
 Cp1251Text IdentityLongLineText(const std::string& name, int line, int maxLength);
