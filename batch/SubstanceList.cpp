@@ -36,13 +36,6 @@ const TableColumn TableColumns[] = {
     {"gas_constant", C::GasConstant},
 };
 
-// Characters, not bytes, so that Cyrillic names line up.
-std::size_t width(const std::string& utf8) {
-    std::size_t n = 0;
-    for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
-    return n;
-}
-
 }  // namespace
 
 std::string SubstanceTable(const SubstanceIndex& index, const std::vector<int>& found) {
@@ -62,13 +55,14 @@ std::string SubstanceTable(const SubstanceIndex& index, const std::vector<int>& 
     }
     std::vector<std::size_t> widths(std::size(TableColumns), 0);
     for (const auto& row : rows)
-        for (std::size_t k = 0; k < row.size(); ++k) widths[k] = std::max(widths[k], width(row[k]));
+        for (std::size_t k = 0; k < row.size(); ++k)
+            widths[k] = std::max(widths[k], Utf8Length(row[k]));
     std::string out;
     for (const auto& row : rows) {
         std::string line;
         for (std::size_t k = 0; k < row.size(); ++k) {
             line += row[k];
-            if (k + 1 < row.size()) line += std::string(widths[k] - width(row[k]) + 2, ' ');
+            if (k + 1 < row.size()) line += std::string(widths[k] - Utf8Length(row[k]) + 2, ' ');
         }
         out += line + "\n";
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "text/Cp1251.h"
 #include "text/NumberTexts.h"
 
 namespace gb {
@@ -23,12 +24,6 @@ double Scaled(double percent) {
 std::string TickText(double p) {
     if (p == 0) return "0";
     return WholePercentText(p);
-}
-
-std::size_t Characters(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
 }
 
 struct LegendText {
@@ -105,7 +100,7 @@ ChartGeometry LayoutChart(const MarginChart& chart, double width, double rowHeig
         double lastEdge = g.zeroX + side * charWidth;  // the edge of the label nearer 0
         for (double p = 1; p <= span * 1.0001; p *= 10) {
             ChartTick t{ChartX(g, side * p), TickText(side * p), ChartAlign::Centre};
-            const double w = Characters(t.text) * charWidth;
+            const double w = Utf8Length(t.text) * charWidth;
             const bool outer = p * 10 > span * 1.0001;
             if (outer) t.align = side < 0 ? ChartAlign::Left : ChartAlign::Right;
             const double nearEdge = outer ? (side < 0 ? t.x + w : t.x - w) : t.x - side * w / 2;
@@ -127,7 +122,7 @@ ChartGeometry LayoutChart(const MarginChart& chart, double width, double rowHeig
     const double markW = rowHeight * 0.6, markH = rowHeight * 0.5, gap = rowHeight * 0.8;
     double lx = 0, ly = g.tickY + rowHeight * 1.2;
     const auto add = [&](const std::string& colour, bool arrow, const std::string& text) {
-        const double w = markW * (arrow ? 2 : 1) + charWidth * 0.6 + Characters(text) * charWidth;
+        const double w = markW * (arrow ? 2 : 1) + charWidth * 0.6 + Utf8Length(text) * charWidth;
         if (lx > 0 && lx + w > width) {
             lx = 0;
             ly += rowHeight;

@@ -6,6 +6,7 @@
 #include "model/HazardSteps.h"
 #include "model/ParamTable.h"
 #include "model/Plausibility.h"
+#include "text/Cp1251.h"
 #include "text/NumberTexts.h"
 
 namespace gb {
@@ -125,9 +126,7 @@ MarginRow MarginCells(const InputMargin& m) {
 }
 
 std::size_t TextColumns(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
+    return Utf8Length(s);
 }
 
 std::string PadColumns(const std::string& s, std::size_t width, bool right) {

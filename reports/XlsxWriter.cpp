@@ -17,13 +17,6 @@ namespace gb {
 
 namespace {
 
-// Characters, not bytes: a column is sized by what it shows.
-std::size_t shownLength(const std::string& utf8) {
-    return std::size_t(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
 // A sheet's name: at most 31 characters, none of []:*?/\, unique in the workbook.
 std::string sheetName(const std::string& heading, int index, std::vector<std::string>& taken) {
     std::string name;
@@ -48,7 +41,7 @@ void writeSheet(lxw_workbook* book, lxw_worksheet* sheet, const ReportTable& t) 
     std::vector<std::size_t> widths(t.header.size(), 4);
     for (std::size_t c = 0; c < t.header.size(); ++c) {
         worksheet_write_string(sheet, 0, lxw_col_t(c), t.header[c].c_str(), bold);
-        widths[c] = std::max(widths[c], shownLength(t.header[c]));
+        widths[c] = std::max(widths[c], Utf8Length(t.header[c]));
     }
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
         const auto& row = t.rows[r];
@@ -62,8 +55,8 @@ void writeSheet(lxw_workbook* book, lxw_worksheet* sheet, const ReportTable& t) 
             if (c >= widths.size()) widths.resize(c + 1, 4);
             // A number shows at most about 12 characters in the General format.
             widths[c] = std::max(widths[c], numbers && t.numbers[r][c]
-                                                ? std::min<std::size_t>(shownLength(row[c]), 12)
-                                                : shownLength(row[c]));
+                                                ? std::min<std::size_t>(Utf8Length(row[c]), 12)
+                                                : Utf8Length(row[c]));
         }
     }
     for (std::size_t c = 0; c < widths.size(); ++c)

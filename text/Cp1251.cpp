@@ -146,6 +146,12 @@ std::string FoldCaseUtf8(std::string_view utf8) {
     return out;
 }
 
+std::size_t Utf8Length(std::string_view utf8) {
+    std::size_t n = 0;
+    for (const unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
 bool IsUtf8(std::string_view bytes) {
     for (size_t i = 0; i < bytes.size();) {
         const auto b = static_cast<unsigned char>(bytes[i]);

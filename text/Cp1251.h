@@ -69,6 +69,10 @@ bool HoldsWordsUtf8(std::string_view folded, std::string_view filter);
 // Whether bytes are well-formed UTF-8.
 bool IsUtf8(std::string_view bytes);
 
+// The characters of a UTF-8 text (its bytes that start one), as a column of a terminal or of a
+// spreadsheet counts them.
+std::size_t Utf8Length(std::string_view utf8);
+
 // A path or name in the file system's bytes as text. Each part between "/" that is UTF-8 is
 // read as UTF-8; any other is read as Windows-1251, the code page of the machines block files
 // were first written on, so that their names stay readable.
