@@ -10,7 +10,6 @@
 #include "model/Units.h"
 #include "text/Cp1251.h"
 #include "text/EscapedName.h"
-#include "text/ExactDecimal.h"
 #include "text/FloatFault.h"
 #include "text/NumberTexts.h"
 #include "text/TextConv.h"
@@ -233,13 +232,11 @@ int knownColumns(const CsvRecord& header) {
 // A number cell as the field takes it: the decimal mark a point, the unit converted; nothing
 // when it is no number the field reads.
 std::optional<std::string> valueText(const std::string& cell, const UnitReading& unit) {
-    std::string text = cell;
-    std::replace(text.begin(), text.end(), ',', '.');
-    auto exact = ExactDecimal::Parse(text);
-    if (!exact) return std::nullopt;
-    if (unit.verdict == UnitReading::Verdict::Converted)
-        text =
-            (*exact * *ExactDecimal::Parse(unit.factor) + *ExactDecimal::Parse(unit.offset)).Text();
+    std::string point = cell;
+    std::replace(point.begin(), point.end(), ',', '.');
+    const std::optional<std::string> converted = ConvertValue(unit, point);
+    if (!converted) return std::nullopt;
+    const std::string& text = *converted;
     int code = 0;
     try {
         ValDS(text, code, nullptr);

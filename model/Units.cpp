@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "text/Cp1251.h"
+#include "text/ExactDecimal.h"
 #include "text/NumberTexts.h"
 
 namespace gb {
@@ -110,6 +111,13 @@ bool endsWith(const std::string& s, std::string_view tail) {
 }
 
 }  // namespace
+
+std::optional<std::string> ConvertValue(const UnitReading& unit, const std::string& value) {
+    const auto exact = ExactDecimal::Parse(value);
+    if (!exact) return std::nullopt;
+    if (unit.verdict != UnitReading::Verdict::Converted) return value;
+    return (*exact * *ExactDecimal::Parse(unit.factor) + *ExactDecimal::Parse(unit.offset)).Text();
+}
 
 UnitReading ReadUnit(const ParamRow& param, std::string_view unitUtf8) {
     using V = UnitReading::Verdict;

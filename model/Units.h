@@ -4,6 +4,7 @@
 // unit but the file's own must say whether it is gauge or absolute («бар изб.», «кПа абс.»):
 // the two differ by the atmosphere, and a guess would move the block's pressure by it.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,10 @@ struct UnitReading {
 // Letters' case, blanks, dots and superscript digits do not matter; Latin spellings (MPa, bar,
 // K) are taken too.
 UnitReading ReadUnit(const ParamRow& param, std::string_view unitUtf8);
+
+// A value given in the unit read (a decimal with a point), in the block file's unit: the exact
+// decimal text of value × factor + offset, or the value as it stands in the file's own unit;
+// nothing for a value that is no decimal.
+std::optional<std::string> ConvertValue(const UnitReading& unit, const std::string& value);
 
 }  // namespace gb

@@ -12,12 +12,8 @@
 namespace gb {
 namespace {
 
-// value × factor + offset, as the import computes it.
 std::string converted(const ParamRow& p, const std::string& unit, const std::string& value) {
-    const UnitReading r = ReadUnit(p, unit);
-    return (*ExactDecimal::Parse(value) * *ExactDecimal::Parse(r.factor) +
-            *ExactDecimal::Parse(r.offset))
-        .Text();
+    return ConvertValue(ReadUnit(p, unit), value).value_or("no number");
 }
 
 const ParamRow& general(const char* name) {
